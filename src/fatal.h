@@ -1,0 +1,45 @@
+// The one way the tool fails: a fatal stop where the failure is found.
+//
+// Standard error receives "panic: ", the message (each line feed in it
+// followed by a tab, so a multi-line message stays visibly one message), a
+// line feed, an empty line and a report of the calls that were active,
+// innermost first. Then the process ends with exit status 2. Files that the
+// active calls hold open are closed first. Nothing goes to standard output.
+#ifndef PONDDIST_FATAL_H_
+#define PONDDIST_FATAL_H_
+
+#include <string>
+#include <string_view>
+
+inline constexpr int kFatalExitStatus = 2;
+
+// Stop the run at once; see the top of this file.
+[[noreturn]] void fatalStop(std::string_view message);
+
+// Marks a function as active for the report of a fatal stop, from its
+// construction to its destruction. Frames nest like the calls that make them.
+class CallFrame {
+ public:
+  // `function` must outlive the frame; a string literal does.
+  CallFrame(const char* function, std::string activity);
+  ~CallFrame();
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+
+  // What the function is busy with, as the report shows it.
+  void setActivity(std::string activity) { activity_ = std::move(activity); }
+
+  // A file descriptor that a fatal stop closes before it reports; -1 for
+  // none. The frame does not close it on a normal return.
+  void setOpenFile(int fd) { openFile_ = fd; }
+
+ private:
+  friend void fatalStop(std::string_view message);  // reads the frames
+
+  const char* function_;
+  std::string activity_;
+  int openFile_ = -1;
+  CallFrame* caller_;
+};
+
+#endif  // PONDDIST_FATAL_H_

@@ -1,0 +1,90 @@
+#include "minpath.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "output.h"
+#include "realtext.h"
+
+namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kHalfPi = 1.5707963267948966;
+
+template <size_t N>
+char* writeLabel(char* out, const char (&label)[N]) {
+  std::memcpy(out, label, N - 1);
+  return out + (N - 1);
+}
+
+}  // namespace
+
+double pickMin(double a, double b) {
+  constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
+  if (a == kMinusInfinity || b == kMinusInfinity) return kMinusInfinity;
+  if (std::isnan(a)) return a;
+  if (std::isnan(b)) return b;
+  if (a == b) return std::signbit(a) ? a : b;
+  return a < b ? a : b;
+}
+
+VertexMeasure measureVertex(const Path& path, const Coordinate& vertex) {
+  VertexMeasure m;
+  m.cinitial = path.start.distance(path.end);
+  m.ainitial = path.end.distance(vertex);
+  m.c = path.start.distance(vertex);
+  double r = ((m.ainitial * m.ainitial - m.cinitial * m.cinitial) - m.c * m.c) /
+             ((-2 * m.cinitial) * m.c);
+  // Rounding leaves the cosine of a vertex on the line just beyond +-1 at
+  // times, where the arc sine would give NaN for a distance of 0. A NaN
+  // (no line, or the vertex at the start) stays NaN here.
+  if (r > 1) r = 1;
+  if (r < -1) r = -1;
+  m.alpha = kHalfPi - std::asin(r);
+  m.height = std::sin(m.alpha) * m.c;
+  // The angle is undefined at the start itself, but the vertex lies on the
+  // line through it.
+  if (m.c == 0) m.height = 0;
+  return m;
+}
+
+char* writeTraceLine(char* out, const VertexMeasure& measure) {
+  out = writeLabel(out, "alpha: ");
+  out = writeRealText(out, measure.alpha);
+  out = writeLabel(out, ", c: ");
+  out = writeRealText(out, measure.c);
+  out = writeLabel(out, ", cinital: ");
+  out = writeRealText(out, measure.cinitial);
+  out = writeLabel(out, ", ainitial: ");
+  out = writeRealText(out, measure.ainitial);
+  out = writeLabel(out, ", h: ");
+  out = writeRealText(out, measure.height);
+  *out++ = '\n';
+  return out;
+}
+
+double calcMinPath(const Path& path, const std::vector<Pond>& ponds) {
+  double minDist = kLargest;
+  char line[kMaxTraceLineLength];
+  for (const Pond& pond : ponds) {
+    for (const Coordinate& vertex : pond.vertices) {
+      const VertexMeasure measure = measureVertex(path, vertex);
+      minDist = pickMin(minDist, measure.height);
+      const char* end = writeTraceLine(line, measure);
+      writeOut(std::string_view(line, static_cast<size_t>(end - line)));
+    }
+  }
+  return minDist;
+}
+
+double calcMin(const std::vector<Map>& maps) {
+  double minDist = kLargest;
+  for (const Map& map : maps) {
+    for (const Path& path : map.paths) {
+      minDist = pickMin(minDist, calcMinPath(path, map.ponds));
+    }
+  }
+  return minDist;
+}

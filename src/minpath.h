@@ -1,0 +1,48 @@
+// The distance computation: how close the pond vertices of each map come to
+// the straight lines through its paths.
+#ifndef PONDDIST_MINPATH_H_
+#define PONDDIST_MINPATH_H_
+
+#include <cstddef>
+#include <vector>
+
+#include "structs.h"
+
+// The smaller of a and b, tested in this order: -infinity if either is
+// -infinity, else a NaN if either is a NaN (so a NaN, once in a running
+// minimum, stays), else the smaller, -0 counting as smaller than +0.
+double pickMin(double a, double b);
+
+// One path against one vertex: the values the trace line shows.
+struct VertexMeasure {
+  double alpha;     // angle at the path's start between its end and the vertex
+  double c;         // distance from the path's start to the vertex
+  double cinitial;  // length of the path
+  double ainitial;  // distance from the path's end to the vertex
+  double height;    // distance from the vertex to the line through the path
+};
+
+// Measure `vertex` against the infinite straight line through `path` by the
+// law of cosines. A vertex on the line measures 0, also where rounding puts
+// the cosine just beyond +-1, and also at the path's start. A path of length
+// zero has no line: its other vertices measure NaN.
+VertexMeasure measureVertex(const Path& path, const Coordinate& vertex);
+
+// Longest trace line: its labels and five numbers.
+inline constexpr size_t kMaxTraceLineLength = 64 + 5 * 317;
+
+// Write the trace line of `measure` into `out`, which must have room for
+// kMaxTraceLineLength bytes; returns the end. Ends in a line feed.
+char* writeTraceLine(char* out, const VertexMeasure& measure);
+
+// The smallest height of any vertex of `ponds` over `path`, writing one trace
+// line per vertex to standard output. The largest finite double when there
+// are no vertices.
+double calcMinPath(const Path& path, const std::vector<Pond>& ponds);
+
+// The smallest calcMinPath over every path of every map, each path measured
+// against the ponds of its own map. The largest finite double when nothing
+// was measured.
+double calcMin(const std::vector<Map>& maps);
+
+#endif  // PONDDIST_MINPATH_H_

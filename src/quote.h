@@ -1,0 +1,22 @@
+// Quoting of untrusted bytes for error messages, so that whatever a map file
+// holds (control bytes, broken UTF-8, invisible characters) shows up
+// unambiguously and harmlessly on a terminal.
+#ifndef PONDDIST_QUOTE_H_
+#define PONDDIST_QUOTE_H_
+
+#include <string>
+#include <string_view>
+
+// True for a code point in the Unicode general categories L, M, N, P or S
+// (Unicode 15.0.0), and for the ASCII space.
+bool isPrintable(char32_t codePoint);
+
+// Append `bytes` to `out` between double quotes. A double quote or backslash
+// gets a backslash in front; 0x07..0x0D become \a \b \t \n \v \f \r; other
+// bytes below 0x20, 0x7F and every byte that is not part of valid UTF-8
+// (overlong forms and encoded surrogates are invalid) become \xNN; a valid
+// character that is not printable becomes \uNNNN, or \UNNNNNNNN above
+// U+FFFF. Hex digits are lower case; everything else is copied unchanged.
+void appendQuoted(std::string& out, std::string_view bytes);
+
+#endif  // PONDDIST_QUOTE_H_

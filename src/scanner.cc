@@ -1,0 +1,66 @@
+#include "scanner.h"
+
+#include <cerrno>
+#include <cstring>
+
+Scanner::Scanner(int fd, std::string_view path, ReadFunction read)
+    : fd_(fd), path_(path), read_(read), buffer_(new char[kMaxLineLength]) {}
+
+bool Scanner::take() {
+  while (!stopped_) {
+    const char* begin = buffer_.get() + start_;
+    if (const void* feed = std::memchr(begin, '\n', end_ - start_)) {
+      const size_t lineEnd = static_cast<size_t>(static_cast<const char*>(feed) - buffer_.get());
+      return deliver(lineEnd, lineEnd + 1);
+    }
+    if (inputEnded_) {
+      if (end_ > start_) return deliver(end_, end_);
+      stopped_ = true;
+    } else if (!refill()) {
+      stopped_ = true;
+    }
+  }
+  text_ = {};
+  lineNumber_ = linesTaken_ + 1;
+  return false;
+}
+
+// Hand out buffer_[start_, end) as the next line and continue at `next`.
+bool Scanner::deliver(size_t end, size_t next) {
+  size_t length = end - start_;
+  if (length > 0 && buffer_[end - 1] == '\r') --length;
+  text_ = std::string_view(buffer_.get() + start_, length);
+  start_ = next;
+  lineNumber_ = ++linesTaken_;
+  return true;
+}
+
+// Read more input behind the undelivered bytes. False when reading stops with
+// an error right away; a failed read that leaves a partial line to deliver,
+// and the end of input, set inputEnded_ instead.
+bool Scanner::refill() {
+  if (start_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  if (end_ == kMaxLineLength) {
+    error_ = std::string(path_) + ":" + std::to_string(linesTaken_ + 1) +
+             ": line longer than " + std::to_string(kMaxLineLength - 1) +
+             " bytes: token too long";
+    return false;
+  }
+  ssize_t count;
+  do {
+    count = read_(fd_, buffer_.get() + end_, kMaxLineLength - end_);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    error_ = "read " + std::string(path_) + ": " + std::strerror(errno);
+    inputEnded_ = true;
+  } else if (count == 0) {
+    inputEnded_ = true;
+  } else {
+    end_ += static_cast<size_t>(count);
+  }
+  return true;
+}

@@ -1,0 +1,72 @@
+// The line reader over an open map file.
+#ifndef PONDDIST_SCANNER_H_
+#define PONDDIST_SCANNER_H_
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The longest line, line feed included, that the reader holds: a line may
+// have at most kMaxLineLength - 1 bytes before its line feed (a carriage
+// return counts), and a last line without line feed no more either.
+inline constexpr size_t kMaxLineLength = 65536;
+
+// Reads lines one by one from a file descriptor, holding at most
+// kMaxLineLength bytes. A line ends at a line feed; one carriage return right
+// before it is dropped (one only), and so is one at the end of a last line
+// that has no line feed. Empty lines are lines; nothing is trimmed.
+//
+// Reading stops at the end of input, at a failed read, or at a line longer
+// than the limit. After a failed read, the bytes of the line read before the
+// failure still come as a last line. Only the two failures are errors.
+class Scanner {
+ public:
+  // read(2), or a stand-in with its contract for tests that inject faults.
+  using ReadFunction = ssize_t (*)(int fd, void* buffer, size_t count);
+
+  // `path` names the file in messages and must outlive the scanner. The
+  // scanner does not own `fd`.
+  Scanner(int fd, std::string_view path, ReadFunction read = &::read);
+
+  // Take the next line: true if there is one, false once reading has
+  // stopped (and for every take after that).
+  bool take();
+
+  // The line last taken; empty after a take that answered false. Valid until
+  // the next take.
+  std::string_view text() const { return text_; }
+
+  // Number of the line last asked for, from 1; after a take that answered
+  // false, the number the next line would have had.
+  int64_t lineNumber() const { return lineNumber_; }
+
+  // The message of the error that stops reading; empty for the end of input.
+  // A failed read sets it at once, while the bytes read before the failure
+  // may still be waiting to be taken as the last line.
+  const std::string& error() const { return error_; }
+
+  std::string_view path() const { return path_; }
+
+ private:
+  bool deliver(size_t end, size_t next);
+  bool refill();
+
+  int fd_;
+  std::string_view path_;
+  ReadFunction read_;
+  std::unique_ptr<char[]> buffer_;
+  size_t start_ = 0;  // first byte not yet delivered
+  size_t end_ = 0;    // end of the bytes read
+  bool inputEnded_ = false;
+  bool stopped_ = false;
+  std::string_view text_;
+  int64_t linesTaken_ = 0;
+  int64_t lineNumber_ = 0;
+  std::string error_;
+};
+
+#endif  // PONDDIST_SCANNER_H_

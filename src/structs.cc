@@ -1,0 +1,50 @@
+#include "structs.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The difference a - b as 64-bit two's complement arithmetic gives it.
+// Unsigned arithmetic wraps by definition, so even coordinates no file can
+// hold (say INT64_MIN and 1) never reach undefined behaviour.
+int64_t wrappingDifference(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) -
+                              static_cast<uint64_t>(b));
+}
+
+}  // namespace
+
+double Coordinate::distance(const Coordinate& other) const {
+  const double dx = std::abs(static_cast<double>(wrappingDifference(x, other.x)));
+  const double dy = std::abs(static_cast<double>(wrappingDifference(y, other.y)));
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void appendInteger(std::string& out, int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+void appendText(std::string& out, const Coordinate& coordinate) {
+  out += '{';
+  appendInteger(out, coordinate.x);
+  out += ' ';
+  appendInteger(out, coordinate.y);
+  out += '}';
+}
+
+void appendText(std::string& out, const Path& path) {
+  out += '{';
+  appendText(out, path.start);
+  out += ' ';
+  appendText(out, path.end);
+  out += '}';
+}
+
+void appendText(std::string& out, const Pond& pond) {
+  out += '{';
+  appendText(out, pond.vertices);
+  out += '}';
+}

@@ -1,0 +1,64 @@
+// The records that hold one map file, and their text form in the listing.
+#ifndef PONDDIST_STRUCTS_H_
+#define PONDDIST_STRUCTS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A grid point. Files only hold values in -128..127, but the fields are full
+// 64-bit integers and every computation on them is defined for any value.
+struct Coordinate {
+  int64_t x = 0;
+  int64_t y = 0;
+
+  // Euclidean distance to `other`. Each difference is formed on the 64-bit
+  // integers (wrapping, as two's complement does, for values no file can
+  // hold), converted to double, and made absolute before squaring, so
+  // a.distance(b) and b.distance(a) are equal to the bit.
+  double distance(const Coordinate& other) const;
+
+  bool operator==(const Coordinate&) const = default;
+};
+
+struct Path {
+  Coordinate start;
+  Coordinate end;
+
+  bool operator==(const Path&) const = default;
+};
+
+// Vertices are used one by one; nothing treats them as a closed polygon.
+struct Pond {
+  std::vector<Coordinate> vertices;
+
+  bool operator==(const Pond&) const = default;
+};
+
+struct Map {
+  std::vector<Path> paths;
+  std::vector<Pond> ponds;
+
+  bool operator==(const Map&) const = default;
+};
+
+// Append the text form of a record to `out`: a coordinate as "{x y}", a path
+// as "{start end}", a pond as "{[v1 v2 ...]}", a list as "[e1 e2 ...]".
+void appendText(std::string& out, const Coordinate& coordinate);
+void appendText(std::string& out, const Path& path);
+void appendText(std::string& out, const Pond& pond);
+
+template <typename Record>
+void appendText(std::string& out, const std::vector<Record>& list) {
+  out += '[';
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) out += ' ';
+    appendText(out, list[i]);
+  }
+  out += ']';
+}
+
+// Append `value` in plain decimal, with a leading "-" for negatives.
+void appendInteger(std::string& out, int64_t value);
+
+#endif  // PONDDIST_STRUCTS_H_

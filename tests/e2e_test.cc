@@ -1,0 +1,213 @@
+// End-to-end: run the built ponddist on fixture maps and compare standard
+// output byte for byte, the exit status, and the error message.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kCases = PONDDIST_CASES;
+
+struct ToolRun {
+  int exitStatus = -1;  // -1: did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A scratch directory for one test, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char pattern[] = "/tmp/ponddist-e2e-XXXXXX";
+    path_ = ::mkdtemp(pattern);
+  }
+  ~ScratchDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// ToolRun ponddist with `args` in `workDir`, standard output and error going to
+// files so that large outputs cannot block.
+ToolRun runPonddist(const std::vector<std::string>& args, const std::string& workDir = kCases) {
+  ScratchDir scratch;
+  const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  std::vector<char*> argv = {const_cast<char*>(PONDDIST_BINARY)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  ToolRun run;
+  if (posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start " << PONDDIST_BINARY;
+    return run;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
+  return run;
+}
+
+std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+const std::string kLargestDouble =
+    "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171"
+    "540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508"
+    "455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858"
+    "368.000000";
+
+// Good runs: the arguments, and the file holding the expected output.
+TEST(EndToEndTest, ReportsMatchByteForByte) {
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"example.map"}, "example.out"},
+      {{"example-crlf.map"}, "example.out"},         // CR LF and no final line feed
+      {{"example.map", "example.map"}, "example-twice.out"},
+      {{"behind-start.map"}, "behind-start.out"},
+      {{"diagonal.map"}, "diagonal.out"},             // collinear vertices measure 0
+      {{"zero-length-path.map"}, "zero-length-path.out"},
+      {{"short-pond.map"}, "short-pond.out"},         // missing vertices are (0, 0)
+      {{"own-map-only.map", "example.map"}, "own-map-only.out"},
+      {{"paths-no-ponds.map", "ponds-no-paths.map"}, "nothing-measured.out"},
+      {{"fields.map"}, "fields.out"},                 // odd fields, ignored extra lines
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runPonddist(c.args);
+    EXPECT_EQ(run.exitStatus, 0) << c.args[0];
+    EXPECT_EQ(run.out, readFile(kCases + "/" + c.expected)) << c.args[0];
+    EXPECT_EQ(run.err, "") << c.args[0];
+  }
+}
+
+TEST(EndToEndTest, NoArgumentsPrintsOnlyTheLargestDouble) {
+  const ToolRun run = runPonddist({});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "The max distance is: " + kLargestDouble);
+}
+
+// Bad runs: status 2, nothing on standard output, and this first line of
+// the message.
+TEST(EndToEndTest, BadInputStopsWithAClearMessage) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"missing.map"}, "panic: open missing.map: No such file or directory"},
+      {{""}, "panic: open : No such file or directory"},
+      {{"-"}, "panic: open -: No such file or directory"},  // no options
+      {{"--help"}, "panic: open --help: No such file or directory"},
+      // A directory opens, then fails to read: the count line is empty.
+      {{"."}, R"(panic: .:1: path count: parsing "": invalid syntax)"},
+      {{"empty.map"}, R"(panic: empty.map:1: path count: parsing "": invalid syntax)"},
+      {{"bom.map"}, R"(panic: bom.map:1: path count: parsing "\ufeff2": invalid syntax)"},
+      {{"short-paths.map"}, R"(panic: short-paths.map:3: pond count: parsing "": invalid syntax)"},
+      {{"count-out-of-range.map"}, R"(panic: count-out-of-range.map:4: vertex count: parsing "300": value out of range)"},
+      {{"negative-count.map"}, "panic: negative-count.map:1: path count -2 is negative"},
+      {{"few-path-fields.map"}, "panic: few-path-fields.map:2: path line has 3 fields, needs 4"},
+      {{"few-vertex-fields.map"}, "panic: few-vertex-fields.map:5: vertex line has 1 field, needs 2"},
+      // Any bad file stops the run before anything is written.
+      {{"example.map", "empty.map"}, R"(panic: empty.map:1: path count: parsing "": invalid syntax)"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runPonddist(c.args);
+    EXPECT_EQ(run.exitStatus, 2) << c.args.back();
+    EXPECT_EQ(run.out, "") << c.args.back();
+    EXPECT_EQ(firstLineOf(run.err), c.message) << c.args.back();
+  }
+}
+
+TEST(EndToEndTest, FatalStopReportsTheActiveCalls) {
+  const ToolRun run = runPonddist({"example.map", "count-out-of-range.map"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err,
+            "panic: count-out-of-range.map:4: vertex count: parsing \"300\": value out of range\n"
+            "\n"
+            "active calls, innermost first:\n"
+            "\tparsePonds: pond 2 of 2\n"
+            "\tparseMap: reading \"count-out-of-range.map\"\n"
+            "\tmain: reading argument 2 of 2\n");
+}
+
+TEST(EndToEndTest, LineLengthLimit) {
+  ScratchDir dir;
+  const std::string example = readFile(kCases + "/example.map");
+  const std::string longest(65535 - 8, ' ');  // "0 0 10 0" plus spaces: extra empty fields
+  writeFile(dir.file("longest.map"), "1\n0 0 10 0" + longest + "\n1\n2\n0 5\n3 4\n");
+  writeFile(dir.file("too-long.map"), "1\n0 0 10 0" + longest + " \n1\n2\n0 5\n3 4\n");
+  writeFile(dir.file("too-long-crlf.map"), "1\r\n0 0 10 0" + longest + "\r\n1\r\n2\r\n0 5\r\n3 4\r\n");
+
+  const ToolRun longestRun = runPonddist({"longest.map"}, dir.path());
+  EXPECT_EQ(longestRun.exitStatus, 0);
+  EXPECT_EQ(longestRun.out, readFile(kCases + "/example.out"));
+  for (const std::string name : {"too-long.map", "too-long-crlf.map"}) {
+    const ToolRun run = runPonddist({name}, dir.path());
+    EXPECT_EQ(run.exitStatus, 2) << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(firstLineOf(run.err), "panic: " + name + ":2: line longer than 65535 bytes: token too long");
+  }
+}
+
+TEST(EndToEndTest, OddPathsAreOpenedAsGiven) {
+  ScratchDir dir;
+  const std::string example = readFile(kCases + "/example.map");
+  const std::string names[] = {"with space.map", "-leading-dash.map", "new\nline.map", "latin1-\xe9.map"};
+  for (const std::string& name : names) {
+    writeFile(dir.file(name), example);
+    const ToolRun run = runPonddist({name}, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << name;
+    EXPECT_EQ(run.out, readFile(kCases + "/example.out")) << name;
+  }
+  // The message shows the path as given; a line feed in it is followed by a tab.
+  const ToolRun run = runPonddist({"gone\nmissing.map"}, dir.path());
+  EXPECT_EQ(run.err.substr(0, run.err.find("\n\n")), "panic: open gone\n\tmissing.map: No such file or directory");
+}
+
+TEST(EndToEndTest, FailedWritesAreIgnored) {
+  // Standard output on a full device, and closed: the run still ends
+  // normally with status 0.
+  for (const char* redirect : {">/dev/full", ">&-"}) {
+    const std::string command =
+        std::string("cd '") + kCases + "' && '" + PONDDIST_BINARY + "' example.map " + redirect + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << redirect;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << redirect;
+  }
+}
+
+}  // namespace
