@@ -82,6 +82,23 @@ ToolRun runPonddist(const std::vector<std::string>& args, const std::string& wor
   return run;
 }
 
+// A map with the given sizes and coordinates spread over the whole range.
+std::string generateMap(int amountPaths, int amountPonds, int amountVertices) {
+  uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return std::to_string(static_cast<int>((state >> 16) % 256) - 128);
+  };
+  std::string map = std::to_string(amountPaths) + "\n";
+  for (int i = 0; i < amountPaths; ++i) map += next() + " " + next() + " " + next() + " " + next() + "\n";
+  map += std::to_string(amountPonds) + "\n";
+  for (int i = 0; i < amountPonds; ++i) {
+    map += std::to_string(amountVertices) + "\n";
+    for (int j = 0; j < amountVertices; ++j) map += next() + " " + next() + "\n";
+  }
+  return map;
+}
+
 std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 const std::string kLargestDouble =
@@ -208,6 +225,45 @@ TEST(EndToEndTest, FailedWritesAreIgnored) {
     ASSERT_TRUE(WIFEXITED(status)) << redirect;
     EXPECT_EQ(WEXITSTATUS(status), 0) << redirect;
   }
+}
+
+TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
+  // A parent may hand over a non-blocking pipe; a slow reader then makes
+  // writes meet a full pipe. Every byte must still arrive, the 200 KB
+  // listing included.
+  ScratchDir dir;
+  writeFile(dir.file("big.map"), generateMap(2, 127, 127));
+  const ToolRun blocking = runPonddist({"big.map"}, dir.path());
+  ASSERT_EQ(blocking.exitStatus, 0);
+  ASSERT_GT(blocking.out.size(), 40 * 65536u);
+
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  ASSERT_EQ(::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+  char* argv[] = {const_cast<char*>(PONDDIST_BINARY), const_cast<char*>("big.map"), nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+
+  std::string received;
+  char buffer[16384];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    received.append(buffer, static_cast<size_t>(n));
+    ::usleep(50);  // slower than the writer
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(received.size(), blocking.out.size());
+  EXPECT_TRUE(received == blocking.out) << "the non-blocking output differs";
 }
 
 }  // namespace
