@@ -132,6 +132,23 @@ TEST(EndToEndTest, ReportsMatchByteForByte) {
   }
 }
 
+TEST(EndToEndTest, ExamplesMatchTheirExpectedOutput) {
+  const struct {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"pond.map"}, "pond.out"},
+      {{"lake-district.map"}, "lake-district.out"},
+      {{"diagonal.map"}, "diagonal.out"},
+      {{"lake-district.map", "river-valley.map"}, "lake-district+river-valley.out"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runPonddist(c.args, PONDDIST_EXAMPLES);
+    EXPECT_EQ(run.exitStatus, 0) << c.expected;
+    EXPECT_EQ(run.out, readFile(std::string(PONDDIST_EXAMPLES) + "/expected/" + c.expected)) << c.expected;
+  }
+}
+
 TEST(EndToEndTest, NoArgumentsPrintsOnlyTheLargestDouble) {
   const ToolRun run = runPonddist({});
   EXPECT_EQ(run.exitStatus, 0);
