@@ -36,7 +36,12 @@ void fatalStop(std::string_view message) {
     text += frame->activity_;
     text += '\n';
   }
+#ifdef PONDDIST_FUZZING
+  // The fuzzer goes on with its next input instead of ending.
+  throw FatalStopForFuzzing{std::move(text)};
+#else
   // One piece, so the message cannot interleave with anything else.
   writeAll(STDERR_FILENO, text);
   std::_Exit(kFatalExitStatus);
+#endif
 }

@@ -16,6 +16,15 @@ inline constexpr int kFatalExitStatus = 2;
 // Stop the run at once; see the top of this file.
 [[noreturn]] void fatalStop(std::string_view message);
 
+#ifdef PONDDIST_FUZZING
+// Only in builds for the fuzzer: a fatal stop throws this, holding what
+// standard error would have received, so that one process can try input
+// after input. The reading code is exception-neutral.
+struct FatalStopForFuzzing {
+  std::string report;
+};
+#endif
+
 // Marks a function as active for the report of a fatal stop, from its
 // construction to its destruction. Frames nest like the calls that make them.
 class CallFrame {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +35,7 @@ ChildRun runInChild(Body body) {
     ::dup2(err[1], STDERR_FILENO);
     ::close(out[0]), ::close(err[0]), ::close(out[1]), ::close(err[1]);
     body();
+    std::fflush(stdout);
     std::_Exit(0);
   }
   ::close(out[1]), ::close(err[1]);

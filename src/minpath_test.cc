@@ -4,8 +4,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+
+#include "fatal_test_util.h"
 
 namespace {
 
@@ -131,6 +134,36 @@ TEST(CalcMinTest, EmptyInputsGiveTheLargestDouble) {
   EXPECT_EQ(calcMin({Map{{{{0, 0}, {1, 0}}}, {}}}), kLargest);          // paths, no ponds
   EXPECT_EQ(calcMin({Map{{{{0, 0}, {1, 0}}}, {Pond{}, Pond{}}}}), kLargest);  // ponds without vertices
   EXPECT_EQ(calcMin({Map{{}, {Pond{{{1, 1}}}}}}), kLargest);             // no paths
+}
+
+TEST(CalcMinTest, TracesEveryPairOfTheSameMapInOrder) {
+  const std::vector<Map> maps = {
+      Map{{{{0, 0}, {10, 0}}, {{0, 0}, {0, 10}}}, {Pond{{{3, 4}}}, Pond{{{1, 2}}}}},
+      Map{{{{0, 0}, {0, 10}}}, {}},  // no ponds: measured against nothing
+      Map{{}, {Pond{{{-9, -9}}}}},   // no paths: its pond is never measured
+  };
+  double result = 0;
+  const ChildRun run = runInChild([&] {
+    result = calcMin(maps);
+    std::printf("%.6f", result);  // hand the result back on the same channel
+  });
+  const std::string_view expected =
+      "alpha: 0.927295, c: 5.000000, cinital: 10.000000, ainitial: 8.062258, h: 4.000000\n"
+      "alpha: 1.107149, c: 2.236068, cinital: 10.000000, ainitial: 9.219544, h: 2.000000\n"
+      "alpha: 0.643501, c: 5.000000, cinital: 10.000000, ainitial: 6.708204, h: 3.000000\n"
+      "alpha: 0.463648, c: 2.236068, cinital: 10.000000, ainitial: 8.062258, h: 1.000000\n"
+      "1.000000";
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST(CalcMinTest, ANaNStaysWhateverComesAfter) {
+  const ChildRun run = runInChild([] {
+    const std::vector<Map> maps = {
+        Map{{{{1, 1}, {1, 1}}, {{0, 0}, {10, 0}}}, {Pond{{{0, 5}, {3, 0}}}}},
+    };
+    std::printf(std::isnan(calcMin(maps)) ? "NaN" : "a number");
+  });
+  EXPECT_EQ(run.out.substr(run.out.rfind('\n') + 1), "NaN");
 }
 
 }  // namespace
