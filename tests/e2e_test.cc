@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -281,6 +283,96 @@ TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(received.size(), blocking.out.size());
   EXPECT_TRUE(received == blocking.out) << "the non-blocking output differs";
+}
+
+// Start ponddist in `workDir` with standard output on `outFd`; returns its pid.
+pid_t spawnWithOutput(const std::vector<std::string>& args, int outFd, const std::string& workDir) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  std::vector<char*> argv = {const_cast<char*>(PONDDIST_BINARY)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+TEST(EndToEndTest, AGoneReaderEndsTheRunAsForAnyFilter) {
+  ScratchDir dir;
+  writeFile(dir.file("big.map"), generateMap(20, 10, 100));
+  for (const bool ignorePipeSignal : {false, true}) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);  // the reader is gone before the first write
+    // The child inherits the disposition; ponddist keeps it as it finds it.
+    const auto previous = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
+    const pid_t pid = spawnWithOutput({"big.map"}, pipeEnds[1], dir.path());
+    std::signal(SIGPIPE, previous);
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (ignorePipeSignal) {
+      // Failed writes are ignored: the run goes on and ends normally.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    }
+  }
+}
+
+TEST(EndToEndTest, NothingAfterTheLastVertexIsRead) {
+  ScratchDir dir;
+  const std::string example = readFile(kCases + "/example.map");
+  // A FIFO whose writer never stops: the run can only end if ponddist stops
+  // reading after the last vertex.
+  const std::string fifo = dir.file("endless.map");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    ::write(fd, example.data(), example.size());
+    const std::string more(65536, '7');
+    while (::write(fd, more.data(), more.size()) > 0) {
+    }
+    ::close(fd);
+  });
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);  // the writer sees EPIPE
+  const ToolRun fromFifo = runPonddist({"endless.map"}, dir.path());
+  writer.join();
+  std::signal(SIGPIPE, previous);
+  EXPECT_EQ(fromFifo.exitStatus, 0);
+  EXPECT_EQ(fromFifo.out, readFile(kCases + "/example.out"));
+
+  // A file of a gigabyte (sparse: it takes no disk) behind the map.
+  const std::string huge = dir.file("huge.map");
+  writeFile(huge, example);
+  ASSERT_EQ(::truncate(huge.c_str(), off_t{1} << 30), 0);
+  const ToolRun fromHuge = runPonddist({"huge.map"}, dir.path());
+  EXPECT_EQ(fromHuge.exitStatus, 0);
+  EXPECT_EQ(fromHuge.out, readFile(kCases + "/example.out"));
+}
+
+TEST(EndToEndTest, StandardInputByItsName) {
+  ScratchDir dir;
+  const std::string command = std::string("'") + PONDDIST_BINARY + "' /dev/stdin < '" + kCases +
+                              "/example.map' > '" + dir.file("out") + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readFile(dir.file("out")), readFile(kCases + "/example.out"));
+}
+
+TEST(EndToEndTest, UnreadableFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root, where no file is unreadable by permission";
+  ScratchDir dir;
+  writeFile(dir.file("locked.map"), "0\n0\n");
+  ASSERT_EQ(::chmod(dir.file("locked.map").c_str(), 0), 0);
+  const ToolRun run = runPonddist({"locked.map"}, dir.path());
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(firstLineOf(run.err), "panic: open locked.map: Permission denied");
 }
 
 }  // namespace
