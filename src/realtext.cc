@@ -13,8 +13,13 @@ __extension__ typedef unsigned __int128 Uint128;
 constexpr uint64_t kScale = 1'000'000;  // six decimals
 
 // Below this magnitude the scaled value fits comfortably in 64 bits:
-// 2^43 * 10^6 < 2^63.
-constexpr double kFastLimit = 0x1p43;
+// 2^43 * 10^6 < 2^63. The test is made on the bit pattern without its sign,
+// which orders like the magnitude and puts NaN and infinity above it.
+constexpr uint64_t kFastLimitBits = uint64_t{1023 + 43} << 52;
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
+// Magnitudes below 2^-21 (about 4.8e-7) round to zero at six decimals.
+constexpr uint64_t kSmallestNonZeroExponent = 1023 - 21;
 
 char* writeLiteral(char* out, const char* text) {
   const size_t length = std::strlen(text);
@@ -23,31 +28,45 @@ char* writeLiteral(char* out, const char* text) {
 }
 
 // round(|value| * 10^6) with ties to even, computed exactly in integers
-// from the binary form mantissa * 2^exponent. Requires |value| < kFastLimit.
-uint64_t scaleAndRound(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const uint64_t biasedExponent = (bits >> 52) & 0x7FF;
-  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  const uint64_t mantissa =
-      biasedExponent == 0 ? fraction : fraction | (uint64_t{1} << 52);
-  // Under kFastLimit the exponent is always negative: value = mantissa / 2^shift.
-  const int shift = biasedExponent == 0 ? 1074 : 1075 - static_cast<int>(biasedExponent);
-  // mantissa * 10^6 < 2^73, so from a shift of 74 on the value is below half
-  // a unit of the sixth decimal and rounds to zero.
-  if (shift >= 74) return 0;
-  const Uint128 scaled = Uint128{mantissa} * kScale;
-  const Uint128 one = Uint128{1} << shift;
-  const auto quotient = static_cast<uint64_t>(scaled >> shift);
-  const Uint128 remainder = scaled & (one - 1);
-  const Uint128 half = one >> 1;
-  const bool roundUp = remainder > half || (remainder == half && (quotient & 1) != 0);
-  return quotient + (roundUp ? 1 : 0);
+// from the binary form mantissa / 2^shift. Requires |value| < 2^43.
+uint64_t scaleAndRound(uint64_t magnitudeBits) {
+  const uint64_t biasedExponent = magnitudeBits >> 52;
+  if (biasedExponent < kSmallestNonZeroExponent) return 0;
+  const uint64_t mantissa = (magnitudeBits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  // From 9 (just below 2^43) to 73 (just above 2^-21).
+  const auto shift = static_cast<unsigned>(1075 - biasedExponent);
+  const Uint128 scaled = Uint128{mantissa} * kScale;  // below 2^73
+  const auto truncated = static_cast<uint64_t>(scaled >> shift);
+  // Adding half a unit less one rounds up what lies above the half; the
+  // truncated value's last bit adds the one back for an exact tie after an
+  // odd digit, so ties go to even.
+  const Uint128 halfLessOne = (Uint128{1} << (shift - 1)) - 1;
+  return static_cast<uint64_t>((scaled + halfLessOne + (truncated & 1)) >> shift);
 }
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+// The integer part of a trace value is nearly always below 1000; spelling
+// those out directly is several times quicker than the general conversion.
+char* writeIntegerPart(char* out, uint64_t value) {
+  if (value < 10) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  if (value < 100) {
+    std::memcpy(out, kDigitPairs + 2 * value, 2);
+    return out + 2;
+  }
+  if (value < 1000) {
+    *out = static_cast<char>('0' + value / 100);
+    std::memcpy(out + 1, kDigitPairs + 2 * (value % 100), 2);
+    return out + 3;
+  }
+  return std::to_chars(out, out + 20, value).ptr;
+}
 
 char* writeSixDigits(char* out, uint32_t value) {
   for (int i = 4; i >= 0; i -= 2) {
@@ -60,17 +79,17 @@ char* writeSixDigits(char* out, uint32_t value) {
 }  // namespace
 
 char* writeRealText(char* out, double value) {
-  if (std::isnan(value)) return writeLiteral(out, "NaN");
-  if (std::isinf(value)) return writeLiteral(out, value > 0 ? "+Inf" : "-Inf");
-  if (!(std::fabs(value) < kFastLimit)) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t magnitudeBits = bits & ~kSignBit;
+  if (magnitudeBits >= kFastLimitBits) {
+    if (std::isnan(value)) return writeLiteral(out, "NaN");
+    if (std::isinf(value)) return writeLiteral(out, value > 0 ? "+Inf" : "-Inf");
     // Rare in this tool (the largest double, say); the library is exact too.
-    return std::to_chars(out, out + kMaxRealTextLength, value,
-                         std::chars_format::fixed, 6)
-        .ptr;
+    return std::to_chars(out, out + kMaxRealTextLength, value, std::chars_format::fixed, 6).ptr;
   }
-  if (std::signbit(value)) *out++ = '-';
-  const uint64_t scaled = scaleAndRound(value);
-  out = std::to_chars(out, out + 20, scaled / kScale).ptr;
+  if (bits & kSignBit) *out++ = '-';
+  const uint64_t scaled = scaleAndRound(magnitudeBits);
+  out = writeIntegerPart(out, scaled / kScale);
   *out++ = '.';
   return writeSixDigits(out, static_cast<uint32_t>(scaled % kScale));
 }

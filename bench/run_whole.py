@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Whole-run benchmark: ponddist against the floor of one write per line.
+
+Generates the largest map a file can hold (127 paths, 127 ponds of 127
+vertices) and a mid-size one (40 x 40 x 40), checks that ponddist's output
+for them is unchanged, then times ponddist against the floor program fed with
+ponddist's own output, interleaved run by run (A B A B ...: this machine's
+speed drifts), for three destinations: /dev/null, a regular file, and a pipe
+into `cat >/dev/null`. Prints the median of the per-pair ratios with their
+range, and ponddist's peak memory.
+
+  bench/run_whole.py [--build DIR] [--runs N]
+"""
+import argparse
+import hashlib
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Output checksums of the generated maps, verified against an independent
+# computation when they were recorded.
+EXPECTED_SHA256 = {
+    (127, 127, 127): "e4af1ffaa58c6f51e2d07f5f013a55e6b9a542347957275be9b57bf94eb7e66d",
+    (40, 40, 40): "5ff913e4e24b63f173b6b20c1d405f59503aa6d8e8b750950532c7479b351a39",
+}
+
+
+def generate(sizes, folder):
+    path = os.path.join(folder, "map-%dx%dx%d.map" % sizes)
+    with open(path, "w") as out:
+        subprocess.run([sys.executable, os.path.join(HERE, "generate_map.py"), *map(str, sizes)],
+                       stdout=out, check=True)
+    return path
+
+
+def timed(command, destination, scratch):
+    """Seconds the command takes with its output on `destination`, and what
+    it wrote to standard error."""
+    start = time.perf_counter()
+    if destination == "pipe":
+        producer = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        consumer = subprocess.Popen(["cat"], stdin=producer.stdout, stdout=subprocess.DEVNULL)
+        producer.stdout.close()
+        err = producer.stderr.read()
+        producer.wait()
+        consumer.wait()
+    else:
+        target = "/dev/null" if destination == "null" else os.path.join(scratch, "out")
+        with open(target, "wb") as out:
+            done = subprocess.run(command, stdout=out, stderr=subprocess.PIPE)
+        err = done.stderr
+    return time.perf_counter() - start, err.decode()
+
+
+def peak_memory_kb(command):
+    done = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, check=True)
+    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr.decode()).group(1))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    ponddist = os.path.join(args.build, "ponddist")
+    floor = os.path.join(args.build, "ponddist_floor")
+
+    with tempfile.TemporaryDirectory() as scratch:
+        for sizes, expected in EXPECTED_SHA256.items():
+            map_path = generate(sizes, scratch)
+            output_path = os.path.join(scratch, "expected.out")
+            with open(output_path, "wb") as out:
+                subprocess.run([ponddist, map_path], stdout=out, check=True)
+            with open(output_path, "rb") as out:
+                digest = hashlib.file_digest(out, "sha256").hexdigest()
+            lines = sum(1 for _ in open(output_path, "rb"))
+            verdict = "unchanged" if digest == expected else "CHANGED (%s)" % digest
+            print("map %dx%dx%d: %d output lines, %d bytes, output %s" % (
+                *sizes, lines, os.path.getsize(output_path), verdict))
+            if digest != expected:
+                return 1
+            for destination in ("null", "file", "pipe"):
+                ratios, whole_ratios = [], []
+                for _ in range(args.runs):
+                    ours, _ = timed([ponddist, map_path], destination, scratch)
+                    whole, err = timed([floor, output_path], destination, scratch)
+                    write_phase = float(re.search(r"write phase: ([\d.]+) s", err).group(1))
+                    ratios.append(ours / write_phase)
+                    whole_ratios.append(ours / whole)
+                print("  %-5s ponddist/floor %.3f (range %.3f-%.3f); against the whole floor process %.3f"
+                      % (destination, statistics.median(ratios), min(ratios), max(ratios),
+                         statistics.median(whole_ratios)))
+            print("  peak memory of ponddist: %d KB" % peak_memory_kb([ponddist, map_path]))
+            os.remove(output_path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
