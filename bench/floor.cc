@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    (void)std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
     return 2;
   }
   const int fd = ::open(argv[1], O_RDONLY);
@@ -31,11 +31,11 @@ int main(int argc, char** argv) {
   const char* const end = text.data() + text.size();
   while (line < end) {
     const void* feed = std::memchr(line, '\n', static_cast<size_t>(end - line));
-    const char* next = feed ? static_cast<const char*>(feed) + 1 : end;
+    const char* next = feed != nullptr ? static_cast<const char*>(feed) + 1 : end;
     if (::write(STDOUT_FILENO, line, static_cast<size_t>(next - line)) < 0) return 1;
     line = next;
   }
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  std::fprintf(stderr, "write phase: %.6f s\n", seconds.count());
+  (void)std::fprintf(stderr, "write phase: %.6f s\n", seconds.count());
   return 0;
 }

@@ -15,10 +15,10 @@
 
 #include "fake_input_test_util.h"
 #include "fatal.h"
-#include "report.h"
 #include "minpath.h"
 #include "parse.h"
 #include "realtext.h"
+#include "report.h"
 
 namespace {
 

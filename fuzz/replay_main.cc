@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "cannot read %s\n", argv[i]);
+      (void)std::fprintf(stderr, "cannot read %s\n", argv[i]);
       return 1;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
-  std::fprintf(stderr, "replayed %d inputs\n", argc - 1);
+  (void)std::fprintf(stderr, "replayed %d inputs\n", argc - 1);
   return 0;
 }

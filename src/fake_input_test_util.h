@@ -15,7 +15,7 @@
 
 struct FakeInput {
   std::string bytes;
-  size_t chunk = std::numeric_limits<size_t>::max();     // most per read
+  size_t chunk = std::numeric_limits<size_t>::max();      // most per read
   size_t failAfter = std::numeric_limits<size_t>::max();  // EIO from here on
   size_t offset = 0;
 };

@@ -20,7 +20,7 @@ CallFrame::CallFrame(const char* function, std::string activity)
 CallFrame::~CallFrame() { innermostFrame = caller_; }
 
 void fatalStop(std::string_view message) {
-  for (const CallFrame* frame = innermostFrame; frame; frame = frame->caller_) {
+  for (const CallFrame* frame = innermostFrame; frame != nullptr; frame = frame->caller_) {
     if (frame->openFile_ >= 0) ::close(frame->openFile_);
   }
   std::string text = "panic: ";
@@ -29,7 +29,7 @@ void fatalStop(std::string_view message) {
     if (ch == '\n') text += '\t';
   }
   text += "\n\nactive calls, innermost first:\n";
-  for (const CallFrame* frame = innermostFrame; frame; frame = frame->caller_) {
+  for (const CallFrame* frame = innermostFrame; frame != nullptr; frame = frame->caller_) {
     text += '\t';
     text += frame->function_;
     text += ": ";

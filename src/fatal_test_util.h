@@ -35,7 +35,7 @@ ChildRun runInChild(Body body) {
     ::dup2(err[1], STDERR_FILENO);
     ::close(out[0]), ::close(err[0]), ::close(out[1]), ::close(err[1]);
     body();
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     std::_Exit(0);
   }
   ::close(out[1]), ::close(err[1]);

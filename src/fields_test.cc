@@ -18,11 +18,11 @@ TEST(ParseInt8Test, ValuesAndStatuses) {
     IntStatus status;
   } cases[] = {
       {"0", 0, kOk},
-      {"007", 7, kOk},          // leading zeros are fine
+      {"007", 7, kOk},  // leading zeros are fine
       {"+7", 7, kOk},
       {"-0", 0, kOk},
       {"127", 127, kOk},
-      {"-128", -128, kOk},      // the one magnitude that only "-" allows
+      {"-128", -128, kOk},  // the one magnitude that only "-" allows
       {"0000000000000000000000000042", 42, kOk},
       {"128", 127, kOutOfRange},
       {"+128", 127, kOutOfRange},
@@ -34,7 +34,7 @@ TEST(ParseInt8Test, ValuesAndStatuses) {
       {"300abc", 127, kOutOfRange},  // passes 255 before the first letter
       {"-300abc", -128, kOutOfRange},
       {"99999999999999999999999999", 127, kOutOfRange},  // no overflow
-      {"30abc", 0, kMalformed},      // the letter comes first
+      {"30abc", 0, kMalformed},                          // the letter comes first
       {"", 0, kMalformed},
       {"+", 0, kMalformed},
       {"-", 0, kMalformed},
@@ -47,7 +47,7 @@ TEST(ParseInt8Test, ValuesAndStatuses) {
       {"1\t", 0, kMalformed},
       {"\t1", 0, kMalformed},
       {"1\r", 0, kMalformed},
-      {"\xef\xbb\xbf" "2", 0, kMalformed},  // a byte-order mark
+      {"\xef\xbb\xbf\x32", 0, kMalformed},  // a byte-order mark
       {"\xd9\xa3", 0, kMalformed},          // ARABIC-INDIC DIGIT THREE
       {std::string_view("1\0", 2), 0, kMalformed},
   };
@@ -100,10 +100,10 @@ TEST(SplitFieldsTest, CutsAtEverySpace) {
   } cases[] = {
       {"", 1, {""}},
       {"1 2 3 4", 4, {"1", "2", "3", "4"}},
-      {"1  2 3 4", 5, {"1", "", "2", "3"}},   // two spaces: an empty field
-      {" 1 2 3", 4, {"", "1", "2", "3"}},      // leading space
-      {"1 2 3 ", 4, {"1", "2", "3", ""}},      // trailing space
-      {"1\t2 3", 2, {"1\t2", "3"}},            // a tab is not a separator
+      {"1  2 3 4", 5, {"1", "", "2", "3"}},  // two spaces: an empty field
+      {" 1 2 3", 4, {"", "1", "2", "3"}},    // leading space
+      {"1 2 3 ", 4, {"1", "2", "3", ""}},    // trailing space
+      {"1\t2 3", 2, {"1\t2", "3"}},          // a tab is not a separator
       {"1 2 3 4 5 6 7", 7, {"1", "2", "3", "4"}},
       {"    ", 5, {"", "", "", ""}},
       {"a\rb c\r", 2, {"a\rb", "c\r"}},

@@ -35,8 +35,7 @@ VertexMeasure measureVertex(const Path& path, const Coordinate& vertex) {
   m.cinitial = path.start.distance(path.end);
   m.ainitial = path.end.distance(vertex);
   m.c = path.start.distance(vertex);
-  double r = ((m.ainitial * m.ainitial - m.cinitial * m.cinitial) - m.c * m.c) /
-             ((-2 * m.cinitial) * m.c);
+  double r = ((m.ainitial * m.ainitial - m.cinitial * m.cinitial) - m.c * m.c) / ((-2 * m.cinitial) * m.c);
   // Rounding leaves the cosine of a vertex on the line just beyond +-1 at
   // times, where the arc sine would give NaN for a distance of 0. A NaN
   // (no line, or the vertex at the start) stays NaN here.

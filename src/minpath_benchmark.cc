@@ -8,6 +8,7 @@ namespace {
 
 std::vector<Coordinate> spreadVertices() {
   std::vector<Coordinate> vertices;
+  vertices.reserve(1024);
   for (int64_t i = 0; i < 1024; ++i) vertices.push_back({(i * 37) % 256 - 128, (i * 91) % 256 - 128});
   return vertices;
 }

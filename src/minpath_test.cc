@@ -58,30 +58,31 @@ TEST(MeasureVertexTest, TraceLines) {
     Coordinate vertex;
     std::string_view expected;
   } cases[] = {
-      {along, {0, 5},
-       "alpha: 1.570796, c: 5.000000, cinital: 10.000000, ainitial: 11.180340, h: 5.000000\n"},
-      {along, {3, 4},
-       "alpha: 0.927295, c: 5.000000, cinital: 10.000000, ainitial: 8.062258, h: 4.000000\n"},
+      {along, {0, 5}, "alpha: 1.570796, c: 5.000000, cinital: 10.000000, ainitial: 11.180340, h: 5.000000\n"},
+      {along, {3, 4}, "alpha: 0.927295, c: 5.000000, cinital: 10.000000, ainitial: 8.062258, h: 4.000000\n"},
       // Behind the start: measured to the extended line.
-      {along, {-5, 3},
+      {along,
+       {-5, 3},
        "alpha: 2.601173, c: 5.830952, cinital: 10.000000, ainitial: 15.297059, h: 3.000000\n"},
       // At the end: the cosine is exactly 1.
-      {along, {10, 0},
+      {along,
+       {10, 0},
        "alpha: 0.000000, c: 10.000000, cinital: 10.000000, ainitial: 0.000000, h: 0.000000\n"},
       // On the line beyond the end.
-      {along, {20, 0},
+      {along,
+       {20, 0},
        "alpha: 0.000000, c: 20.000000, cinital: 10.000000, ainitial: 10.000000, h: 0.000000\n"},
-      {diagonal, {2, 2},
+      {diagonal,
+       {2, 2},
        "alpha: 0.000000, c: 2.828427, cinital: 1.414214, ainitial: 1.414214, h: 0.000000\n"},
       // Rounding leaves the cosine a few units below 1: a tiny height.
-      {diagonal, {3, 3},
+      {diagonal,
+       {3, 3},
        "alpha: 0.000000, c: 4.242641, cinital: 1.414214, ainitial: 2.828427, h: 0.000000\n"},
       // The start itself: no angle, but on the line.
-      {along, {0, 0},
-       "alpha: NaN, c: 0.000000, cinital: 10.000000, ainitial: 10.000000, h: 0.000000\n"},
+      {along, {0, 0}, "alpha: NaN, c: 0.000000, cinital: 10.000000, ainitial: 10.000000, h: 0.000000\n"},
       // A path of length zero has no line.
-      {{{2, 2}, {2, 2}}, {5, 6},
-       "alpha: NaN, c: 5.000000, cinital: 0.000000, ainitial: 5.000000, h: NaN\n"},
+      {{{2, 2}, {2, 2}}, {5, 6}, "alpha: NaN, c: 5.000000, cinital: 0.000000, ainitial: 5.000000, h: NaN\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(traceOf(c.path, c.vertex), c.expected) << c.vertex.x << "," << c.vertex.y;
@@ -92,8 +93,8 @@ TEST(MeasureVertexTest, CollinearVerticesMeasureZeroNotNaN) {
   // Rounding puts the cosine of these just beyond +-1; unclamped, the arc
   // sine would give NaN for points that lie on the line.
   const Path diagonal{{0, 0}, {1, 1}};
-  for (const Coordinate vertex : {Coordinate{4, 4}, Coordinate{-3, -3}, Coordinate{127, 127},
-                                  Coordinate{-128, -128}}) {
+  for (const Coordinate vertex :
+       {Coordinate{4, 4}, Coordinate{-3, -3}, Coordinate{127, 127}, Coordinate{-128, -128}}) {
     const VertexMeasure m = measureVertex(diagonal, vertex);
     EXPECT_FALSE(std::isnan(m.height)) << vertex.x;
     EXPECT_LT(m.height, 1e-4) << vertex.x;
@@ -131,9 +132,9 @@ TEST(MeasureVertexTest, MatchesTheRightTriangle) {
 TEST(CalcMinTest, EmptyInputsGiveTheLargestDouble) {
   EXPECT_EQ(calcMin({}), kLargest);
   EXPECT_EQ(calcMin({Map{}}), kLargest);
-  EXPECT_EQ(calcMin({Map{{{{0, 0}, {1, 0}}}, {}}}), kLargest);          // paths, no ponds
+  EXPECT_EQ(calcMin({Map{{{{0, 0}, {1, 0}}}, {}}}), kLargest);                // paths, no ponds
   EXPECT_EQ(calcMin({Map{{{{0, 0}, {1, 0}}}, {Pond{}, Pond{}}}}), kLargest);  // ponds without vertices
-  EXPECT_EQ(calcMin({Map{{}, {Pond{{{1, 1}}}}}}), kLargest);             // no paths
+  EXPECT_EQ(calcMin({Map{{}, {Pond{{{1, 1}}}}}}), kLargest);                  // no paths
 }
 
 TEST(CalcMinTest, TracesEveryPairOfTheSameMapInOrder) {

@@ -32,12 +32,10 @@ int64_t convertCount(const Scanner& scanner, const char* what) {
   const ParsedInt count = parseInt8(text);
   if (count.status != IntStatus::kOk) {
     fatalStop(locate(scanner) + what + ": parsing " + quoted(text) + ": " +
-              (count.status == IntStatus::kMalformed ? "invalid syntax"
-                                                     : "value out of range"));
+              (count.status == IntStatus::kMalformed ? "invalid syntax" : "value out of range"));
   }
   if (count.value < 0) {
-    fatalStop(locate(scanner) + what + " " + std::to_string(count.value) +
-              " is negative");
+    fatalStop(locate(scanner) + what + " " + std::to_string(count.value) + " is negative");
   }
   return count.value;
 }
@@ -60,8 +58,7 @@ std::array<std::string_view, N> takeFields(const Scanner& scanner, const char* w
     // A line cut short by a failed read is that failure's doing.
     stopOnReadError(scanner);
     fatalStop(locate(scanner) + what + " has " + std::to_string(amountFields) +
-              (amountFields == 1 ? " field" : " fields") + ", needs " +
-              std::to_string(N));
+              (amountFields == 1 ? " field" : " fields") + ", needs " + std::to_string(N));
   }
   return fields;
 }
@@ -122,8 +119,7 @@ std::vector<Path> parsePaths(Scanner& scanner, int64_t amount) {
   for (Path& path : paths) {
     if (!scanner.take()) break;
     const auto numbers = takeFields<4>(scanner, "path line");
-    path = {{valueOf(numbers[0]), valueOf(numbers[1])},
-            {valueOf(numbers[2]), valueOf(numbers[3])}};
+    path = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
   }
   stopOnReadError(scanner);
   return paths;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fake_input_test_util.h"
-#include "fatal_test_util.h"
 #include "fatal.h"
+#include "fatal_test_util.h"
 
 namespace {
 
@@ -30,14 +30,14 @@ TEST(ParseMapTest, ReadsWhatTheFileSays) {
   } cases[] = {
       {"1\n0 0 10 0\n1\n2\n0 5\n3 4\n", "[{{0 0} {10 0}}] [{[{0 5} {3 4}]}]"},
       {"0\n0\n", "[] []"},
-      {"0\r\n1\r\n1\r\n-3 4\r\n", "[] [{[{-3 4}]}]"},           // CR LF
-      {"0\n1\n1\n-3 4", "[] [{[{-3 4}]}]"},                     // no final line feed
+      {"0\r\n1\r\n1\r\n-3 4\r\n", "[] [{[{-3 4}]}]"},  // CR LF
+      {"0\n1\n1\n-3 4", "[] [{[{-3 4}]}]"},            // no final line feed
       {"+1\n1 2 3 4\n003\n0\n0\n0\n", "[{{1 2} {3 4}}] [{[]} {[]} {[]}]"},
       // Coordinates take the value whatever the status.
       {"1\n200 -300 abc 1.5\n0\n", "[{{127 -128} {0 0}}] []"},
-      {"1\n1  2 3 4\n0\n", "[{{1 0} {2 3}}] []"},                // an empty field
+      {"1\n1  2 3 4\n0\n", "[{{1 0} {2 3}}] []"},  // an empty field
       {"1\n1 2 3 4 5 six\n1\n1\n7 8 nine\n", "[{{1 2} {3 4}}] [{[{7 8}]}]"},
-      {"1\n1\t2 3 4 5\n0\n", "[{{0 3} {4 5}}] []"},              // a tab is no separator
+      {"1\n1\t2 3 4 5\n0\n", "[{{0 3} {4 5}}] []"},  // a tab is no separator
       // Fewer vertices than announced in the last pond: zeros, and the
       // ponds after it stay empty.
       {"0\n3\n3\n1 1\n", "[] [{[{1 1} {0 0} {0 0}]} {[]} {[]}]"},
@@ -45,7 +45,8 @@ TEST(ParseMapTest, ReadsWhatTheFileSays) {
       {"0\n1\n1\n1 1\nrubbish\n\xff\n", "[] [{[{1 1}]}]"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(textOf(mapOf(std::string(c.input))), c.expected) << testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(textOf(mapOf(std::string(c.input))), c.expected)
+        << testing::PrintToString(std::string(c.input));
   }
 }
 
@@ -67,7 +68,7 @@ TEST(ParseMapDeathTest, BadInputStops) {
       {"abc\n", R"(map.txt:1: path count: parsing "abc": invalid syntax)"},
       {" 1\n", R"(map.txt:1: path count: parsing " 1": invalid syntax)"},
       {"1 \n", R"(map.txt:1: path count: parsing "1 ": invalid syntax)"},
-      {"\xef\xbb\xbf" "2\n", R"(map.txt:1: path count: parsing "\ufeff2": invalid syntax)"},
+      {"\xef\xbb\xbf\x32\n", R"(map.txt:1: path count: parsing "\ufeff2": invalid syntax)"},
       {"128\n", R"(map.txt:1: path count: parsing "128": value out of range)"},
       {"-1\n", R"(map.txt:1: path count -1 is negative)"},
       {"1\n1 2 3 4\n", R"(map.txt:3: pond count: parsing "": invalid syntax)"},  // input ends

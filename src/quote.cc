@@ -80,13 +80,10 @@ void appendEscaped(std::string& out, char32_t codePoint) {
 
 bool isPrintable(char32_t codePoint) {
   if (codePoint == U' ') return true;
-  const auto after = std::upper_bound(
-      std::begin(kPrintableRanges), std::end(kPrintableRanges), codePoint,
-      [](char32_t point, const CodePointRange& range) {
-        return point < range.low;
-      });
-  return after != std::begin(kPrintableRanges) &&
-         codePoint <= std::prev(after)->high;
+  const auto after =
+      std::upper_bound(std::begin(kPrintableRanges), std::end(kPrintableRanges), codePoint,
+                       [](char32_t point, const CodePointRange& range) { return point < range.low; });
+  return after != std::begin(kPrintableRanges) && codePoint <= std::prev(after)->high;
 }
 
 void appendQuoted(std::string& out, std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -21,11 +22,7 @@ constexpr uint64_t kSignBit = uint64_t{1} << 63;
 // Magnitudes below 2^-21 (about 4.8e-7) round to zero at six decimals.
 constexpr uint64_t kSmallestNonZeroExponent = 1023 - 21;
 
-char* writeLiteral(char* out, const char* text) {
-  const size_t length = std::strlen(text);
-  std::memcpy(out, text, length);
-  return out + length;
-}
+char* writeLiteral(char* out, std::string_view text) { return out + text.copy(out, text.size()); }
 
 // round(|value| * 10^6) with ties to even, computed exactly in integers
 // from the binary form mantissa / 2^shift. Requires |value| < 2^43.
@@ -70,7 +67,7 @@ char* writeIntegerPart(char* out, uint64_t value) {
 
 char* writeSixDigits(char* out, uint32_t value) {
   for (int i = 4; i >= 0; i -= 2) {
-    std::memcpy(out + i, kDigitPairs + 2 * (value % 100), 2);
+    std::memcpy(out + i, kDigitPairs + 2 * size_t{value % 100}, 2);
     value /= 100;
   }
   return out + 6;
@@ -87,7 +84,7 @@ char* writeRealText(char* out, double value) {
     // Rare in this tool (the largest double, say); the library is exact too.
     return std::to_chars(out, out + kMaxRealTextLength, value, std::chars_format::fixed, 6).ptr;
   }
-  if (bits & kSignBit) *out++ = '-';
+  if ((bits & kSignBit) != 0) *out++ = '-';
   const uint64_t scaled = scaleAndRound(magnitudeBits);
   out = writeIntegerPart(out, scaled / kScale);
   *out++ = '.';

@@ -12,6 +12,7 @@ namespace {
 // Values like those of a trace line: angles, lengths and heights.
 std::vector<double> typicalValues() {
   std::vector<double> values;
+  values.reserve(1024);
   for (int i = 0; i < 1024; ++i) values.push_back(i * 0.35124789 + (i % 7) * 37.2910467);
   return values;
 }

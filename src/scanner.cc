@@ -45,9 +45,8 @@ bool Scanner::refill() {
     start_ = 0;
   }
   if (end_ == kMaxLineLength) {
-    error_ = std::string(path_) + ":" + std::to_string(linesTaken_ + 1) +
-             ": line longer than " + std::to_string(kMaxLineLength - 1) +
-             " bytes: token too long";
+    error_ = std::string(path_) + ":" + std::to_string(linesTaken_ + 1) + ": line longer than " +
+             std::to_string(kMaxLineLength - 1) + " bytes: token too long";
     return false;
   }
   ssize_t count;

@@ -33,15 +33,15 @@ TEST(ScannerTest, CutsLinesAsWritten) {
   } cases[] = {
       {"", {}},
       {"\n", {""}},
-      {"a", {"a"}},                        // last line without line feed
+      {"a", {"a"}},  // last line without line feed
       {"a\nb\n", {"a", "b"}},
-      {"a\r\nb\r\n", {"a", "b"}},          // CR LF reads like LF
-      {"a\r\r\n", {"a\r"}},                // only one CR is dropped
-      {"a\r", {"a"}},                      // and one at the very end
+      {"a\r\nb\r\n", {"a", "b"}},  // CR LF reads like LF
+      {"a\r\r\n", {"a\r"}},        // only one CR is dropped
+      {"a\r", {"a"}},              // and one at the very end
       {"\r\n\r\n", {"", ""}},
-      {"\n\n x \n", {"", "", " x "}},      // empty lines kept, no trimming
-      {"a\rb\n", {"a\rb"}},                // a CR inside stays
-      {"\xef\xbb\xbf" "2\n", {"\xef\xbb\xbf" "2"}},  // no BOM handling
+      {"\n\n x \n", {"", "", " x "}},                // empty lines kept, no trimming
+      {"a\rb\n", {"a\rb"}},                          // a CR inside stays
+      {"\xef\xbb\xbf\x32\n", {"\xef\xbb\xbf\x32"}},  // no BOM handling
       {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
   };
   for (const auto& c : cases) {
@@ -86,11 +86,8 @@ TEST(ScannerTest, FailedReadDeliversWhatCameBeforeIt) {
     size_t failAfter;
     LineList lines;
   } cases[] = {
-      {0, {}},
-      {2, {"1"}},
-      {4, {"1", "ab"}},  // the partial line still comes
-      {5, {"1", "abc"}},
-      {6, {"1", "abc"}},
+      {0, {}},           {2, {"1"}},        {4, {"1", "ab"}},  // the partial line still comes
+      {5, {"1", "abc"}}, {6, {"1", "abc"}},
   };
   for (const auto& c : cases) {
     Scanner scanner = scanFake({.bytes = "1\nabc\nde", .chunk = 1, .failAfter = c.failAfter});

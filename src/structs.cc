@@ -9,8 +9,7 @@ namespace {
 // Unsigned arithmetic wraps by definition, so even coordinates no file can
 // hold (say INT64_MIN and 1) never reach undefined behaviour.
 int64_t wrappingDifference(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) -
-                              static_cast<uint64_t>(b));
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 
 }  // namespace

@@ -1,22 +1,19 @@
 // End-to-end: run the built ponddist on fixture maps and compare standard
 // output byte for byte, the exit status, and the error message.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -63,8 +60,10 @@ ToolRun runPonddist(const std::vector<std::string>& args, const std::string& wor
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   std::vector<char*> argv = {const_cast<char*>(PONDDIST_BINARY)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -116,15 +115,15 @@ TEST(EndToEndTest, ReportsMatchByteForByte) {
     std::string expected;
   } cases[] = {
       {{"example.map"}, "example.out"},
-      {{"example-crlf.map"}, "example.out"},         // CR LF and no final line feed
+      {{"example-crlf.map"}, "example.out"},  // CR LF and no final line feed
       {{"example.map", "example.map"}, "example-twice.out"},
       {{"behind-start.map"}, "behind-start.out"},
-      {{"diagonal.map"}, "diagonal.out"},             // collinear vertices measure 0
+      {{"diagonal.map"}, "diagonal.out"},  // collinear vertices measure 0
       {{"zero-length-path.map"}, "zero-length-path.out"},
-      {{"short-pond.map"}, "short-pond.out"},         // missing vertices are (0, 0)
+      {{"short-pond.map"}, "short-pond.out"},  // missing vertices are (0, 0)
       {{"own-map-only.map", "example.map"}, "own-map-only.out"},
       {{"paths-no-ponds.map", "ponds-no-paths.map"}, "nothing-measured.out"},
-      {{"fields.map"}, "fields.out"},                 // odd fields, ignored extra lines
+      {{"fields.map"}, "fields.out"},  // odd fields, ignored extra lines
   };
   for (const auto& c : cases) {
     const ToolRun run = runPonddist(c.args);
@@ -173,7 +172,8 @@ TEST(EndToEndTest, BadInputStopsWithAClearMessage) {
       {{"empty.map"}, R"(panic: empty.map:1: path count: parsing "": invalid syntax)"},
       {{"bom.map"}, R"(panic: bom.map:1: path count: parsing "\ufeff2": invalid syntax)"},
       {{"short-paths.map"}, R"(panic: short-paths.map:3: pond count: parsing "": invalid syntax)"},
-      {{"count-out-of-range.map"}, R"(panic: count-out-of-range.map:4: vertex count: parsing "300": value out of range)"},
+      {{"count-out-of-range.map"},
+       R"(panic: count-out-of-range.map:4: vertex count: parsing "300": value out of range)"},
       {{"negative-count.map"}, "panic: negative-count.map:1: path count -2 is negative"},
       {{"few-path-fields.map"}, "panic: few-path-fields.map:2: path line has 3 fields, needs 4"},
       {{"few-vertex-fields.map"}, "panic: few-vertex-fields.map:5: vertex line has 1 field, needs 2"},
@@ -231,15 +231,16 @@ TEST(EndToEndTest, OddPathsAreOpenedAsGiven) {
   }
   // The message shows the path as given; a line feed in it is followed by a tab.
   const ToolRun run = runPonddist({"gone\nmissing.map"}, dir.path());
-  EXPECT_EQ(run.err.substr(0, run.err.find("\n\n")), "panic: open gone\n\tmissing.map: No such file or directory");
+  EXPECT_EQ(run.err.substr(0, run.err.find("\n\n")),
+            "panic: open gone\n\tmissing.map: No such file or directory");
 }
 
 TEST(EndToEndTest, FailedWritesAreIgnored) {
   // Standard output on a full device, and closed: the run still ends
   // normally with status 0.
   for (const char* redirect : {">/dev/full", ">&-"}) {
-    const std::string command =
-        std::string("cd '") + kCases + "' && '" + PONDDIST_BINARY + "' example.map " + redirect + " 2>/dev/null";
+    const std::string command = std::string("cd '") + kCases + "' && '" + PONDDIST_BINARY + "' example.map " +
+                                redirect + " 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << redirect;
     EXPECT_EQ(WEXITSTATUS(status), 0) << redirect;
@@ -311,7 +312,7 @@ TEST(EndToEndTest, AGoneReaderEndsTheRunAsForAnyFilter) {
     // The child inherits the disposition; ponddist keeps it as it finds it.
     const auto previous = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
     const pid_t pid = spawnWithOutput({"big.map"}, pipeEnds[1], dir.path());
-    std::signal(SIGPIPE, previous);
+    (void)std::signal(SIGPIPE, previous);
     ::close(pipeEnds[1]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -342,7 +343,7 @@ TEST(EndToEndTest, NothingAfterTheLastVertexIsRead) {
   const auto previous = std::signal(SIGPIPE, SIG_IGN);  // the writer sees EPIPE
   const ToolRun fromFifo = runPonddist({"endless.map"}, dir.path());
   writer.join();
-  std::signal(SIGPIPE, previous);
+  (void)std::signal(SIGPIPE, previous);
   EXPECT_EQ(fromFifo.exitStatus, 0);
   EXPECT_EQ(fromFifo.out, readFile(kCases + "/example.out"));
 

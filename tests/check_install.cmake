@@ -1,0 +1,23 @@
+# Installs the build into a scratch prefix and checks the layout a user
+# gets: the tool under bin/, the manual page under share/man/man1/, and the
+# installed tool giving the example's expected output.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -P check_install.cmake
+set(prefix "${BUILD_DIR}/install-check")
+file(REMOVE_RECURSE "${prefix}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+foreach(file bin/ponddist share/man/man1/ponddist.1)
+  if(NOT EXISTS "${prefix}/${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND "${prefix}/bin/ponddist" "${SOURCE_DIR}/examples/pond.map"
+                OUTPUT_VARIABLE output RESULT_VARIABLE status)
+file(READ "${SOURCE_DIR}/examples/expected/pond.out" expected)
+if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
+  message(FATAL_ERROR "the installed ponddist gives another output")
+endif()
+file(REMOVE_RECURSE "${prefix}")

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Format and lint: clang-format must leave every C++ file as it is,
+# clang-tidy (.clang-tidy) must find nothing, and groff must render the
+# manual page without a warning. Needs the compile commands of
+# a configured build/ (cmake --preset default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t sources < <(git ls-files '*.cc' '*.h')
+clang-format --dry-run --Werror "${sources[@]}"
+echo "clang-format: ${#sources[@]} files as formatted"
+
+[ -f build/compile_commands.json ] || cmake --preset default >/dev/null
+mapfile -t units < <(git ls-files '*.cc')
+printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
+echo "clang-tidy: ${#units[@]} files without findings"
+
+warnings=$(groff -man -ww -z man/ponddist.1 2>&1)
+[ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+echo "groff: manual page without warnings"
