@@ -114,12 +114,13 @@ Map parseMapLines(Scanner& scanner) {
 }
 
 std::vector<Path> parsePaths(Scanner& scanner, int64_t amount) {
-  CallFrame frame("parsePaths", std::to_string(amount) + " path lines");
+  CallFrame frame("parsePaths", "");
   std::vector<Path> paths(static_cast<size_t>(amount));
-  for (Path& path : paths) {
+  for (size_t i = 0; i < paths.size(); ++i) {
+    frame.setActivity("path " + std::to_string(i + 1) + " of " + std::to_string(amount));
     if (!scanner.take()) break;
     const auto numbers = takeFields<4>(scanner, "path line");
-    path = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
+    paths[i] = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
   }
   stopOnReadError(scanner);
   return paths;

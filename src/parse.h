@@ -23,11 +23,12 @@ Map parseMap(const std::string& path);
 // Read a whole map from `scanner`: both counts and both sections.
 Map parseMapLines(Scanner& scanner);
 
-// Read up to `amount` path lines. Always returns `amount` paths; those the
-// input ran out before stay zero paths.
+// Read up to `amount` path lines; `amount` is a count as the reader accepts
+// it, 0..127. Always returns `amount` paths; those the input ran out before
+// stay zero paths.
 std::vector<Path> parsePaths(Scanner& scanner, int64_t amount);
 
-// Read up to `amount` pond blocks. Always returns `amount` ponds; each pond
+// Read up to `amount` pond blocks (0..127, like any count). Always returns `amount` ponds; each pond
 // has as many vertices as its count says, (0, 0) for those the input ran out
 // before, and ponds the input ran out before have none.
 std::vector<Pond> parsePonds(Scanner& scanner, int64_t amount);

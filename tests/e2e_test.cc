@@ -52,35 +52,52 @@ class ScratchDir {
   std::string path_;
 };
 
-// ToolRun ponddist with `args` in `workDir`, standard output and error going to
-// files so that large outputs cannot block.
-ToolRun runPonddist(const std::vector<std::string>& args, const std::string& workDir = kCases) {
-  ScratchDir scratch;
-  const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
+// Start ponddist with `args` in `workDir`, standard input on /dev/null and
+// standard output and error on the given descriptors (-1: /dev/null).
+// Returns its pid, or -1.
+pid_t spawnPonddist(const std::vector<std::string>& args, const std::string& workDir, int outFd,
+                    int errFd = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  for (const auto& [fd, target] : {std::pair{outFd, STDOUT_FILENO}, std::pair{errFd, STDERR_FILENO}}) {
+    if (fd < 0) {
+      posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, fd, target);
+    }
+  }
   posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   std::vector<char*> argv = {const_cast<char*>(PONDDIST_BINARY)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  pid_t pid;
-  ToolRun run;
+  pid_t pid = -1;
   if (posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv.data(), environ) != 0) {
     ADD_FAILURE() << "cannot start " << PONDDIST_BINARY;
-    return run;
+    pid = -1;
   }
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status of `pid`, or -1 when it did not exit normally.
+int waitForExit(pid_t pid) {
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  run.out = readFile(outPath);
-  run.err = readFile(errPath);
-  return run;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Run ponddist with `args` in `workDir`, standard output and error going to
+// files so that large outputs cannot block.
+ToolRun runPonddist(const std::vector<std::string>& args, const std::string& workDir = kCases) {
+  ScratchDir scratch;
+  const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
+  const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t pid = spawnPonddist(args, workDir, outFd, errFd);
+  ::close(outFd);
+  ::close(errFd);
+  return ToolRun{waitForExit(pid), readFile(outPath), readFile(errPath)};
 }
 
 // A map with the given sizes and coordinates spread over the whole range.
@@ -108,46 +125,51 @@ const std::string kLargestDouble =
     "455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858"
     "368.000000";
 
-// Good runs: the arguments, and the file holding the expected output.
-TEST(EndToEndTest, ReportsMatchByteForByte) {
-  const struct {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"example.map"}, "example.out"},
-      {{"example-crlf.map"}, "example.out"},  // CR LF and no final line feed
-      {{"example.map", "example.map"}, "example-twice.out"},
-      {{"behind-start.map"}, "behind-start.out"},
-      {{"diagonal.map"}, "diagonal.out"},  // collinear vertices measure 0
-      {{"zero-length-path.map"}, "zero-length-path.out"},
-      {{"short-pond.map"}, "short-pond.out"},  // missing vertices are (0, 0)
-      {{"own-map-only.map", "example.map"}, "own-map-only.out"},
-      {{"paths-no-ponds.map", "ponds-no-paths.map"}, "nothing-measured.out"},
-      {{"fields.map"}, "fields.out"},  // odd fields, ignored extra lines
-  };
-  for (const auto& c : cases) {
-    const ToolRun run = runPonddist(c.args);
-    EXPECT_EQ(run.exitStatus, 0) << c.args[0];
-    EXPECT_EQ(run.out, readFile(kCases + "/" + c.expected)) << c.args[0];
-    EXPECT_EQ(run.err, "") << c.args[0];
+// A good run: the arguments, and the file holding the expected output.
+struct ReportCase {
+  std::vector<std::string> args;
+  std::string expected;
+};
+
+// Run each case in `mapDir` and compare its output with the file in
+// `expectedDir`, byte for byte; a good run writes nothing to standard error.
+void expectReports(const std::vector<ReportCase>& cases, const std::string& mapDir,
+                   const std::string& expectedDir) {
+  for (const ReportCase& c : cases) {
+    const ToolRun run = runPonddist(c.args, mapDir);
+    EXPECT_EQ(run.exitStatus, 0) << c.expected;
+    EXPECT_EQ(run.out, readFile(expectedDir + "/" + c.expected)) << c.expected;
+    EXPECT_EQ(run.err, "") << c.expected;
   }
 }
 
+TEST(EndToEndTest, ReportsMatchByteForByte) {
+  expectReports(
+      {
+          {{"example.map"}, "example.out"},
+          {{"example-crlf.map"}, "example.out"},  // CR LF and no final line feed
+          {{"example.map", "example.map"}, "example-twice.out"},
+          {{"behind-start.map"}, "behind-start.out"},
+          {{"diagonal.map"}, "diagonal.out"},  // collinear vertices measure 0
+          {{"zero-length-path.map"}, "zero-length-path.out"},
+          {{"short-pond.map"}, "short-pond.out"},  // missing vertices are (0, 0)
+          {{"own-map-only.map", "example.map"}, "own-map-only.out"},
+          {{"paths-no-ponds.map", "ponds-no-paths.map"}, "nothing-measured.out"},
+          {{"fields.map"}, "fields.out"},  // odd fields, ignored extra lines
+      },
+      kCases, kCases);
+}
+
 TEST(EndToEndTest, ExamplesMatchTheirExpectedOutput) {
-  const struct {
-    std::vector<std::string> args;
-    std::string expected;
-  } cases[] = {
-      {{"pond.map"}, "pond.out"},
-      {{"lake-district.map"}, "lake-district.out"},
-      {{"diagonal.map"}, "diagonal.out"},
-      {{"lake-district.map", "river-valley.map"}, "lake-district+river-valley.out"},
-  };
-  for (const auto& c : cases) {
-    const ToolRun run = runPonddist(c.args, PONDDIST_EXAMPLES);
-    EXPECT_EQ(run.exitStatus, 0) << c.expected;
-    EXPECT_EQ(run.out, readFile(std::string(PONDDIST_EXAMPLES) + "/expected/" + c.expected)) << c.expected;
-  }
+  const std::string examples = PONDDIST_EXAMPLES;
+  expectReports(
+      {
+          {{"pond.map"}, "pond.out"},
+          {{"lake-district.map"}, "lake-district.out"},
+          {{"diagonal.map"}, "diagonal.out"},
+          {{"lake-district.map", "river-valley.map"}, "lake-district+river-valley.out"},
+      },
+      examples, examples + "/expected");
 }
 
 TEST(EndToEndTest, NoArgumentsPrintsOnlyTheLargestDouble) {
@@ -260,16 +282,8 @@ TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
   ASSERT_EQ(::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-  char* argv[] = {const_cast<char*>(PONDDIST_BINARY), const_cast<char*>("big.map"), nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  ::fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
+  const pid_t pid = spawnPonddist({"big.map"}, dir.path(), pipeEnds[1]);
   ::close(pipeEnds[1]);
 
   std::string received;
@@ -279,27 +293,9 @@ TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
     ::usleep(50);  // slower than the writer
   }
   ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(waitForExit(pid), 0);
   EXPECT_EQ(received.size(), blocking.out.size());
   EXPECT_TRUE(received == blocking.out) << "the non-blocking output differs";
-}
-
-// Start ponddist in `workDir` with standard output on `outFd`; returns its pid.
-pid_t spawnWithOutput(const std::vector<std::string>& args, int outFd, const std::string& workDir) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  std::vector<char*> argv = {const_cast<char*>(PONDDIST_BINARY)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 TEST(EndToEndTest, AGoneReaderEndsTheRunAsForAnyFilter) {
@@ -311,7 +307,7 @@ TEST(EndToEndTest, AGoneReaderEndsTheRunAsForAnyFilter) {
     ::close(pipeEnds[0]);  // the reader is gone before the first write
     // The child inherits the disposition; ponddist keeps it as it finds it.
     const auto previous = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
-    const pid_t pid = spawnWithOutput({"big.map"}, pipeEnds[1], dir.path());
+    const pid_t pid = spawnPonddist({"big.map"}, dir.path(), pipeEnds[1]);
     (void)std::signal(SIGPIPE, previous);
     ::close(pipeEnds[1]);
     int status = 0;
