@@ -46,8 +46,8 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The integer part of a trace value is nearly always below 1000; spelling
-// those out directly is several times quicker than the general conversion.
+// The integer part of a trace value is nearly always below 1000; those are
+// spelt out directly, without the general conversion's search for the length.
 char* writeIntegerPart(char* out, uint64_t value) {
   if (value < 10) {
     *out = static_cast<char>('0' + value);
