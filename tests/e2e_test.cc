@@ -223,21 +223,35 @@ TEST(EndToEndTest, FatalStopReportsTheActiveCalls) {
 }
 
 TEST(EndToEndTest, LineLengthLimit) {
+  // A line may hold 65,535 bytes before its line feed, a CR included, and a
+  // last line without line feed no more. The fillers are spaces: extra empty
+  // fields, which are ignored.
+  const std::string pathFiller(65535 - 8, ' ');    // after "0 0 10 0"
+  const std::string vertexFiller(65535 - 3, ' ');  // after "3 4"
+  const struct {
+    std::string name;
+    std::string content;
+    int badLine;  // 0: reads fine and reports the example's output
+  } cases[] = {
+      {"longest.map", "1\n0 0 10 0" + pathFiller + "\n1\n2\n0 5\n3 4\n", 0},
+      {"longest-last.map", "1\n0 0 10 0\n1\n2\n0 5\n3 4" + vertexFiller, 0},
+      {"too-long.map", "1\n0 0 10 0" + pathFiller + " \n1\n2\n0 5\n3 4\n", 2},
+      {"too-long-crlf.map", "1\r\n0 0 10 0" + pathFiller + "\r\n1\r\n2\r\n0 5\r\n3 4\r\n", 2},
+      {"too-long-last.map", "1\n0 0 10 0\n1\n2\n0 5\n3 4" + vertexFiller + " ", 6},
+  };
   ScratchDir dir;
-  const std::string example = readFile(kCases + "/example.map");
-  const std::string longest(65535 - 8, ' ');  // "0 0 10 0" plus spaces: extra empty fields
-  writeFile(dir.file("longest.map"), "1\n0 0 10 0" + longest + "\n1\n2\n0 5\n3 4\n");
-  writeFile(dir.file("too-long.map"), "1\n0 0 10 0" + longest + " \n1\n2\n0 5\n3 4\n");
-  writeFile(dir.file("too-long-crlf.map"), "1\r\n0 0 10 0" + longest + "\r\n1\r\n2\r\n0 5\r\n3 4\r\n");
-
-  const ToolRun longestRun = runPonddist({"longest.map"}, dir.path());
-  EXPECT_EQ(longestRun.exitStatus, 0);
-  EXPECT_EQ(longestRun.out, readFile(kCases + "/example.out"));
-  for (const std::string name : {"too-long.map", "too-long-crlf.map"}) {
-    const ToolRun run = runPonddist({name}, dir.path());
-    EXPECT_EQ(run.exitStatus, 2) << name;
-    EXPECT_EQ(run.out, "") << name;
-    EXPECT_EQ(firstLineOf(run.err), "panic: " + name + ":2: line longer than 65535 bytes: token too long");
+  for (const auto& c : cases) {
+    writeFile(dir.file(c.name), c.content);
+    const ToolRun run = runPonddist({c.name}, dir.path());
+    if (c.badLine == 0) {
+      EXPECT_EQ(run.exitStatus, 0) << c.name;
+      EXPECT_EQ(run.out, readFile(kCases + "/example.out")) << c.name;
+    } else {
+      EXPECT_EQ(run.exitStatus, 2) << c.name;
+      EXPECT_EQ(run.out, "") << c.name;
+      EXPECT_EQ(firstLineOf(run.err), "panic: " + c.name + ":" + std::to_string(c.badLine) +
+                                          ": line longer than 65535 bytes: token too long");
+    }
   }
 }
 
