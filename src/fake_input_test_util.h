@@ -37,9 +37,9 @@ inline ssize_t fakeRead(int /*fd*/, void* buffer, size_t count) {
 }
 
 // A scanner over `bytes`, after making them the fake input.
-inline Scanner scanFake(FakeInput input, std::string_view path = "map.txt") {
+inline Scanner scanFake(FakeInput input, std::string_view name = "map.txt") {
   fakeInput = std::move(input);
-  return Scanner(-1, path, &fakeRead);
+  return Scanner(-1, name, &fakeRead);
 }
 
 #endif  // PONDDIST_FAKE_INPUT_TEST_UTIL_H_

@@ -41,7 +41,7 @@ void fatalStop(std::string_view message) {
   throw FatalStopForFuzzing{std::move(text)};
 #else
   // One piece, so the message cannot interleave with anything else.
-  writeAll(STDERR_FILENO, text);
+  (void)writeAll(STDERR_FILENO, text);  // nothing is left to tell a failure to
   std::_Exit(kFatalExitStatus);
 #endif
 }

@@ -3,6 +3,7 @@
 // Reads every map file first, so that bad input stops the run before
 // anything reaches standard output; then writes the listing, one trace line
 // per path and pond vertex of the same map, and the smallest distance.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,21 @@
 #include "report.h"
 
 int main(int argc, char** argv) {
-  // Every argument is a map file, even one that starts with "-".
-  const size_t amountMaps = argc > 1 ? static_cast<size_t>(argc - 1) : 0;
-  std::vector<Map> maps(amountMaps);
   CallFrame frame("main", "");
-  for (size_t k = 0; k < amountMaps; ++k) {
-    frame.setActivity("reading argument " + std::to_string(k + 1) + " of " + std::to_string(amountMaps));
-    maps[k] = parseMap(argv[k + 1]);
+  try {
+    // Every argument is a map file, even one that starts with "-".
+    const size_t amountMaps = argc > 1 ? static_cast<size_t>(argc - 1) : 0;
+    std::vector<Map> maps(amountMaps);
+    for (size_t k = 0; k < amountMaps; ++k) {
+      frame.setActivity("reading argument " + std::to_string(k + 1) + " of " + std::to_string(amountMaps));
+      maps[k] = parseMap(argv[k + 1]);
+    }
+    frame.setActivity("reporting");
+    printMaps(maps);
+    printResult(calcMin(maps));
+  } catch (const std::bad_alloc&) {
+    // parseMap names the file it was reading; this is what is left.
+    fatalStop("out of memory");
   }
-  frame.setActivity("reporting");
-  printMaps(maps);
-  printResult(calcMin(maps));
   return 0;
 }

@@ -4,22 +4,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "fatal.h"
 
 namespace {
 
-// Block until `fd` can take more bytes. False when waiting is impossible,
-// and the piece should be given up like any failed write.
-bool waitWritable(int fd) {
+// Block until `fd` can take more bytes. Returns 0, or the errno that made
+// waiting impossible.
+int waitWritable(int fd) {
   pollfd request = {fd, POLLOUT, 0};
   for (;;) {
-    if (::poll(&request, 1, -1) >= 0) return true;
-    if (errno != EINTR) return false;
+    if (::poll(&request, 1, -1) >= 0) return 0;
+    if (errno != EINTR) return errno;
   }
 }
 
 }  // namespace
 
-void writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -27,11 +31,18 @@ void writeAll(int fd, std::string_view bytes) {
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitWritable(fd)) return;
+      if (const int error = waitWritable(fd)) return error;
     } else {
-      return;  // a failed write is ignored by design
+      // A write of a non-empty piece that takes nothing without an error
+      // cannot make progress either; call it what the system would.
+      return written < 0 ? errno : EIO;
     }
   }
+  return 0;
 }
 
-void writeOut(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
+void writeOut(std::string_view bytes) {
+  if (const int error = writeAll(STDOUT_FILENO, bytes)) {
+    fatalStop(std::string("write standard output: ") + std::strerror(error));
+  }
+}

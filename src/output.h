@@ -10,11 +10,14 @@
 // call when the descriptor takes it all, as is usual. A partial write is
 // continued, EINTR retried, and EAGAIN (a non-blocking descriptor that is
 // full) waits with poll(2) until the descriptor is writable again, so no
-// byte is dropped for being early. Any other failure ends the piece silently:
-// the report goes on, and the run's exit status does not change.
-void writeAll(int fd, std::string_view bytes);
+// byte is dropped for being early. Returns 0 when every byte was written,
+// otherwise the errno of the failure that ended the piece.
+int writeAll(int fd, std::string_view bytes);
 
-// writeAll to standard output.
+// writeAll to standard output. A failure is a fatal stop ("write standard
+// output: REASON"): the bytes written before it stay, nothing after it is
+// attempted, and the run ends with the failure status instead of reporting
+// success over lost output.
 void writeOut(std::string_view bytes);
 
 #endif  // PONDDIST_OUTPUT_H_

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "fatal.h"
 #include "fields.h"
@@ -13,15 +14,9 @@
 
 namespace {
 
-std::string quoted(std::string_view bytes) {
-  std::string text;
-  appendQuoted(text, bytes);
-  return text;
-}
-
 // "PATH:LINE: " for the line the scanner last asked for.
 std::string locate(const Scanner& scanner) {
-  return std::string(scanner.path()) + ":" + std::to_string(scanner.lineNumber()) + ": ";
+  return std::string(scanner.name()) + ":" + std::to_string(scanner.lineNumber()) + ": ";
 }
 
 // Convert the whole line last taken to a count, named `what` in messages
@@ -66,8 +61,9 @@ std::array<std::string_view, N> takeFields(const Scanner& scanner, const char* w
 // A coordinate field's value; its status does not matter.
 int64_t valueOf(std::string_view field) { return parseInt8(field).value; }
 
-// Open `path` read-only, or stop with "open PATH: reason".
-int openMapFile(const std::string& path) {
+// Open `path` read-only, or stop with "open NAME: reason", NAME being the
+// path as messages show it.
+int openMapFile(const std::string& path, std::string_view name) {
   // An empty path names no file; the system is not asked.
   int fd = -1;
   int error = ENOENT;
@@ -77,7 +73,7 @@ int openMapFile(const std::string& path) {
     } while (fd < 0 && errno == EINTR);
     error = errno;
   }
-  if (fd < 0) fatalStop("open " + path + ": " + std::strerror(error));
+  if (fd < 0) fatalStop("open " + std::string(name) + ": " + std::strerror(error));
   return fd;
 }
 
@@ -94,14 +90,24 @@ std::vector<Coordinate> parseVertices(Scanner& scanner, int64_t amount) {
 }  // namespace
 
 Map parseMap(const std::string& path) {
-  CallFrame frame("parseMap", "opening " + quoted(path));
-  const int fd = openMapFile(path);
+  // Messages show the path as given, except for what could act on a
+  // terminal (a file name is anybody's text); the call report quotes it.
+  const std::string name = escaped(path);
+  const std::string quotedPath = quoted(path);
+  CallFrame frame("parseMap", "opening " + quotedPath);
+  const int fd = openMapFile(path, name);
   frame.setOpenFile(fd);
-  frame.setActivity("reading " + quoted(path));
-  Scanner scanner(fd, path);
-  Map map = parseMapLines(scanner);
-  ::close(fd);
-  return map;
+  frame.setActivity("reading " + quotedPath);
+  Scanner scanner(fd, name);
+  try {
+    Map map = parseMapLines(scanner);
+    ::close(fd);
+    return map;
+  } catch (const std::bad_alloc&) {
+    // Unwinding has freed the lists of this map, so there is room again
+    // for the message.
+    fatalStop("out of memory reading " + name);
+  }
 }
 
 Map parseMapLines(Scanner& scanner) {

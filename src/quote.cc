@@ -63,7 +63,7 @@ void appendHex(std::string& out, char escape, uint32_t value, int digits) {
 // The short escapes for 0x07..0x0D, in byte order.
 constexpr char kControlEscapes[] = "abtnvfr";
 
-void appendEscaped(std::string& out, char32_t codePoint) {
+void appendCodePointEscape(std::string& out, char32_t codePoint) {
   if (codePoint >= 0x07 && codePoint <= 0x0D) {
     out += '\\';
     out += kControlEscapes[codePoint - 0x07];
@@ -73,6 +73,30 @@ void appendEscaped(std::string& out, char32_t codePoint) {
     appendHex(out, 'u', codePoint, 4);
   } else {
     appendHex(out, 'U', codePoint, 8);
+  }
+}
+
+// The body of both writers: every byte that could mislead on a terminal as
+// an escape; with `escapeQuoting`, also the double quote and the backslash,
+// so that the text can stand between double quotes unambiguously.
+void appendShown(std::string& out, std::string_view bytes, bool escapeQuoting) {
+  while (!bytes.empty()) {
+    const DecodedChar decoded = decodeUtf8(bytes);
+    if (decoded.length == 0) {
+      appendHex(out, 'x', static_cast<unsigned char>(bytes[0]), 2);
+      bytes.remove_prefix(1);
+      continue;
+    }
+    const char32_t codePoint = decoded.codePoint;
+    if (escapeQuoting && (codePoint == U'"' || codePoint == U'\\')) {
+      out += '\\';
+      out += static_cast<char>(codePoint);
+    } else if (isPrintable(codePoint)) {
+      out.append(bytes.substr(0, decoded.length));
+    } else {
+      appendCodePointEscape(out, codePoint);
+    }
+    bytes.remove_prefix(decoded.length);
   }
 }
 
@@ -88,23 +112,20 @@ bool isPrintable(char32_t codePoint) {
 
 void appendQuoted(std::string& out, std::string_view bytes) {
   out += '"';
-  while (!bytes.empty()) {
-    const DecodedChar decoded = decodeUtf8(bytes);
-    if (decoded.length == 0) {
-      appendHex(out, 'x', static_cast<unsigned char>(bytes[0]), 2);
-      bytes.remove_prefix(1);
-      continue;
-    }
-    const char32_t codePoint = decoded.codePoint;
-    if (codePoint == U'"' || codePoint == U'\\') {
-      out += '\\';
-      out += static_cast<char>(codePoint);
-    } else if (isPrintable(codePoint)) {
-      out.append(bytes.substr(0, decoded.length));
-    } else {
-      appendEscaped(out, codePoint);
-    }
-    bytes.remove_prefix(decoded.length);
-  }
+  appendShown(out, bytes, true);
   out += '"';
+}
+
+void appendEscaped(std::string& out, std::string_view bytes) { appendShown(out, bytes, false); }
+
+std::string quoted(std::string_view bytes) {
+  std::string text;
+  appendQuoted(text, bytes);
+  return text;
+}
+
+std::string escaped(std::string_view bytes) {
+  std::string text;
+  appendEscaped(text, bytes);
+  return text;
 }

@@ -19,4 +19,15 @@ bool isPrintable(char32_t codePoint);
 // U+FFFF. Hex digits are lower case; everything else is copied unchanged.
 void appendQuoted(std::string& out, std::string_view bytes);
 
+// Append `bytes` as appendQuoted writes them between its quotes, but with no
+// quotes around them and with a double quote and a backslash copied
+// unchanged: for names shown in the running text of a message, where an
+// ordinary name (any printable UTF-8) must read exactly as given while a
+// control byte or invisible character cannot act on the terminal.
+void appendEscaped(std::string& out, std::string_view bytes);
+
+// appendQuoted and appendEscaped into a new string.
+std::string quoted(std::string_view bytes);
+std::string escaped(std::string_view bytes);
+
 #endif  // PONDDIST_QUOTE_H_

@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string quoted(std::string_view bytes) {
-  std::string out;
-  appendQuoted(out, bytes);
-  return out;
-}
-
 TEST(QuoteTest, EscapesWhatCouldMislead) {
   const struct {
     std::string_view input;
@@ -42,6 +36,21 @@ TEST(QuoteTest, EscapesWhatCouldMislead) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(quoted(c.input), c.expected) << testing::PrintToString(std::string(c.input));
+  }
+}
+
+TEST(QuoteTest, EscapedNamesKeepEveryPrintableCharacter) {
+  const struct {
+    std::string_view input;
+    std::string_view expected;
+  } cases[] = {
+      {"say \"hi\" \\ bye", "say \"hi\" \\ bye"},  // quotes and backslashes as given
+      {"caf\xc3\xa9 \xe6\xb1\xa0", "caf\xc3\xa9 \xe6\xb1\xa0"},
+      {"\x1b]0;T\a\r\n", R"(\x1b]0;T\a\r\n)"},
+      {"\xff\xef\xbb\xbf", R"(\xff\ufeff)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(escaped(c.input), c.expected) << testing::PrintToString(std::string(c.input));
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-Scanner::Scanner(int fd, std::string_view path, ReadFunction read)
-    : fd_(fd), path_(path), read_(read), buffer_(new char[kMaxLineLength]) {}
+Scanner::Scanner(int fd, std::string_view name, ReadFunction read)
+    : fd_(fd), name_(name), read_(read), buffer_(new char[kMaxLineLength]) {}
 
 bool Scanner::take() {
   while (!stopped_) {
@@ -45,7 +45,7 @@ bool Scanner::refill() {
     start_ = 0;
   }
   if (end_ == kMaxLineLength) {
-    error_ = std::string(path_) + ":" + std::to_string(linesTaken_ + 1) + ": line longer than " +
+    error_ = std::string(name_) + ":" + std::to_string(linesTaken_ + 1) + ": line longer than " +
              std::to_string(kMaxLineLength - 1) + " bytes: token too long";
     return false;
   }
@@ -54,7 +54,7 @@ bool Scanner::refill() {
     count = read_(fd_, buffer_.get() + end_, kMaxLineLength - end_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
-    error_ = "read " + std::string(path_) + ": " + std::strerror(errno);
+    error_ = "read " + std::string(name_) + ": " + std::strerror(errno);
     inputEnded_ = true;
   } else if (count == 0) {
     inputEnded_ = true;

@@ -28,9 +28,9 @@ class Scanner {
   // read(2), or a stand-in with its contract for tests that inject faults.
   using ReadFunction = ssize_t (*)(int fd, void* buffer, size_t count);
 
-  // `path` names the file in messages and must outlive the scanner. The
+  // `name` is the file as messages show it and must outlive the scanner. The
   // scanner does not own `fd`.
-  Scanner(int fd, std::string_view path, ReadFunction read = &::read);
+  Scanner(int fd, std::string_view name, ReadFunction read = &::read);
 
   // Take the next line: true if there is one, false once reading has
   // stopped (and for every take after that).
@@ -49,14 +49,14 @@ class Scanner {
   // may still be waiting to be taken as the last line.
   const std::string& error() const { return error_; }
 
-  std::string_view path() const { return path_; }
+  std::string_view name() const { return name_; }
 
  private:
   bool deliver(size_t end, size_t next);
   bool refill();
 
   int fd_;
-  std::string_view path_;
+  std::string_view name_;
   ReadFunction read_;
   std::unique_ptr<char[]> buffer_;
   size_t start_ = 0;  // first byte not yet delivered

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,20 @@
 namespace {
 
 const std::string kCases = PONDDIST_CASES;
+
+// The tests are built like the tool; under AddressSanitizer the tool needs
+// terabytes of address space, so address-space limits cannot be tested.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 struct ToolRun {
   int exitStatus = -1;  // -1: did not exit normally
@@ -42,9 +57,10 @@ class ScratchDir {
  public:
   ScratchDir() {
     char pattern[] = "/tmp/ponddist-e2e-XXXXXX";
-    path_ = ::mkdtemp(pattern);
+    if (::mkdtemp(pattern) == nullptr) std::abort();  // no test can go on without it
+    path_ = pattern;
   }
-  ~ScratchDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  ~ScratchDir() { std::filesystem::remove_all(path_); }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   const std::string& path() const { return path_; }
 
@@ -53,10 +69,11 @@ class ScratchDir {
 };
 
 // Start ponddist with `args` in `workDir`, standard input on /dev/null and
-// standard output and error on the given descriptors (-1: /dev/null).
-// Returns its pid, or -1.
+// standard output and error on the given descriptors (-1: /dev/null). A
+// `prelude` of shell commands (a limit, a trap) runs first when given, and
+// then execs ponddist with the arguments untouched. Returns the pid, or -1.
 pid_t spawnPonddist(const std::vector<std::string>& args, const std::string& workDir, int outFd,
-                    int errFd = -1) {
+                    int errFd = -1, const std::string& prelude = "") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -68,11 +85,15 @@ pid_t spawnPonddist(const std::vector<std::string>& args, const std::string& wor
     }
   }
   posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  std::vector<char*> argv = {const_cast<char*>(PONDDIST_BINARY)};
+  const std::string script = prelude + "\nexec \"$0\" \"$@\"";
+  std::vector<char*> argv;
+  if (!prelude.empty())
+    argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str())};
+  argv.push_back(const_cast<char*>(PONDDIST_BINARY));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, PONDDIST_BINARY, &actions, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
     ADD_FAILURE() << "cannot start " << PONDDIST_BINARY;
     pid = -1;
   }
@@ -88,13 +109,14 @@ int waitForExit(pid_t pid) {
 }
 
 // Run ponddist with `args` in `workDir`, standard output and error going to
-// files so that large outputs cannot block.
-ToolRun runPonddist(const std::vector<std::string>& args, const std::string& workDir = kCases) {
+// files so that large outputs cannot block; `prelude` as for spawnPonddist.
+ToolRun runPonddist(const std::vector<std::string>& args, const std::string& workDir = kCases,
+                    const std::string& prelude = "") {
   ScratchDir scratch;
   const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
   const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const pid_t pid = spawnPonddist(args, workDir, outFd, errFd);
+  const pid_t pid = spawnPonddist(args, workDir, outFd, errFd, prelude);
   ::close(outFd);
   ::close(errFd);
   return ToolRun{waitForExit(pid), readFile(outPath), readFile(errPath)};
@@ -265,22 +287,74 @@ TEST(EndToEndTest, OddPathsAreOpenedAsGiven) {
     EXPECT_EQ(run.exitStatus, 0) << name;
     EXPECT_EQ(run.out, readFile(kCases + "/example.out")) << name;
   }
-  // The message shows the path as given; a line feed in it is followed by a tab.
-  const ToolRun run = runPonddist({"gone\nmissing.map"}, dir.path());
-  EXPECT_EQ(run.err.substr(0, run.err.find("\n\n")),
-            "panic: open gone\n\tmissing.map: No such file or directory");
 }
 
-TEST(EndToEndTest, FailedWritesAreIgnored) {
-  // Standard output on a full device, and closed: the run still ends
-  // normally with status 0.
-  for (const char* redirect : {">/dev/full", ">&-"}) {
-    const std::string command = std::string("cd '") + kCases + "' && '" + PONDDIST_BINARY + "' example.map " +
-                                redirect + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << redirect;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << redirect;
+TEST(EndToEndTest, NamesInMessagesCannotActOnTheTerminal) {
+  // Control bytes, broken UTF-8 and invisible characters show as escapes;
+  // every printable name, quotes and backslashes included, reads as given.
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"x\x1b]0;TITLE\a\x1b[2J\rforged", R"(x\x1b]0;TITLE\a\x1b[2J\rforged)"},
+      {"gone\nmissing.map", R"(gone\nmissing.map)"},
+      {"lone-\xff.map", R"(lone-\xff.map)"},
+      {"bom-\xef\xbb\xbf.map", R"(bom-\ufeff.map)"},
+      {R"(say "hi" \ bye.map)", R"(say "hi" \ bye.map)"},
+      {"caf\xc3\xa9 \xe6\xb1\xa0.map", "caf\xc3\xa9 \xe6\xb1\xa0.map"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runPonddist({c.name});
+    EXPECT_EQ(run.exitStatus, 2) << c.shown;
+    EXPECT_EQ(firstLineOf(run.err), "panic: open " + c.shown + ": No such file or directory");
   }
+  // The same holds where a file opens and its content is at fault.
+  ScratchDir dir;
+  writeFile(dir.file("bad\x1b[2J.map"), "");
+  const ToolRun run = runPonddist({"bad\x1b[2J.map"}, dir.path());
+  EXPECT_EQ(firstLineOf(run.err), R"(panic: bad\x1b[2J.map:1: path count: parsing "": invalid syntax)");
+}
+
+TEST(EndToEndTest, AFailedWriteEndsTheRunAsAFailure) {
+  const struct {
+    std::string prelude;
+    std::string message;
+  } cases[] = {
+      {"exec >/dev/full", "panic: write standard output: No space left on device"},
+      {"exec >&-", "panic: write standard output: Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runPonddist({"example.map"}, kCases, c.prelude);
+    EXPECT_EQ(run.exitStatus, 2) << c.prelude;
+    EXPECT_EQ(run.err, c.message + "\n\nactive calls, innermost first:\n\tmain: reporting\n") << c.prelude;
+  }
+}
+
+TEST(EndToEndTest, OutputCutByAFailedWriteHasNoHole) {
+  // A file-size limit with its signal ignored: the write that reaches the
+  // limit is cut short, and nothing after it may be written.
+  ScratchDir dir;
+  writeFile(dir.file("big.map"), generateMap(20, 10, 100));
+  const ToolRun whole = runPonddist({"big.map"}, dir.path());
+  ASSERT_EQ(whole.exitStatus, 0);
+  const ToolRun cut = runPonddist({"big.map"}, dir.path(), "ulimit -f 100; trap '' XFSZ");
+  EXPECT_EQ(cut.exitStatus, 2);
+  EXPECT_EQ(firstLineOf(cut.err), "panic: write standard output: File too large");
+  EXPECT_GT(cut.out.size(), 0u);
+  EXPECT_LT(cut.out.size(), whole.out.size());
+  EXPECT_TRUE(whole.out.compare(0, cut.out.size(), cut.out) == 0) << "the cut output is no prefix";
+}
+
+TEST(EndToEndTest, RunningOutOfMemoryIsAClearError) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+  // Every map is held until the end: enough large maps exhaust 40 MB.
+  ScratchDir dir;
+  writeFile(dir.file("big.map"), generateMap(127, 127, 127));
+  const std::vector<std::string> args(200, "big.map");
+  const ToolRun run = runPonddist(args, dir.path(), "ulimit -v 40000");
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(firstLineOf(run.err), "panic: out of memory reading big.map");
 }
 
 TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
@@ -319,16 +393,19 @@ TEST(EndToEndTest, AGoneReaderEndsTheRunAsForAnyFilter) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     ::close(pipeEnds[0]);  // the reader is gone before the first write
+    const int errFd = ::open(dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     // The child inherits the disposition; ponddist keeps it as it finds it.
     const auto previous = std::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
-    const pid_t pid = spawnPonddist({"big.map"}, dir.path(), pipeEnds[1]);
+    const pid_t pid = spawnPonddist({"big.map"}, dir.path(), pipeEnds[1], errFd);
     (void)std::signal(SIGPIPE, previous);
     ::close(pipeEnds[1]);
+    ::close(errFd);
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (ignorePipeSignal) {
-      // Failed writes are ignored: the run goes on and ends normally.
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      // The failed write is reported, not ignored.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+      EXPECT_EQ(firstLineOf(readFile(dir.file("stderr"))), "panic: write standard output: Broken pipe");
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
     }
