@@ -4,7 +4,8 @@
 // The first byte chooses how the input arrives: its low four bits give the
 // bytes per read (0: as many as fit), and with its high bit set the read
 // after the second byte's count of kilobytes fails, so short reads and
-// failed reads are explored too. The rest is the file.
+// failed reads are explored too. Its bit 0x40 asks the reader for notes, as
+// the map checker does. The rest is the file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ FakeInput fakeInputOf(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // One process tries input after input, so a fatal stop must not end it.
+  throwOnFatalStop();
   // The report goes nowhere; the fuzzer's own messages use standard error.
   const int devNull = ::open("/dev/null", O_WRONLY);
   if (devNull < 0 || ::dup2(devNull, STDOUT_FILENO) < 0) std::abort();
@@ -47,14 +50,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Scanner scanner = scanFake(fakeInputOf(data, size), "fuzz.map");
+  ReadNotes notes;
+  const bool noting = size >= 2 && (data[0] & 0x40) != 0;
   try {
-    const std::vector<Map> maps = {parseMapLines(scanner)};
+    const std::vector<Map> maps = {parseMapLines(scanner, noting ? &notes : nullptr)};
+    for (const ReadNote& note : notes) {
+      if (note.line < 1 || note.column < 1 || note.column > static_cast<int64_t>(kMaxLineLength) + 1)
+        std::abort();
+    }
     printMaps(maps);
     char result[kMaxRealTextLength];
     const char* end = writeRealText(result, calcMin(maps));
     if (end > result + kMaxRealTextLength) std::abort();
-  } catch (const FatalStopForFuzzing& stop) {
-    if (stop.report.rfind("panic: ", 0) != 0) std::abort();
+  } catch (const FatalStopError& stop) {
+    if (stop.message.empty()) std::abort();
   }
   return 0;
 }

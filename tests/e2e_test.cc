@@ -16,130 +16,22 @@
 #include <thread>
 #include <vector>
 
+#include "tool_run_test_util.h"
+
 namespace {
 
 const std::string kCases = PONDDIST_CASES;
 
-// The tests are built like the tool; under AddressSanitizer the tool needs
-// terabytes of address space, so address-space limits cannot be tested.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-
-struct ToolRun {
-  int exitStatus = -1;  // -1: did not exit normally
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A scratch directory for one test, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    char pattern[] = "/tmp/ponddist-e2e-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();  // no test can go on without it
-    path_ = pattern;
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// Start ponddist with `args` in `workDir`, standard input on /dev/null and
-// standard output and error on the given descriptors (-1: /dev/null). A
-// `prelude` of shell commands (a limit, a trap) runs first when given, and
-// then execs ponddist with the arguments untouched. Returns the pid, or -1.
+// ponddist, started the way the helpers start any tool.
 pid_t spawnPonddist(const std::vector<std::string>& args, const std::string& workDir, int outFd,
                     int errFd = -1, const std::string& prelude = "") {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  for (const auto& [fd, target] : {std::pair{outFd, STDOUT_FILENO}, std::pair{errFd, STDERR_FILENO}}) {
-    if (fd < 0) {
-      posix_spawn_file_actions_addopen(&actions, target, "/dev/null", O_WRONLY, 0);
-    } else {
-      posix_spawn_file_actions_adddup2(&actions, fd, target);
-    }
-  }
-  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  const std::string script = prelude + "\nexec \"$0\" \"$@\"";
-  std::vector<char*> argv;
-  if (!prelude.empty())
-    argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str())};
-  argv.push_back(const_cast<char*>(PONDDIST_BINARY));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    ADD_FAILURE() << "cannot start " << PONDDIST_BINARY;
-    pid = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return spawnTool(PONDDIST_BINARY, args, workDir, outFd, errFd, prelude);
 }
 
-// The exit status of `pid`, or -1 when it did not exit normally.
-int waitForExit(pid_t pid) {
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-// Run ponddist with `args` in `workDir`, standard output and error going to
-// files so that large outputs cannot block; `prelude` as for spawnPonddist.
 ToolRun runPonddist(const std::vector<std::string>& args, const std::string& workDir = kCases,
                     const std::string& prelude = "") {
-  ScratchDir scratch;
-  const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
-  const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const pid_t pid = spawnPonddist(args, workDir, outFd, errFd, prelude);
-  ::close(outFd);
-  ::close(errFd);
-  return ToolRun{waitForExit(pid), readFile(outPath), readFile(errPath)};
+  return runTool(PONDDIST_BINARY, args, workDir, prelude);
 }
-
-// A map with the given sizes and coordinates spread over the whole range.
-std::string generateMap(int amountPaths, int amountPonds, int amountVertices) {
-  uint32_t state = 12345;
-  const auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return std::to_string(static_cast<int>((state >> 16) % 256) - 128);
-  };
-  std::string map = std::to_string(amountPaths) + "\n";
-  for (int i = 0; i < amountPaths; ++i) map += next() + " " + next() + " " + next() + " " + next() + "\n";
-  map += std::to_string(amountPonds) + "\n";
-  for (int i = 0; i < amountPonds; ++i) {
-    map += std::to_string(amountVertices) + "\n";
-    for (int j = 0; j < amountVertices; ++j) map += next() + " " + next() + "\n";
-  }
-  return map;
-}
-
-std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 const std::string kLargestDouble =
     "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generate src/printable_ranges.inc from the Unicode Character Database.
+"""Generate lib/printable_ranges.inc from the Unicode Character Database.
 
 A code point counts as printable when its general category is a letter (L),
 mark (M), number (N), punctuation (P) or symbol (S); the ASCII space is added
@@ -8,7 +8,7 @@ into closed ranges, so the table stays small and a binary search answers.
 
 Usage: tools/gen_printable_ranges.py [/usr/share/unicode/UnicodeData.txt]
 (Debian's unicode-data package installs that file.) The output goes to
-standard output; redirect it into src/printable_ranges.inc.
+standard output; redirect it into lib/printable_ranges.inc.
 """
 import re
 import sys

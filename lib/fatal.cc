@@ -9,6 +9,7 @@
 namespace {
 
 CallFrame* innermostFrame = nullptr;
+bool throwing = false;
 
 }  // namespace
 
@@ -19,10 +20,16 @@ CallFrame::CallFrame(const char* function, std::string activity)
 
 CallFrame::~CallFrame() { innermostFrame = caller_; }
 
-void fatalStop(std::string_view message) {
-  for (const CallFrame* frame = innermostFrame; frame != nullptr; frame = frame->caller_) {
+void throwOnFatalStop() { throwing = true; }
+
+void fatalStop(std::string_view message, int64_t line) {
+  // Closed first, whatever comes next: a program that goes on after the
+  // stop must not be left holding a descriptor per failed file.
+  for (CallFrame* frame = innermostFrame; frame != nullptr; frame = frame->caller_) {
     if (frame->openFile_ >= 0) ::close(frame->openFile_);
+    frame->openFile_ = -1;
   }
+  if (throwing) throw FatalStopError{std::string(message), line};
   std::string text = "panic: ";
   for (const char ch : message) {
     text += ch;
@@ -36,12 +43,7 @@ void fatalStop(std::string_view message) {
     text += frame->activity_;
     text += '\n';
   }
-#ifdef PONDDIST_FUZZING
-  // The fuzzer goes on with its next input instead of ending.
-  throw FatalStopForFuzzing{std::move(text)};
-#else
   // One piece, so the message cannot interleave with anything else.
   (void)writeAll(STDERR_FILENO, text);  // nothing is left to tell a failure to
   std::_Exit(kFatalExitStatus);
-#endif
 }

@@ -28,6 +28,16 @@ struct VertexMeasure {
 // zero has no line: its other vertices measure NaN.
 VertexMeasure measureVertex(const Path& path, const Coordinate& vertex);
 
+// The distance from `vertex` to the infinite straight line through `path`,
+// as exact as a double can hold it: |dx * (vy - sy) - dy * (vx - sx)| /
+// sqrt(dx * dx + dy * dy), with (dx, dy) from the path's start s to its end
+// and v the vertex. The cross product and the squared length are formed
+// exactly in integers, then converted; one square root and one division
+// follow, so the result is within about one unit in the last place. NaN for
+// a path of length zero. measureVertex's law of cosines cancels badly near
+// the line; this does not, and serves to check it.
+double exactHeight(const Path& path, const Coordinate& vertex);
+
 // Longest trace line: its labels and five numbers.
 inline constexpr size_t kMaxTraceLineLength = 64 + 5 * 317;
 

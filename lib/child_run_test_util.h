@@ -1,7 +1,7 @@
 // For tests: run code that may end in a fatal stop in a child process and
 // capture exactly what it wrote and how it ended.
-#ifndef PONDDIST_FATAL_TEST_UTIL_H_
-#define PONDDIST_FATAL_TEST_UTIL_H_
+#ifndef PONDDIST_CHILD_RUN_TEST_UTIL_H_
+#define PONDDIST_CHILD_RUN_TEST_UTIL_H_
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,4 +53,4 @@ ChildRun runInChild(Body body) {
 // The first line of `text`, without its line feed.
 inline std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-#endif  // PONDDIST_FATAL_TEST_UTIL_H_
+#endif  // PONDDIST_CHILD_RUN_TEST_UTIL_H_

@@ -17,14 +17,9 @@ constexpr CodePointRange kPrintableRanges[] = {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// One character decoded from UTF-8. `length` is 0 when the bytes at the
-// front are not a valid encoding; only the first byte is consumed then.
-struct DecodedChar {
-  char32_t codePoint;
-  size_t length;
-};
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
 
 DecodedChar decodeUtf8(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
@@ -51,6 +46,8 @@ DecodedChar decodeUtf8(std::string_view bytes) {
   if (codePoint < smallest || codePoint > 0x10FFFF || surrogate) return {0, 0};
   return {codePoint, length};
 }
+
+namespace {
 
 void appendHex(std::string& out, char escape, uint32_t value, int digits) {
   out += '\\';

@@ -8,22 +8,29 @@
 #ifndef PONDDIST_FATAL_H_
 #define PONDDIST_FATAL_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 inline constexpr int kFatalExitStatus = 2;
 
-// Stop the run at once; see the top of this file.
-[[noreturn]] void fatalStop(std::string_view message);
+// Stop the run at once; see the top of this file. `line` is the number of
+// the map file line at fault, from 1, or 0 where no line is; the report does
+// not show it (the message names the line itself where it matters), but a
+// caught stop carries it.
+[[noreturn]] void fatalStop(std::string_view message, int64_t line = 0);
 
-#ifdef PONDDIST_FUZZING
-// Only in builds for the fuzzer: a fatal stop throws this, holding what
-// standard error would have received, so that one process can try input
-// after input. The reading code is exception-neutral.
-struct FatalStopForFuzzing {
-  std::string report;
+// A fatal stop caught instead of ending the process: see throwOnFatalStop.
+struct FatalStopError {
+  std::string message;  // as the report would show it after "panic: "
+  int64_t line;         // as given to fatalStop
 };
-#endif
+
+// From now on every fatal stop closes the files that the active calls hold
+// open, as always, and then throws FatalStopError instead of reporting and
+// ending the process: for a program that reports failures its own way, or
+// goes on with its next input. The reading code is exception-neutral.
+void throwOnFatalStop();
 
 // Marks a function as active for the report of a fatal stop, from its
 // construction to its destruction. Frames nest like the calls that make them.
@@ -43,7 +50,7 @@ class CallFrame {
   void setOpenFile(int fd) { openFile_ = fd; }
 
  private:
-  friend void fatalStop(std::string_view message);  // reads the frames
+  friend void fatalStop(std::string_view message, int64_t line);  // reads the frames
 
   const char* function_;
   std::string activity_;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "child_run_test_util.h"
 #include "fake_input_test_util.h"
 #include "fatal.h"
-#include "fatal_test_util.h"
 
 namespace {
 

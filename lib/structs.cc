@@ -3,16 +3,11 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-// The difference a - b as 64-bit two's complement arithmetic gives it.
-// Unsigned arithmetic wraps by definition, so even coordinates no file can
-// hold (say INT64_MIN and 1) never reach undefined behaviour.
 int64_t wrappingDifference(int64_t a, int64_t b) {
+  // Unsigned arithmetic wraps by definition, so even coordinates no file
+  // can hold (say INT64_MIN and 1) never reach undefined behaviour.
   return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
-
-}  // namespace
 
 double Coordinate::distance(const Coordinate& other) const {
   const double dx = std::abs(static_cast<double>(wrappingDifference(x, other.x)));

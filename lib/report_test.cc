@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "fatal_test_util.h"
+#include "child_run_test_util.h"
 
 namespace {
 

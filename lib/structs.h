@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The difference a - b as 64-bit two's complement arithmetic gives it: the
+// exact difference for any two coordinates a file can hold.
+int64_t wrappingDifference(int64_t a, int64_t b);
+
 // A grid point. Files only hold values in -128..127, but the fields are full
 // 64-bit integers and every computation on them is defined for any value.
 struct Coordinate {

@@ -7,6 +7,15 @@
 #include <string>
 #include <string_view>
 
+// One character decoded from the front of `bytes`, which must not be empty.
+// `length` is 0 when the bytes there are not a valid UTF-8 encoding (an
+// overlong form, an encoded surrogate, above U+10FFFF, or cut short).
+struct DecodedChar {
+  char32_t codePoint;
+  size_t length;
+};
+DecodedChar decodeUtf8(std::string_view bytes);
+
 // True for a code point in the Unicode general categories L, M, N, P or S
 // (Unicode 15.0.0), and for the ASCII space.
 bool isPrintable(char32_t codePoint);

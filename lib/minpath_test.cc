@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "fatal_test_util.h"
+#include "child_run_test_util.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fatal_test_util.h"
+#include "child_run_test_util.h"
 
 namespace {
 

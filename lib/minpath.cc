@@ -49,6 +49,21 @@ VertexMeasure measureVertex(const Path& path, const Coordinate& vertex) {
   return m;
 }
 
+double exactHeight(const Path& path, const Coordinate& vertex) {
+  // Differences wrap at 64 bits like Coordinate::distance's. Each product is
+  // at most 2^126 in size, and the two in the cross product cannot both be
+  // that large with opposite signs, so 128 bits hold every step exactly
+  // (the squared length, up to 2^127, unsigned).
+  __extension__ typedef __int128 Int128;
+  __extension__ typedef unsigned __int128 Uint128;
+  const Int128 dx = wrappingDifference(path.end.x, path.start.x);
+  const Int128 dy = wrappingDifference(path.end.y, path.start.y);
+  const Int128 cross =
+      dx * wrappingDifference(vertex.y, path.start.y) - dy * wrappingDifference(vertex.x, path.start.x);
+  const auto squaredLength = static_cast<Uint128>(dx * dx) + static_cast<Uint128>(dy * dy);
+  return static_cast<double>(cross < 0 ? -cross : cross) / std::sqrt(static_cast<double>(squaredLength));
+}
+
 char* writeTraceLine(char* out, const VertexMeasure& measure) {
   out = writeLabel(out, "alpha: ");
   out = writeRealText(out, measure.alpha);

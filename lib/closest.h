@@ -1,0 +1,55 @@
+// Where the smallest distance of a map comes from: the pair of path and pond
+// vertex that gives it, found without writing a trace line.
+#ifndef PONDDIST_CLOSEST_H_
+#define PONDDIST_CLOSEST_H_
+
+#include <cstddef>
+
+#include "structs.h"
+
+// A pair of a path and a pond vertex of one map, by their indices from 0.
+struct PairIndex {
+  size_t path = 0;
+  size_t pond = 0;
+  size_t vertex = 0;
+};
+
+// The smallest of some distances over the pairs of a map, and the pair that
+// gives it: the first in trace order (path by path, pond by pond, vertex by
+// vertex) among equals, and for a NaN the first pair that gave one.
+struct SmallestDistance {
+  double distance;  // the largest finite double when no pair counted
+  bool found;       // false when no pair counted; `pair` is then meaningless
+  PairIndex pair;
+};
+
+struct MapClosest {
+  size_t amountPairs;
+  // The smallest height as measureVertex gives it, equal to the bit to the
+  // minimum that calcMinPath and calcMin compute for the same map.
+  SmallestDistance measured;
+  // The smallest exactHeight over the pairs whose path has a line (a length
+  // above zero).
+  SmallestDistance exact;
+};
+
+// Fold `distance` into the running minimum `smallest` as pickMin does, and
+// return true when the new candidate now gives it: the first among equals,
+// and the first NaN, which then sticks. `found` tells whether any candidate
+// was folded in before.
+bool foldIntoSmallest(double& smallest, bool found, double distance);
+
+// Find both smallest distances of `map`.
+MapClosest findClosest(const Map& map);
+
+// The foot of the perpendicular from `vertex` to the line through `path`,
+// as exact as a double holds it: start + t * (end - start) with t the exact
+// integer dot product over the exact squared length. NaN for a path of
+// length zero.
+struct FootPoint {
+  double x;
+  double y;
+};
+FootPoint footOnLine(const Path& path, const Coordinate& vertex);
+
+#endif  // PONDDIST_CLOSEST_H_

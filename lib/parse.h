@@ -1,0 +1,63 @@
+// The map file reader.
+//
+// A map file is a text of lines: the path count, one line per path with four
+// space-separated integers (start x, start y, end x, end y), the pond count,
+// and per pond its vertex count followed by one line per vertex with two
+// integers (x, y). Counts fill the whole line; extra fields on path and
+// vertex lines are ignored, and nothing after the last announced vertex is
+// read. Every failure is a fatal stop (fatal.h); its message names the file,
+// and also the line wherever a line is at fault (a failed open or read has
+// none to name).
+//
+// The reading is lenient by design, and stored maps rely on it. A caller
+// that wants to know where it changed or dropped what the file appears to
+// say passes a list for notes; without one, nothing is noted.
+#ifndef PONDDIST_PARSE_H_
+#define PONDDIST_PARSE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scanner.h"
+#include "structs.h"
+
+// One place where the reading differs from what the file appears to say.
+struct ReadNote {
+  int64_t line;    // from 1
+  int64_t column;  // byte position from 1 where the field concerned begins;
+                   // 1 for a note on a whole line
+  std::string text;
+};
+
+// Notes are appended in the order they are found, which is not always file
+// order: a section that ends early is noted at its count line when its end
+// is reached.
+using ReadNotes = std::vector<ReadNote>;
+
+// Read the map file at `path`, given exactly as on the command line.
+// Does not return on failure.
+Map parseMap(const std::string& path, ReadNotes* notes = nullptr);
+
+// Read a map from the open descriptor `fd` (standard input, say), which stays
+// open; `name` stands for it in messages.
+Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes = nullptr);
+
+// Read a whole map from `scanner`: both counts and both sections. With
+// `notes`, also looks past the last announced vertex for text that is never
+// read, as far as the first such line.
+Map parseMapLines(Scanner& scanner, ReadNotes* notes = nullptr);
+
+// Read up to `amount` path lines; `amount` is a count as the reader accepts
+// it, 0..127. Always returns `amount` paths; those the input ran out before
+// stay zero paths.
+std::vector<Path> parsePaths(Scanner& scanner, int64_t amount, ReadNotes* notes = nullptr);
+
+// Read up to `amount` pond blocks (0..127, like any count). Always returns
+// `amount` ponds; each pond has as many vertices as its count says, (0, 0)
+// for those the input ran out before, and ponds the input ran out before
+// have none.
+std::vector<Pond> parsePonds(Scanner& scanner, int64_t amount, ReadNotes* notes = nullptr);
+
+#endif  // PONDDIST_PARSE_H_

@@ -1,0 +1,63 @@
+#include "check_report.h"
+
+#include <algorithm>
+
+#include "fatal.h"
+#include "map_inputs.h"
+#include "parse.h"
+
+namespace {
+
+void appendDiagnostic(std::string& out, const std::string& name, int64_t line, int64_t column,
+                      std::string_view kind, std::string_view text) {
+  out += name;
+  if (line > 0) {
+    out += ':' + std::to_string(line) + ':' + std::to_string(column);
+  }
+  out += ": ";
+  out += kind;
+  out += ": ";
+  out += text;
+  out += '\n';
+}
+
+// The message of a stop without the "NAME:LINE: " in front, which the
+// diagnostic's own location already says.
+std::string_view withoutLocation(std::string_view message, const std::string& name, int64_t line) {
+  const std::string location = name + ":" + std::to_string(line) + ": ";
+  if (line > 0 && message.substr(0, location.size()) == location) message.remove_prefix(location.size());
+  return message;
+}
+
+}  // namespace
+
+int checkMaps(const std::vector<std::string>& files, BufferedOutput& out) {
+  int status = 0;
+  for (const std::string& file : files) {
+    const std::string name = shownName(file);
+    ReadNotes notes;
+    bool failed = false;
+    FatalStopError stop;
+    try {
+      (void)readMapInput(file, &notes);
+    } catch (FatalStopError& caught) {
+      failed = true;
+      stop = std::move(caught);
+    }
+    // In file order, whatever order the reader found them in.
+    std::stable_sort(notes.begin(), notes.end(), [](const ReadNote& a, const ReadNote& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    for (const ReadNote& note : notes)
+      appendDiagnostic(out.text(), name, note.line, note.column, "warning", note.text);
+    if (!notes.empty()) status = std::max(status, 1);
+    if (failed) {
+      appendDiagnostic(out.text(), name, stop.line, 1, "error",
+                       withoutLocation(stop.message, name, stop.line));
+      status = 2;
+    }
+    out.flushIfFull();
+  }
+  out.flush();
+  return status;
+}

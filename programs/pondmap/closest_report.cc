@@ -1,0 +1,282 @@
+#include "closest_report.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "closest.h"
+#include "json_writer.h"
+#include "minpath.h"
+#include "quote.h"
+
+namespace {
+
+// A map's result beside the map it belongs to.
+struct MapResult {
+  const MapInput* input;
+  MapClosest closest;
+};
+
+// The smallest distance over all maps, as ponddist's calcMin gives it, and
+// the first map that gives it (the first NaN, once one arises).
+struct OverallSmallest {
+  double distance = std::numeric_limits<double>::max();
+  bool found = false;
+  size_t map = 0;
+};
+
+std::vector<MapResult> findAll(const std::vector<MapInput>& inputs) {
+  std::vector<MapResult> results;
+  results.reserve(inputs.size());
+  for (const MapInput& input : inputs) results.push_back({&input, findClosest(input.map)});
+  return results;
+}
+
+OverallSmallest overallOf(const std::vector<MapResult>& results) {
+  OverallSmallest overall;
+  for (size_t i = 0; i < results.size(); ++i) {
+    const SmallestDistance& measured = results[i].closest.measured;
+    if (!measured.found) continue;
+    if (foldIntoSmallest(overall.distance, overall.found, measured.distance)) {
+      overall.found = true;
+      overall.map = i;
+    }
+  }
+  return overall;
+}
+
+std::string realText(double value) {
+  std::string text;
+  appendRealText(text, value);
+  return text;
+}
+
+// "(x, y)" of integers or of numbers in their shortest form.
+std::string pointText(const Coordinate& point) {
+  std::string text = "(";
+  text += std::to_string(point.x);
+  text += ", ";
+  text += std::to_string(point.y);
+  text += ')';
+  return text;
+}
+
+std::string pointText(const FootPoint& point) {
+  std::string text = "(";
+  appendShortest(text, point.x);
+  text += ", ";
+  appendShortest(text, point.y);
+  text += ')';
+  return text;
+}
+
+// ---- Text ----
+
+void appendRow(std::string& out, std::string_view name, std::string_view value) {
+  constexpr size_t kNameWidth = 10;
+  out += "  ";
+  out += name;
+  out.append(kNameWidth - name.size(), ' ');
+  out += value;
+  out += '\n';
+}
+
+std::string locationText(const PairIndex& pair) {
+  std::string text = "path ";
+  text += std::to_string(pair.path);
+  text += ", pond ";
+  text += std::to_string(pair.pond);
+  text += ", vertex ";
+  text += std::to_string(pair.vertex);
+  return text;
+}
+
+void appendExactRows(std::string& out, const Map& map, const MapClosest& closest) {
+  const SmallestDistance& exact = closest.exact;
+  if (!exact.found) {
+    appendRow(out, "exact", "none: no path has a line");
+    return;
+  }
+  const std::string measuredText = realText(closest.measured.distance);
+  std::string value = realText(exact.distance);
+  if (value != measuredText) {
+    value += "  (ponddist's law of cosines gives ";
+    value += measuredText;
+    value += " by rounding)";
+  }
+  appendRow(out, "exact", value);
+  const PairIndex& pair = exact.pair;
+  const PairIndex& measuredPair = closest.measured.pair;
+  if (pair.path != measuredPair.path || pair.pond != measuredPair.pond ||
+      pair.vertex != measuredPair.vertex) {
+    std::string where = "at ";
+    where += locationText(pair);
+    where += ": ";
+    where += pointText(map.ponds[pair.pond].vertices[pair.vertex]);
+    appendRow(out, "", where);
+  }
+}
+
+void appendMapText(std::string& out, size_t index, const MapResult& result) {
+  const Map& map = result.input->map;
+  const MapClosest& closest = result.closest;
+  out += "map ";
+  out += std::to_string(index);
+  out += "  ";
+  out += shownName(result.input->file);
+  out += '\n';
+  appendRow(out, "pairs", std::to_string(closest.amountPairs));
+  const SmallestDistance& measured = closest.measured;
+  if (!measured.found) {
+    appendRow(out, "distance", realText(measured.distance) + "  (no pair: nothing to measure)");
+    return;
+  }
+  const PairIndex& pair = measured.pair;
+  const Path& path = map.paths[pair.path];
+  const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
+  std::string distance = realText(measured.distance);
+  if (std::isnan(measured.distance)) {
+    distance += "  (path ";
+    distance += std::to_string(pair.path);
+    distance += " has length zero, so it has no line)";
+  }
+  appendRow(out, "distance", distance);
+  std::string pathText = std::to_string(pair.path);
+  pathText += "  ";
+  pathText += pointText(path.start);
+  pathText += " to ";
+  pathText += pointText(path.end);
+  appendRow(out, "path", pathText);
+  appendRow(out, "pond", std::to_string(pair.pond));
+  appendRow(out, "vertex", std::to_string(pair.vertex) + "  " + pointText(vertex));
+  if (std::isfinite(measured.distance)) {
+    const FootPoint foot = footOnLine(path, vertex);
+    appendRow(out, "foot", pointText(foot));
+  }
+  appendExactRows(out, map, closest);
+}
+
+// ---- JSON ----
+
+void writePathJson(JsonWriter& json, size_t index, const Path& path) {
+  json.beginObject();
+  json.key("index");
+  json.integer(static_cast<int64_t>(index));
+  json.key("start");
+  json.pair(path.start.x, path.start.y);
+  json.key("end");
+  json.pair(path.end.x, path.end.y);
+  json.endObject();
+}
+
+// "text", "distance" and, where there is a pair, "path", "pond", "vertex".
+void writeSmallestJson(JsonWriter& json, const Map& map, const SmallestDistance& smallest) {
+  json.key("text");
+  json.string(realText(smallest.distance));
+  json.key("distance");
+  if (smallest.found) {
+    json.number(smallest.distance);
+  } else {
+    json.null();  // no pair: the largest double is no distance
+  }
+  if (!smallest.found) return;
+  const PairIndex& pair = smallest.pair;
+  json.key("path");
+  writePathJson(json, pair.path, map.paths[pair.path]);
+  json.key("pond");
+  json.integer(static_cast<int64_t>(pair.pond));
+  json.key("vertex");
+  json.beginObject();
+  json.key("index");
+  json.integer(static_cast<int64_t>(pair.vertex));
+  json.key("at");
+  const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
+  json.pair(vertex.x, vertex.y);
+  json.endObject();
+}
+
+void writeMapJson(JsonWriter& json, size_t index, const MapResult& result) {
+  const Map& map = result.input->map;
+  const MapClosest& closest = result.closest;
+  json.beginObject();
+  json.key("index");
+  json.integer(static_cast<int64_t>(index));
+  json.key("file");
+  json.string(result.input->file);
+  json.key("pairs");
+  json.integer(static_cast<int64_t>(closest.amountPairs));
+  writeSmallestJson(json, map, closest.measured);
+  const SmallestDistance& measured = closest.measured;
+  if (measured.found && std::isnan(measured.distance)) {
+    json.key("why");
+    json.string("the path has length zero, so it has no line");
+  }
+  if (measured.found && std::isfinite(measured.distance)) {
+    const FootPoint foot = footOnLine(map.paths[measured.pair.path],
+                                      map.ponds[measured.pair.pond].vertices[measured.pair.vertex]);
+    json.key("foot");
+    json.pair(foot.x, foot.y);
+  }
+  json.key("exact");
+  if (closest.exact.found) {
+    json.beginObject();
+    writeSmallestJson(json, map, closest.exact);
+    json.endObject();
+  } else {
+    json.null();
+  }
+  json.endObject();
+}
+
+}  // namespace
+
+void writeClosestText(const std::vector<MapInput>& inputs, BufferedOutput& out) {
+  const std::vector<MapResult> results = findAll(inputs);
+  for (size_t i = 0; i < results.size(); ++i) {
+    appendMapText(out.text(), i, results[i]);
+    out.flushIfFull();
+  }
+  const OverallSmallest overall = overallOf(results);
+  std::string& text = out.text();
+  text += "smallest    ";
+  text += realText(overall.distance);
+  if (overall.found) {
+    text += "  (map ";
+    text += std::to_string(overall.map);
+    text += ")\n";
+  } else {
+    text += "  (no pair in any map)\n";
+  }
+  out.flush();
+}
+
+void writeClosestJson(const std::vector<MapInput>& inputs, BufferedOutput& out) {
+  const std::vector<MapResult> results = findAll(inputs);
+  JsonWriter json(out.text());
+  json.beginObject();
+  json.key("maps");
+  json.beginArray();
+  for (size_t i = 0; i < results.size(); ++i) writeMapJson(json, i, results[i]);
+  json.endArray();
+  const OverallSmallest overall = overallOf(results);
+  json.key("smallest");
+  json.beginObject();
+  json.key("text");
+  json.string(realText(overall.distance));
+  json.key("distance");
+  if (overall.found) {
+    json.number(overall.distance);
+  } else {
+    json.null();
+  }
+  json.key("map");
+  if (overall.found) {
+    json.integer(static_cast<int64_t>(overall.map));
+  } else {
+    json.null();
+  }
+  json.endObject();
+  json.endObject();
+  out.text() += '\n';
+  out.flush();
+}

@@ -1,0 +1,102 @@
+// pondmap closest|pairs|check [OPTIONS] MAP...
+//
+// The companion of ponddist, over the same reader and distance computation:
+// where the smallest distance comes from, every pair as data, and a check of
+// what a map file really says. Wiring only: options in, library calls, and
+// failures turned into "pondmap: MESSAGE" with exit status 2.
+#include <CLI/CLI.hpp>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "check_report.h"
+#include "closest_report.h"
+#include "fatal.h"
+#include "map_inputs.h"
+#include "pairs_report.h"
+#include "text_output.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// CLI11's messages, with the program's name in front; any mistake in the
+// options gets status 2, as bad input does.
+std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
+  (void)app;
+  return std::string("pondmap: ") + error.what() + "\nRun with --help for more information.\n";
+}
+
+void addMapFiles(CLI::App* command, std::vector<std::string>& files) {
+  command->add_option("MAP", files, "Map files, read in this order; - reads standard input")
+      ->required()
+      ->type_name("FILE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The reader's fatal stops become exceptions, reported pondmap's way.
+  throwOnFatalStop();
+
+  CLI::App app(
+      "Where ponddist's smallest distance comes from, every pair as data, and a check of map files.\n"
+      "Maps, paths, ponds and vertices are counted from 0, as in ponddist's listing.",
+      "pondmap");
+  app.set_version_flag("--version", "pondmap " PONDMAP_VERSION, "Print the version and exit");
+  app.require_subcommand(1);
+  app.failure_message(failureMessage);
+
+  std::vector<std::string> files;
+
+  CLI::App* closest =
+      app.add_subcommand("closest", "The smallest distance of each map and the pair that gives it");
+  closest->footer(
+      "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: \".\n"
+      "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
+      "of cosines can miss in the sixth decimal near a line.");
+  bool json = false;
+  closest->add_flag("--json", json, "Write one JSON document instead of aligned text");
+  addMapFiles(closest, files);
+
+  CLI::App* pairs = app.add_subcommand("pairs", "Every pair of path and pond vertex, as data");
+  pairs->footer(
+      "Columns: map,path,pond,vertex,x,y,alpha,c,cinitial,ainitial,h,h_exact, in ponddist's trace order.\n"
+      "Numbers in the shortest form that reads back as the same double; NaN as an empty CSV field or null.");
+  std::string formatName = "csv";
+  pairs->add_option("--format", formatName, "csv (RFC 4180, with a header row) or jsonl (JSON Lines)")
+      ->check(CLI::IsMember({"csv", "jsonl"}))
+      ->capture_default_str();
+  addMapFiles(pairs, files);
+
+  CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
+  check->footer(
+      "One line per finding, FILE:LINE:COLUMN: warning: TEXT, or error: with ponddist's message for what\n"
+      "makes ponddist stop. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error.");
+  addMapFiles(check, files);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? 0 : kUsageStatus;
+  }
+
+  try {
+    BufferedOutput out;
+    if (check->parsed()) return checkMaps(files, out);
+    const std::vector<MapInput> inputs = readAllMapInputs(files);
+    if (closest->parsed()) {
+      if (json) {
+        writeClosestJson(inputs, out);
+      } else {
+        writeClosestText(inputs, out);
+      }
+    } else {
+      writePairs(inputs, formatName == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, out);
+    }
+  } catch (const std::bad_alloc&) {
+    stopPondmap("out of memory");
+  }
+  return 0;
+}

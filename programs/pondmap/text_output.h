@@ -1,0 +1,46 @@
+// pondmap's standard output: ordinary buffered output for bulk data, with
+// every failure reported, and the number forms its documents use.
+#ifndef PONDMAP_TEXT_OUTPUT_H_
+#define PONDMAP_TEXT_OUTPUT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Collects text and writes it to standard output in large pieces. A failed
+// write ends the program at once with "pondmap: write error: REASON" on
+// standard error and exit status 2: no output is ever lost silently.
+class BufferedOutput {
+ public:
+  BufferedOutput() { text_.reserve(2 * kPieceSize); }
+  BufferedOutput(const BufferedOutput&) = delete;
+  BufferedOutput& operator=(const BufferedOutput&) = delete;
+
+  // Where to append; call flushIfFull() now and then while appending.
+  std::string& text() { return text_; }
+
+  // Write what has been collected once it makes a large piece.
+  void flushIfFull() {
+    if (text_.size() >= kPieceSize) flush();
+  }
+
+  // Write everything collected so far.
+  void flush();
+
+ private:
+  static constexpr size_t kPieceSize = 64 * 1024;
+  std::string text_;
+};
+
+// End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
+[[noreturn]] void stopPondmap(std::string_view message);
+
+// Append `value` in the shortest form that reads back as the same double
+// (std::to_chars), such as 4, 0.927295218001612 or 1e-07. Not for NaN or
+// the infinities, which the documents write as an empty field or null.
+void appendShortest(std::string& out, double value);
+
+// Append `value` in ponddist's number text: six decimals, "NaN".
+void appendRealText(std::string& out, double value);
+
+#endif  // PONDMAP_TEXT_OUTPUT_H_
