@@ -20,7 +20,7 @@ CallFrame::CallFrame(const char* function, std::string activity)
 
 CallFrame::~CallFrame() { innermostFrame = caller_; }
 
-void throwOnFatalStop() { throwing = true; }
+void throwOnFatalStop(bool enabled) { throwing = enabled; }
 
 void fatalStop(std::string_view message, int64_t line) {
   // Closed first, whatever comes next: a program that goes on after the

@@ -26,11 +26,12 @@ struct FatalStopError {
   int64_t line;         // as given to fatalStop
 };
 
-// From now on every fatal stop closes the files that the active calls hold
-// open, as always, and then throws FatalStopError instead of reporting and
-// ending the process: for a program that reports failures its own way, or
-// goes on with its next input. The reading code is exception-neutral.
-void throwOnFatalStop();
+// With `enabled`, from now on every fatal stop closes the files that the
+// active calls hold open, as always, and then throws FatalStopError instead
+// of reporting and ending the process: for a program that reports failures
+// its own way, or goes on with its next input. The reading code is
+// exception-neutral. Without, stops end the process again.
+void throwOnFatalStop(bool enabled = true);
 
 // Marks a function as active for the report of a fatal stop, from its
 // construction to its destruction. Frames nest like the calls that make them.

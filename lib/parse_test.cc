@@ -1,8 +1,12 @@
 #include "parse.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "child_run_test_util.h"
 #include "fake_input_test_util.h"
@@ -117,6 +121,122 @@ TEST(ParseMapDeathTest, ReadFailures) {
     EXPECT_EQ(run.exitStatus, kFatalExitStatus) << "fail after " << c.failAfter;
     EXPECT_EQ(firstLineOf(run.err), "panic: " + std::string(c.message)) << "fail after " << c.failAfter;
   }
+}
+
+// The notes in file order, one "LINE:COLUMN: text" per note.
+std::vector<std::string> notesOf(std::string bytes) {
+  Scanner scanner = scanFake({.bytes = std::move(bytes), .chunk = 3});
+  ReadNotes notes;
+  parseMapLines(scanner, &notes);
+  std::vector<std::string> lines;
+  for (const ReadNote& note : notes) {
+    lines.push_back(std::to_string(note.line) + ":" + std::to_string(note.column) + ": " + note.text);
+  }
+  return lines;
+}
+
+TEST(ReadNotesTest, NoteWhatTheReadingChanges) {
+  const std::string shift = "; read as 0, and the fields after it shift by one";
+  const struct {
+    std::string input;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // What the file says, it says: no notes, CR LF and blank tails included.
+      {"1\n0 0 10 0\n1\n2\n0 5\n+3 004\n", {}},
+      {"1\r\n0 0 10 0\r\n1\r\n1\r\n3 4\r\n\r\n  \r\n\n", {}},
+      // One note per field read, the first that applies; columns from 1.
+      {"1\n0  0 10 0\n0\n",
+       {"2:3: start y: empty field (two spaces in a row, or a space at the start or end of the line)" + shift,
+        "2:9: 1 extra field ignored"}},
+      {"1\n 1 2 3\n0\n",
+       {"2:1: start x: empty field (two spaces in a row, or a space at the start or end of the line)" +
+        shift}},
+      {"1\n1 2 3 \n0\n",
+       {"2:7: end y: empty field (two spaces in a row, or a space at the start or end of the line)" + shift}},
+      {"1\n10.5 ten 300 -129\n0\n",
+       {R"(2:1: start x: "10.5" is not an integer; read as 0)",
+        R"(2:6: start y: "ten" is not an integer; read as 0)",
+        R"(2:10: end x: "300" is out of range -128..127; read as 127)",
+        R"(2:14: end y: "-129" is out of range -128..127; read as -128)"}},
+      {"1\n1\t2 3 4 5\n0\n",
+       {R"(2:1: start x: "1\t2" holds a tab, which does not separate fields; read as 0)"}},
+      {"1\n300\t2 3 4 5\n0\n",
+       {R"(2:1: start x: "300\t2" holds a tab, which does not separate fields; read as 127)"}},
+      {"0\n1\n1\n7 8 nine ten\n", {"4:5: 2 extra fields ignored"}},
+      // Sections that end early, at their count lines.
+      {"0\n3\n2\n1 1\n",
+       {"2:1: 3 ponds announced, 1 found before the end of the file: the missing 2 have no vertices",
+        "3:1: 2 vertices announced, 1 found before the end of the file: the missing 1 read as (0, 0)"}},
+      // Text never read, at its first line; a path of length zero.
+      {"0\n0\n \r\nmore\nand more\n", {"4:1: text after the last announced vertex is never read"}},
+      {"1\n5 5 5 5\n0\n",
+       {"2:1: path of length zero: it has no line, so its distances are NaN, and so is the result"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got = notesOf(c.input);
+    std::sort(got.begin(), got.end(), [](const std::string& a, const std::string& b) {
+      return std::stoi(a) < std::stoi(b);  // by line; within a line they come in order
+    });
+    EXPECT_EQ(got, c.expected) << testing::PrintToString(c.input);
+  }
+}
+
+// Fatal stops thrown, as pondmap has them, for the life of one test.
+class ThrowingStops {
+ public:
+  ThrowingStops() { throwOnFatalStop(true); }
+  ~ThrowingStops() { throwOnFatalStop(false); }
+  ThrowingStops(const ThrowingStops&) = delete;
+  ThrowingStops& operator=(const ThrowingStops&) = delete;
+};
+
+TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
+  const ThrowingStops throwing;
+  Scanner scanner = scanFake({.bytes = "3\n1 2 3 4\n"});
+  ReadNotes notes;
+  try {
+    parseMapLines(scanner, &notes);
+    ADD_FAILURE() << "the missing pond count did not stop the reading";
+  } catch (const FatalStopError& stop) {
+    EXPECT_EQ(stop.message, R"(map.txt:3: pond count: parsing "": invalid syntax)");
+    EXPECT_EQ(stop.line, 3);
+  }
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].text,
+            "3 paths announced, 1 found before the end of the file: the missing 2 read as paths of length "
+            "zero from "
+            "(0, 0) to (0, 0)");
+}
+
+TEST(ParseMapDeathTest, AReadFailureInAPondNamesThatPond) {
+  // The failure comes in the first pond's vertices; the report must not
+  // blame the pond after it.
+  const ChildRun run = runInChild([] {
+    Scanner scanner = scanFake({.bytes = "0\n2\n2\n1 1\n2 2\n1\n3 3\n", .chunk = 1, .failAfter = 9});
+    CallFrame frame("test", "");
+    parseMapLines(scanner);
+  });
+  EXPECT_EQ(run.err,
+            "panic: read map.txt: Input/output error\n\nactive calls, innermost first:\n"
+            "\tparsePonds: pond 1 of 2\n\ttest: \n");
+}
+
+TEST(ParseMapTest, AStopClosesTheFileItWasReading) {
+  // A program that goes on after a stop (pondmap check over many files)
+  // must not keep a descriptor per failed file.
+  const ThrowingStops throwing;
+  char path[] = "/tmp/parse-test-XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "x\n", 2), 2);
+  ::close(fd);
+  const int lowestFree = ::open("/dev/null", O_RDONLY);
+  ::close(lowestFree);
+  EXPECT_THROW(parseMap(path), FatalStopError);
+  const int afterStop = ::open("/dev/null", O_RDONLY);
+  ::close(afterStop);
+  ::unlink(path);
+  EXPECT_EQ(afterStop, lowestFree) << "the map file's descriptor is still open";
 }
 
 }  // namespace
