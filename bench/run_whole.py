@@ -9,6 +9,11 @@ speed drifts), for three destinations: /dev/null, a regular file, and a pipe
 into `cat >/dev/null`. Prints the median of the per-pair ratios with their
 range, and ponddist's peak memory.
 
+For the largest map it also times pondmap against ponddist, interleaved in
+the same way: `pondmap closest` against ponddist to /dev/null (no trace is
+written, so it should take a small fraction of the time), and
+`pondmap pairs` (CSV) against ponddist, both into a regular file.
+
   bench/run_whole.py [--build DIR] [--runs N]
 """
 import argparse
@@ -58,6 +63,16 @@ def timed(command, destination, scratch):
     return time.perf_counter() - start, err.decode()
 
 
+def interleaved_ratios(ours, theirs, destination, scratch, runs):
+    """Per-pair ratios of the time of `ours` over `theirs`, run in turn."""
+    ratios = []
+    for _ in range(runs):
+        mine, _ = timed(ours, destination, scratch)
+        other, _ = timed(theirs, destination, scratch)
+        ratios.append(mine / other)
+    return ratios
+
+
 def peak_memory_kb(command):
     done = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, check=True)
@@ -71,6 +86,7 @@ def main():
     args = parser.parse_args()
     ponddist = os.path.join(args.build, "ponddist")
     floor = os.path.join(args.build, "ponddist_floor")
+    pondmap = os.path.join(args.build, "pondmap")
 
     with tempfile.TemporaryDirectory() as scratch:
         for sizes, expected in EXPECTED_SHA256.items():
@@ -98,6 +114,14 @@ def main():
                       % (destination, statistics.median(ratios), min(ratios), max(ratios),
                          statistics.median(whole_ratios)))
             print("  peak memory of ponddist: %d KB" % peak_memory_kb([ponddist, map_path]))
+            if sizes == (127, 127, 127):
+                for label, ours, destination in (
+                        ("pondmap closest / ponddist, /dev/null", [pondmap, "closest", map_path], "null"),
+                        ("pondmap pairs CSV / ponddist, file", [pondmap, "pairs", map_path], "file")):
+                    ratios = interleaved_ratios(ours, [ponddist, map_path], destination, scratch, args.runs)
+                    print("  %s: %.4f (range %.4f-%.4f), 1/%.1f" % (
+                        label, statistics.median(ratios), min(ratios), max(ratios),
+                        1 / statistics.median(ratios)))
             os.remove(output_path)
     return 0
 

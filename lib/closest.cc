@@ -91,9 +91,16 @@ FootPoint footOnLine(const Path& path, const Coordinate& vertex) {
   const Int128 dy = wrappingDifference(path.end.y, path.start.y);
   const Int128 dot =
       dx * wrappingDifference(vertex.x, path.start.x) + dy * wrappingDifference(vertex.y, path.start.y);
-  const auto squaredLength =
-      static_cast<double>(static_cast<Uint128>(dx * dx) + static_cast<Uint128>(dy * dy));
-  const double t = static_cast<double>(dot) / squaredLength;
+  const Uint128 squaredLength = static_cast<Uint128>(dx * dx) + static_cast<Uint128>(dy * dy);
+  if (inFileRange(path.start) && inFileRange(path.end) && inFileRange(vertex)) {
+    // start + dot * d / |d|^2 over one common denominator, every step an
+    // exact integer: one rounding in the conversion, one in the division,
+    // so that a foot at (0.9, -0.3) reads as just that.
+    const auto length = static_cast<Int128>(squaredLength);
+    return {static_cast<double>(path.start.x * length + dot * dx) / static_cast<double>(length),
+            static_cast<double>(path.start.y * length + dot * dy) / static_cast<double>(length)};
+  }
+  const double t = static_cast<double>(dot) / static_cast<double>(squaredLength);
   return {static_cast<double>(path.start.x) + t * static_cast<double>(dx),
           static_cast<double>(path.start.y) + t * static_cast<double>(dy)};
 }

@@ -99,7 +99,9 @@ void appendExactRows(std::string& out, const Map& map, const MapClosest& closest
   }
   const std::string measuredText = realText(closest.measured.distance);
   std::string value = realText(exact.distance);
-  if (value != measuredText) {
+  if (std::isnan(closest.measured.distance)) {
+    value += "  (over the paths that have a line)";
+  } else if (value != measuredText) {
     value += "  (ponddist's law of cosines gives ";
     value += measuredText;
     value += " by rounding)";

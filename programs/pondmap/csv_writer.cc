@@ -3,10 +3,20 @@
 #include <charconv>
 #include <cmath>
 
-#include "text_output.h"
+void CsvWriter::beforeField() {
+  if (length_ + 1 + kLongestField > sizeof record_) moveRecordOut();
+  if (!first_) record_[length_++] = ',';
+  first_ = false;
+}
+
+void CsvWriter::moveRecordOut() {
+  out_.append(record_, length_);
+  length_ = 0;
+}
 
 void CsvWriter::text(std::string_view field) {
   beforeField();
+  moveRecordOut();
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
     out_.append(field);
     return;
@@ -21,11 +31,21 @@ void CsvWriter::text(std::string_view field) {
 
 void CsvWriter::integer(int64_t value) {
   beforeField();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  length_ =
+      static_cast<size_t>(std::to_chars(record_ + length_, record_ + sizeof record_, value).ptr - record_);
 }
 
 void CsvWriter::number(double value) {
   beforeField();
-  if (std::isfinite(value)) appendShortest(out_, value);
+  if (!std::isfinite(value)) return;
+  length_ =
+      static_cast<size_t>(std::to_chars(record_ + length_, record_ + sizeof record_, value).ptr - record_);
+}
+
+void CsvWriter::endRecord() {
+  if (length_ + 2 > sizeof record_) moveRecordOut();
+  record_[length_++] = '\r';
+  record_[length_++] = '\n';
+  moveRecordOut();
+  first_ = true;
 }

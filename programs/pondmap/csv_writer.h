@@ -4,31 +4,35 @@
 #ifndef PONDMAP_CSV_WRITER_H_
 #define PONDMAP_CSV_WRITER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class CsvWriter {
  public:
-  // Appends to `out`, which must outlive the writer.
+  // Appends to `out`, which must outlive the writer, a whole record at a
+  // time: call endRecord() after the last field.
   explicit CsvWriter(std::string& out) : out_(out) {}
+  CsvWriter(const CsvWriter&) = delete;
+  CsvWriter& operator=(const CsvWriter&) = delete;
 
   void text(std::string_view field);
   void integer(int64_t value);
   // Shortest round-trip form; NaN (and the infinities) as an empty field.
   void number(double value);
-  void endRecord() {
-    out_ += "\r\n";
-    first_ = true;
-  }
+  void endRecord();
 
  private:
-  void beforeField() {
-    if (!first_) out_ += ',';
-    first_ = false;
-  }
+  // Numbers never need quotes; they collect here and reach `out_` in one
+  // piece per record, which is most of the speed of a long table.
+  static constexpr size_t kLongestField = 32;
+  void beforeField();
+  void moveRecordOut();
 
   std::string& out_;
+  char record_[512];
+  size_t length_ = 0;
   bool first_ = true;
 };
 

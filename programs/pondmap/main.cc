@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
   addMapFiles(check, files);
 
   try {
+    // CLI11 would only say that a subcommand is required; name the word.
+    const auto named = [&](const CLI::App* command) { return argc > 1 && command->check_name(argv[1]); };
+    if (argc > 1 && argv[1][0] != '-' && app.get_subcommands(named).empty()) {
+      throw CLI::ExtrasError({argv[1]});
+    }
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
