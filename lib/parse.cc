@@ -90,18 +90,26 @@ void noteFields(const Scanner& scanner, std::span<const char* const> names, Read
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string_view field = fields[i];
     const ParsedInt parsed = parseInt8(field);
-    const std::string what = std::string(names[i]) + ": ";
-    const std::string readAs = "; read as " + std::to_string(parsed.value);
+    std::string text = names[i];
+    text += ": ";
     if (field.empty()) {
-      note(field, what + "empty field (two spaces in a row, or a space at the start or end of the line)" +
-                      readAs + ", and the fields after it shift by one");
+      text += "empty field (two spaces in a row, or a space at the start or end of the line)";
     } else if (field.find('\t') != std::string_view::npos) {
-      note(field, what + quoted(field) + " holds a tab, which does not separate fields" + readAs);
+      text += quoted(field);
+      text += " holds a tab, which does not separate fields";
     } else if (parsed.status == IntStatus::kMalformed) {
-      note(field, what + quoted(field) + " is not an integer" + readAs);
+      text += quoted(field);
+      text += " is not an integer";
     } else if (parsed.status == IntStatus::kOutOfRange) {
-      note(field, what + quoted(field) + " is out of range -128..127" + readAs);
+      text += quoted(field);
+      text += " is out of range -128..127";
+    } else {
+      continue;  // read as written
     }
+    text += "; read as ";
+    text += std::to_string(parsed.value);
+    if (field.empty()) text += ", and the fields after it shift by one";
+    note(field, std::move(text));
   }
   if (amountFields > names.size()) {
     const size_t extra = amountFields - names.size();

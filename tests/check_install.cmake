@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks the layout a user
-# gets: the tool under bin/, the manual page under share/man/man1/, and the
-# installed tool giving the example's expected output.
+# gets: both programs under bin/, their manual pages compressed under
+# share/man/man1/, the changelog and copyright under share/doc/ponddist/, and
+# the installed programs giving the example's expected output.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -P check_install.cmake
 set(prefix "${BUILD_DIR}/install-check")
 file(REMOVE_RECURSE "${prefix}")
@@ -9,7 +10,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(file bin/ponddist share/man/man1/ponddist.1)
+foreach(file bin/ponddist bin/pondmap share/man/man1/ponddist.1.gz share/man/man1/pondmap.1.gz
+             share/doc/ponddist/changelog.gz share/doc/ponddist/copyright)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -19,5 +21,10 @@ execute_process(COMMAND "${prefix}/bin/ponddist" "${SOURCE_DIR}/examples/pond.ma
 file(READ "${SOURCE_DIR}/examples/expected/pond.out" expected)
 if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
   message(FATAL_ERROR "the installed ponddist gives another output")
+endif()
+execute_process(COMMAND "${prefix}/bin/pondmap" closest --json "${SOURCE_DIR}/examples/pond.map"
+                OUTPUT_VARIABLE output RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT output MATCHES "\"text\":\"4.000000\"")
+  message(FATAL_ERROR "the installed pondmap gives another output: ${output}")
 endif()
 file(REMOVE_RECURSE "${prefix}")

@@ -313,9 +313,12 @@ TEST(EndToEndTest, NothingAfterTheLastVertexIsRead) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] {
     const int fd = ::open(fifo.c_str(), O_WRONLY);
-    ::write(fd, example.data(), example.size());
-    const std::string more(65536, '7');
-    while (::write(fd, more.data(), more.size()) > 0) {
+    // The map fits the FIFO, so it goes in whole; the endless rest then
+    // writes until ponddist is gone.
+    if (::write(fd, example.data(), example.size()) == static_cast<ssize_t>(example.size())) {
+      const std::string more(65536, '7');
+      while (::write(fd, more.data(), more.size()) > 0) {
+      }
     }
     ::close(fd);
   });

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Build the Debian package from build/, check its metadata and contents,
-# install it with apt-get, run the installed tool and read its manual page,
-# then remove it again. Needs root (as on CI) and a configured build/.
+# Build the Debian package from build/, check its metadata and contents, run
+# lintian on it (any error or warning fails), install it with apt-get, run
+# the installed programs and read their manual pages, then remove it again.
+# Needs root (as on CI) and a configured build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --build --preset default --target ponddist
+cmake --build --preset default --target ponddist pondmap compressed_docs
 rm -f build/ponddist_*.deb
 (cd build && cpack >/dev/null)
 deb=$(ls build/ponddist_*.deb)
@@ -15,13 +16,26 @@ for field in 'Package: ponddist' 'Section: utils' 'Depends: libc6' 'Description:
   grep -q "$field" <<<"$info" || { echo "package metadata lacks '$field'"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/ponddist ./usr/share/man/man1/ponddist.1; do
+for file in ./usr/bin/ponddist ./usr/bin/pondmap ./usr/share/man/man1/ponddist.1.gz \
+            ./usr/share/man/man1/pondmap.1.gz ./usr/share/doc/ponddist/changelog.gz \
+            ./usr/share/doc/ponddist/copyright; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
+
+# lintian warns that it runs as root; only its findings count.
+findings=$(lintian --pedantic -I -E "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+echo "${findings:-lintian: no findings}"
+if grep -qE '^[EW]: ' <<<"$findings"; then
+  echo "lintian reports errors or warnings"
+  exit 1
+fi
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
 trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq ponddist >/dev/null' EXIT
 /usr/bin/ponddist examples/pond.map | cmp - examples/expected/pond.out
-# Minimal images may leave manual pages out on install; read the packaged one.
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/ponddist.1 | groff -man -ww -z
-echo "package $deb: metadata, contents, install, run and manual page all fine"
+/usr/bin/pondmap closest examples/pond.map >/dev/null
+# Minimal images may leave manual pages out on install; read the packaged ones.
+for page in ponddist pondmap; do
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/man/man1/$page.1.gz" | gzip -d | groff -man -ww -z
+done
+echo "package $deb: metadata, contents, lintian, install, run and manual pages all fine"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Format and lint: clang-format must leave every C++ file as it is,
-# clang-tidy (.clang-tidy) must find nothing, and groff must render the
-# manual page without a warning. Needs the compile commands of
+# clang-tidy (.clang-tidy) must find nothing, and groff and mandoc must
+# render the manual pages without a warning. Needs the compile commands of
 # a configured build/ (cmake --preset default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,10 @@ mapfile -t units < <(git ls-files '*.cc')
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
 echo "clang-tidy: ${#units[@]} files without findings"
 
-warnings=$(groff -man -ww -z man/ponddist.1 2>&1)
+pages=(man/ponddist.1 man/pondmap.1)
+warnings=$(groff -man -ww -z "${pages[@]}" 2>&1)
 [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-echo "groff: manual page without warnings"
+echo "groff: manual pages without warnings"
+warnings=$(mandoc -T lint -W warning "${pages[@]}" 2>&1) || true
+[ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+echo "mandoc: manual pages without warnings"

@@ -33,9 +33,7 @@ void addMapFiles(CLI::App* command, std::vector<std::string>& files) {
       ->type_name("FILE");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runPondmap(int argc, char** argv) {
   // The reader's fatal stops become exceptions, reported pondmap's way.
   throwOnFatalStop();
 
@@ -87,21 +85,30 @@ int main(int argc, char** argv) {
     return status == 0 ? 0 : kUsageStatus;
   }
 
-  try {
-    BufferedOutput out;
-    if (check->parsed()) return checkMaps(files, out);
-    const std::vector<MapInput> inputs = readAllMapInputs(files);
-    if (closest->parsed()) {
-      if (json) {
-        writeClosestJson(inputs, out);
-      } else {
-        writeClosestText(inputs, out);
-      }
+  BufferedOutput out;
+  if (check->parsed()) return checkMaps(files, out);
+  const std::vector<MapInput> inputs = readAllMapInputs(files);
+  if (closest->parsed()) {
+    if (json) {
+      writeClosestJson(inputs, out);
     } else {
-      writePairs(inputs, formatName == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, out);
+      writeClosestText(inputs, out);
     }
-  } catch (const std::bad_alloc&) {
-    stopPondmap("out of memory");
+  } else {
+    writePairs(inputs, formatName == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, out);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return runPondmap(argc, argv);
+  } catch (const std::bad_alloc&) {
+    stopPondmap("out of memory");
+  } catch (const std::exception& error) {
+    // Not expected; said plainly rather than left to std::terminate.
+    stopPondmap(error.what());
+  }
 }

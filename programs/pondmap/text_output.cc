@@ -1,5 +1,6 @@
 #include "text_output.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -16,11 +17,14 @@ void BufferedOutput::flush() {
   text_.clear();
 }
 
-void stopPondmap(std::string_view message) {
-  std::string text = "pondmap: ";
-  text += message;
-  text += '\n';
-  (void)writeAll(STDERR_FILENO, text);  // nothing is left to tell a failure to
+void stopPondmap(std::string_view message) noexcept {
+  // One writev and no allocation: this also reports running out of memory.
+  iovec pieces[] = {{const_cast<char*>("pondmap: "), 9},
+                    {const_cast<char*>(message.data()), message.size()},
+                    {const_cast<char*>("\n"), 1}};
+  if (::writev(STDERR_FILENO, pieces, 3) < 0) {
+    // Nothing is left to tell the failure to; the status still says it.
+  }
   std::_Exit(2);
 }
 

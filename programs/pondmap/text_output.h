@@ -28,12 +28,12 @@ class BufferedOutput {
   void flush();
 
  private:
-  static constexpr size_t kPieceSize = 64 * 1024;
+  static constexpr size_t kPieceSize = size_t{64} * 1024;
   std::string text_;
 };
 
 // End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
-[[noreturn]] void stopPondmap(std::string_view message);
+[[noreturn]] void stopPondmap(std::string_view message) noexcept;
 
 // Append `value` in the shortest form that reads back as the same double
 // (std::to_chars), such as 4, 0.927295218001612 or 1e-07. Not for NaN or
