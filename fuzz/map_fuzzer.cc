@@ -18,7 +18,7 @@
 #include "fatal.h"
 #include "minpath.h"
 #include "parse.h"
-#include "realtext.h"
+#include "numbertext.h"
 #include "report.h"
 
 namespace {

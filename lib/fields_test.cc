@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -58,12 +60,32 @@ TEST(ParseInt8Test, ValuesAndStatuses) {
   }
 }
 
+// The rule stated from the outside, by another road than parseInt8's: one
+// sign is set aside; the digit run before the first other byte is converted
+// as a whole. The magnitude grows with every digit, so it passes 255 inside
+// the run exactly when the whole run's value is above 255; that event comes
+// before any byte after the run is looked at, and so decides.
+ParsedInt ruleOf(std::string_view field) {
+  const bool negative = !field.empty() && field[0] == '-';
+  std::string_view rest = field;
+  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
+  const std::string_view digits = rest.substr(0, std::min(rest.size(), rest.find_first_not_of("0123456789")));
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const ParsedInt outOfRange = {negative ? -128 : 127, IntStatus::kOutOfRange};
+  if (!digits.empty() && (error == std::errc::result_out_of_range || value > 255)) return outOfRange;
+  if (rest.empty() || digits.size() != rest.size()) return {0, IntStatus::kMalformed};
+  if (value > (negative ? 128u : 127u)) return outOfRange;
+  const auto magnitude = static_cast<int64_t>(value);
+  return {negative ? -magnitude : magnitude, IntStatus::kOk};
+}
+
 TEST(ParseInt8Test, AgreesWithTheRuleOnEveryShortField) {
-  // Every field of up to three bytes over a small alphabet, against the rule
-  // written out plainly: sign, then digits with an early stop past 255.
-  const std::string alphabet = "+-0123456789x ";
+  // Every field of up to five bytes over an alphabet with the digits of the
+  // range edges (127, 128, 255, 256), both signs, a letter and blanks.
+  const std::string alphabet = "+-0125678x \t";
   std::vector<std::string> fields = {""};
-  for (size_t length = 0, from = 0; length < 3; ++length) {
+  for (size_t length = 0, from = 0; length < 5; ++length) {
     const size_t to = fields.size();
     for (size_t i = from; i < to; ++i) {
       for (const char ch : alphabet) fields.push_back(fields[i] + ch);
@@ -71,24 +93,10 @@ TEST(ParseInt8Test, AgreesWithTheRuleOnEveryShortField) {
     from = to;
   }
   for (const std::string& field : fields) {
-    const bool negative = !field.empty() && field[0] == '-';
-    const std::string digits = (!field.empty() && (field[0] == '+' || negative)) ? field.substr(1) : field;
-    IntStatus status = digits.empty() ? IntStatus::kMalformed : IntStatus::kOk;
-    int64_t magnitude = 0;
-    for (size_t i = 0; i < digits.size() && status == IntStatus::kOk; ++i) {
-      if (digits[i] < '0' || digits[i] > '9') {
-        status = IntStatus::kMalformed;
-      } else if ((magnitude = magnitude * 10 + (digits[i] - '0')) > 255) {
-        status = IntStatus::kOutOfRange;
-      }
-    }
-    if (status == IntStatus::kOk && magnitude > (negative ? 128 : 127)) status = IntStatus::kOutOfRange;
-    const int64_t value = status == IntStatus::kMalformed    ? 0
-                          : status == IntStatus::kOutOfRange ? (negative ? -128 : 127)
-                                                             : (negative ? -magnitude : magnitude);
+    const ParsedInt expected = ruleOf(field);
     const ParsedInt got = parseInt8(field);
-    EXPECT_EQ(got.status, status) << '"' << field << '"';
-    EXPECT_EQ(got.value, value) << '"' << field << '"';
+    EXPECT_EQ(got.status, expected.status) << testing::PrintToString(field);
+    EXPECT_EQ(got.value, expected.value) << testing::PrintToString(field);
   }
 }
 

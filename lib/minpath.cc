@@ -1,23 +1,17 @@
 #include "minpath.h"
 
 #include <cmath>
-#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
+#include "numbertext.h"
 #include "output.h"
-#include "realtext.h"
 
 namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kHalfPi = 1.5707963267948966;
-
-template <size_t N>
-char* writeLabel(char* out, const char (&label)[N]) {
-  std::memcpy(out, label, N - 1);
-  return out + (N - 1);
-}
 
 }  // namespace
 
@@ -65,16 +59,12 @@ double exactHeight(const Path& path, const Coordinate& vertex) {
 }
 
 char* writeTraceLine(char* out, const VertexMeasure& measure) {
-  out = writeLabel(out, "alpha: ");
-  out = writeRealText(out, measure.alpha);
-  out = writeLabel(out, ", c: ");
-  out = writeRealText(out, measure.c);
-  out = writeLabel(out, ", cinital: ");
-  out = writeRealText(out, measure.cinitial);
-  out = writeLabel(out, ", ainitial: ");
-  out = writeRealText(out, measure.ainitial);
-  out = writeLabel(out, ", h: ");
-  out = writeRealText(out, measure.height);
+  const double numbers[] = {measure.alpha, measure.c, measure.cinitial, measure.ainitial, measure.height};
+  // One number per label, or kMaxTraceLineLength does not bound the line.
+  static_assert(std::size(numbers) == std::size(kTraceLabels));
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    out = writeRealText(copyText(out, kTraceLabels[i]), numbers[i]);
+  }
   *out++ = '\n';
   return out;
 }

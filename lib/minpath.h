@@ -4,8 +4,10 @@
 #define PONDDIST_MINPATH_H_
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
+#include "numbertext.h"
 #include "structs.h"
 
 // The smaller of a and b, tested in this order: -infinity if either is
@@ -38,8 +40,21 @@ VertexMeasure measureVertex(const Path& path, const Coordinate& vertex);
 // the line; this does not, and serves to check it.
 double exactHeight(const Path& path, const Coordinate& vertex);
 
-// Longest trace line: its labels and five numbers.
-inline constexpr size_t kMaxTraceLineLength = 64 + 5 * 317;
+// The labels of a trace line, in order, each followed by one of its five
+// numbers; a line feed ends the line. "cinital", not "cinitial": the label
+// has always been spelt so, and the scripts that read the trace match it
+// byte for byte.
+inline constexpr std::string_view kTraceLabels[] = {
+    "alpha: ", ", c: ", ", cinital: ", ", ainitial: ", ", h: "};
+
+// Longest trace line: the labels, five numbers of the longest text the
+// number writer produces, and the line feed. Derived, so that the line
+// buffer grows with the writer's maximum.
+inline constexpr size_t kMaxTraceLineLength = [] {
+  size_t length = 1;
+  for (const std::string_view label : kTraceLabels) length += label.size() + kMaxRealTextLength;
+  return length;
+}();
 
 // Write the trace line of `measure` into `out`, which must have room for
 // kMaxTraceLineLength bytes; returns the end. Ends in a line feed.

@@ -143,10 +143,8 @@ TEST(CalcMinTest, TracesEveryPairOfTheSameMapInOrder) {
       Map{{{{0, 0}, {0, 10}}}, {}},  // no ponds: measured against nothing
       Map{{}, {Pond{{{-9, -9}}}}},   // no paths: its pond is never measured
   };
-  double result = 0;
   const ChildRun run = runInChild([&] {
-    result = calcMin(maps);
-    std::printf("%.6f", result);  // hand the result back on the same channel
+    std::printf("%.6f", calcMin(maps));  // hand the result back on the same channel
   });
   const std::string_view expected =
       "alpha: 0.927295, c: 5.000000, cinital: 10.000000, ainitial: 8.062258, h: 4.000000\n"

@@ -23,7 +23,9 @@ namespace {
 
 // Convert the whole line last taken to a count, named `what` in messages
 // ("path count"). A line that was not there counts as empty text, so a
-// missing count, too long or unreadable, is a malformed one.
+// missing count, too long or unreadable, is reported as a malformed one, on
+// purpose: the count is what the reader was after, and a file that ends
+// early (or a directory, whose first read fails) is best told by it.
 int64_t convertCount(const Scanner& scanner, const char* what) {
   const std::string_view text = scanner.text();
   const ParsedInt count = parseInt8(text);

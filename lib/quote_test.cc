@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -68,6 +70,83 @@ TEST(QuoteTest, PrintableFollowsTheGeneralCategories) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isPrintable(c.codePoint), c.printable) << std::hex << static_cast<uint32_t>(c.codePoint);
+  }
+}
+
+// UTF-8 as RFC 3629 writes a code point, surrogates included (which makes
+// them ill-formed, as they must be read).
+std::string encodeUtf8(char32_t point) {
+  std::string bytes;
+  const auto add = [&bytes](uint32_t byte) { bytes += static_cast<char>(byte); };
+  if (point < 0x80) {
+    add(point);
+  } else if (point < 0x800) {
+    add(0xC0 | (point >> 6)), add(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    add(0xE0 | (point >> 12)), add(0x80 | ((point >> 6) & 0x3F)), add(0x80 | (point & 0x3F));
+  } else {
+    add(0xF0 | (point >> 18)), add(0x80 | ((point >> 12) & 0x3F)), add(0x80 | ((point >> 6) & 0x3F));
+    add(0x80 | (point & 0x3F));
+  }
+  return bytes;
+}
+
+std::string hexEscape(char kind, uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "\\%c%0*x", kind, digits, value);
+  return text;
+}
+
+// How the quoting must show one code point, from the rule as written.
+std::string expectedQuoted(char32_t point) {
+  if (point >= 0xD800 && point <= 0xDFFF) {  // no character: every byte escaped
+    std::string text;
+    for (const char byte : encodeUtf8(point)) text += hexEscape('x', static_cast<unsigned char>(byte), 2);
+    return text;
+  }
+  if (point == U'"' || point == U'\\') return {'\\', static_cast<char>(point)};
+  if (point >= 0x07 && point <= 0x0D) return {'\\', "abtnvfr"[point - 0x07]};
+  if (point < 0x20 || point == 0x7F) return hexEscape('x', point, 2);
+  if (isPrintable(point)) return encodeUtf8(point);
+  return point <= 0xFFFF ? hexEscape('u', point, 4) : hexEscape('U', point, 8);
+}
+
+TEST(QuoteTest, EveryCodePoint) {
+  for (char32_t point = 0; point <= 0x10FFFF; ++point) {
+    const std::string got = quoted(std::string_view(encodeUtf8(point)));
+    std::string expected = "\"";
+    expected += expectedQuoted(point);
+    expected += '"';
+    if (got != expected) {
+      ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(point) << ": " << got << " instead of "
+                    << expected;
+      break;  // one is enough to see; a million would drown it
+    }
+  }
+}
+
+// Whether two bytes are one well-formed character, by the table of
+// well-formed sequences (Unicode, table 3-7): lead C2..DF, then 80..BF.
+bool isOneCharacter(unsigned char lead, unsigned char next) {
+  return lead >= 0xC2 && lead <= 0xDF && next >= 0x80 && next <= 0xBF;
+}
+
+TEST(QuoteTest, EveryTwoByteSequence) {
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    for (unsigned next = 0; next < 256; ++next) {
+      const std::string bytes = {static_cast<char>(lead), static_cast<char>(next)};
+      std::string expected;
+      if (isOneCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(next))) {
+        expected = expectedQuoted(((lead & 0x1F) << 6) | (next & 0x3F));
+      } else {
+        // Each byte on its own: ASCII as a character, anything else cannot
+        // begin a character that ends within two bytes.
+        for (const unsigned byte : {lead, next})
+          expected += byte < 0x80 ? expectedQuoted(byte) : hexEscape('x', byte, 2);
+      }
+      const std::string got = quoted(std::string_view(bytes));
+      ASSERT_EQ(got, '"' + expected + '"') << std::hex << lead << " " << next;
+    }
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbertext.h"
 #include "output.h"
-#include "realtext.h"
 
 void printMaps(const std::vector<Map>& maps) {
   std::string text;
@@ -23,7 +23,6 @@ void printMaps(const std::vector<Map>& maps) {
 void printResult(double minDist) {
   constexpr std::string_view kLabel = "The max distance is: ";
   char line[kLabel.size() + kMaxRealTextLength];
-  kLabel.copy(line, kLabel.size());
-  const char* end = writeRealText(line + kLabel.size(), minDist);
+  const char* end = writeRealText(copyText(line, kLabel), minDist);
   writeOut(std::string_view(line, static_cast<size_t>(end - line)));
 }

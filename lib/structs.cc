@@ -1,7 +1,8 @@
 #include "structs.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "numbertext.h"
 
 int64_t wrappingDifference(int64_t a, int64_t b) {
   // Unsigned arithmetic wraps by definition, so even coordinates no file
@@ -13,12 +14,6 @@ double Coordinate::distance(const Coordinate& other) const {
   const double dx = std::abs(static_cast<double>(wrappingDifference(x, other.x)));
   const double dy = std::abs(static_cast<double>(wrappingDifference(y, other.y)));
   return std::sqrt(dx * dx + dy * dy);
-}
-
-void appendInteger(std::string& out, int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
 }
 
 void appendText(std::string& out, const Coordinate& coordinate) {

@@ -62,7 +62,4 @@ void appendText(std::string& out, const std::vector<Record>& list) {
   out += ']';
 }
 
-// Append `value` in plain decimal, with a leading "-" for negatives.
-void appendInteger(std::string& out, int64_t value);
-
 #endif  // PONDDIST_STRUCTS_H_

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "output.h"
-#include "realtext.h"
+#include "numbertext.h"
 
 void BufferedOutput::flush() {
   if (const int error = writeAll(STDOUT_FILENO, text_)) {

@@ -1,4 +1,4 @@
-#include "realtext.h"
+#include "numbertext.h"
 
 #include <bit>
 #include <charconv>
@@ -22,15 +22,13 @@ constexpr uint64_t kSignBit = uint64_t{1} << 63;
 // Magnitudes below 2^-21 (about 4.8e-7) round to zero at six decimals.
 constexpr uint64_t kSmallestNonZeroExponent = 1023 - 21;
 
-char* writeLiteral(char* out, std::string_view text) { return out + text.copy(out, text.size()); }
-
 // round(|value| * 10^6) with ties to even, computed exactly in integers
 // from the binary form mantissa / 2^shift. Requires |value| < 2^43.
 uint64_t scaleAndRound(uint64_t magnitudeBits) {
   const uint64_t biasedExponent = magnitudeBits >> 52;
   if (biasedExponent < kSmallestNonZeroExponent) return 0;
   const uint64_t mantissa = (magnitudeBits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-  // From 9 (just below 2^43) to 73 (just above 2^-21).
+  // From 10 (just below 2^43) to 73 (just above 2^-21).
   const auto shift = static_cast<unsigned>(1075 - biasedExponent);
   const Uint128 scaled = Uint128{mantissa} * kScale;  // below 2^73
   const auto truncated = static_cast<uint64_t>(scaled >> shift);
@@ -79,8 +77,8 @@ char* writeRealText(char* out, double value) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   const uint64_t magnitudeBits = bits & ~kSignBit;
   if (magnitudeBits >= kFastLimitBits) {
-    if (std::isnan(value)) return writeLiteral(out, "NaN");
-    if (std::isinf(value)) return writeLiteral(out, value > 0 ? "+Inf" : "-Inf");
+    if (std::isnan(value)) return copyText(out, "NaN");
+    if (std::isinf(value)) return copyText(out, value > 0 ? "+Inf" : "-Inf");
     // Rare in this tool (the largest double, say); the library is exact too.
     return std::to_chars(out, out + kMaxRealTextLength, value, std::chars_format::fixed, 6).ptr;
   }
@@ -89,4 +87,9 @@ char* writeRealText(char* out, double value) {
   out = writeIntegerPart(out, scaled / kScale);
   *out++ = '.';
   return writeSixDigits(out, static_cast<uint32_t>(scaled % kScale));
+}
+
+void appendInteger(std::string& out, int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "realtext.h"
+#include "numbertext.h"
 
 namespace {
 

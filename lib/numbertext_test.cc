@@ -1,4 +1,4 @@
-#include "realtext.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 
