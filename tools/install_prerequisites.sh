@@ -12,6 +12,10 @@ command -v python3 >/dev/null || need+=(python3)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 [ -e /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+# The picture tests: a real SVG renderer, an XML checker, zlib to read PNG.
+command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
+command -v xmllint >/dev/null || need+=(libxml2-utils)
+[ -e /usr/include/zlib.h ] || need+=(zlib1g-dev)
 if [ "${1:-}" = --checks ]; then
   # What .ci/run needs beyond the build and its tests.
   command -v clang++ >/dev/null || need+=(clang)

@@ -11,6 +11,7 @@
 
 #include "check_report.h"
 #include "closest_report.h"
+#include "draw_report.h"
 #include "fatal.h"
 #include "map_inputs.h"
 #include "pairs_report.h"
@@ -73,6 +74,23 @@ int runPondmap(int argc, char** argv) {
       "makes ponddist stop. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error.");
   addMapFiles(check, files);
 
+  CLI::App* draw = app.add_subcommand("draw", "One SVG picture of every map, with the closest pair marked");
+  draw->footer(
+      "One panel per map: the paths with the infinite lines ponddist measures to, the ponds with their\n"
+      "vertices coloured by distance, and the closest pair with its perpendicular. Safe to open in a\n"
+      "browser whatever the file names: no script, no external reference.");
+  std::string pictureFile = "-";
+  double pictureWidth = 960;
+  draw->add_option("-o,--output", pictureFile,
+                   "Write the picture to FILE (whole or not at all); - for standard output")
+      ->type_name("FILE")
+      ->capture_default_str();
+  draw->add_option("--width", pictureWidth, "Width of the picture in pixels")
+      ->type_name("PX")
+      ->check(CLI::Range(200.0, 20000.0))
+      ->capture_default_str();
+  addMapFiles(draw, files);
+
   try {
     // CLI11 would only say that a subcommand is required; name the word.
     const auto named = [&](const CLI::App* command) { return argc > 1 && command->check_name(argv[1]); };
@@ -88,7 +106,15 @@ int runPondmap(int argc, char** argv) {
   BufferedOutput out;
   if (check->parsed()) return checkMaps(files, out);
   const std::vector<MapInput> inputs = readAllMapInputs(files);
-  if (closest->parsed()) {
+  if (draw->parsed()) {
+    const std::string picture = drawMaps(inputs, pictureWidth);
+    if (pictureFile == "-") {
+      out.text() = picture;
+      out.flush();
+    } else {
+      writeWholeFile(pictureFile, picture);
+    }
+  } else if (closest->parsed()) {
     if (json) {
       writeClosestJson(inputs, out);
     } else {

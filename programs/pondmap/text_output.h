@@ -4,6 +4,7 @@
 #define PONDMAP_TEXT_OUTPUT_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@ class BufferedOutput {
   static constexpr size_t kPieceSize = size_t{64} * 1024;
   std::string text_;
 };
+
+// Replace the file at `path` with `bytes`, whole or not at all: they go to
+// a new file beside it, which is renamed over `path` only once everything
+// is written and synced. A failure ends pondmap with "pondmap: write
+// PATH: REASON" and leaves `path` as it was.
+void writeWholeFile(const std::string& path, std::string_view bytes);
+
+// The pieces one after the other. (Where a text is pasted from pieces,
+// this also keeps g++ 12 from a false -Wrestrict alarm on "literal" + string.)
+std::string joined(std::initializer_list<std::string_view> pieces);
 
 // End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
 [[noreturn]] void stopPondmap(std::string_view message) noexcept;

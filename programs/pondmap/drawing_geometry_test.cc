@@ -1,0 +1,58 @@
+#include "drawing_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DrawingGeometryTest, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
+  const struct {
+    double span;
+    double step;
+  } cases[] = {{0.5, 1}, {6, 1},  {10, 1},  {11, 2},   {20, 2},
+               {35, 5},  {50, 5}, {99, 10}, {300, 50}, {1e6, 1e5}};
+  for (const auto& c : cases) EXPECT_EQ(tickStep(c.span), c.step) << c.span;
+}
+
+TEST(DrawingGeometryTest, ExtentsAreSquareWithAMarginAndNeverEmpty) {
+  const Extent empty = extentOf(Map{}, {});
+  EXPECT_EQ(empty.maxX - empty.minX, empty.maxY - empty.minY);
+  EXPECT_GT(empty.maxX - empty.minX, 0);
+
+  const Extent wide = extentOf(Map{{{{-100, 0}, {100, 10}}}, {}}, {{0, -50}});
+  EXPECT_EQ(wide.maxX - wide.minX, wide.maxY - wide.minY);
+  EXPECT_LT(wide.minX, -100);
+  EXPECT_GT(wide.maxX, 100);
+  EXPECT_LT(wide.minY, -50);  // the extra point (a foot) is inside too
+}
+
+TEST(DrawingGeometryTest, PanelsMapUnitsToPictureUnitsWithYUp) {
+  const PictureLayout layout = layoutPicture({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, 800);
+  ASSERT_EQ(layout.panels.size(), 3u);
+  EXPECT_EQ(layout.columns, 2u);
+  EXPECT_EQ(layout.rows, 2u);
+  const Panel& second = layout.panels[1];
+  EXPECT_EQ(second.left, 400);
+  const PicturePoint lowerLeft = second.toPicture(0, 0), upperRight = second.toPicture(10, 10);
+  EXPECT_DOUBLE_EQ(lowerLeft.x, second.plotLeft);
+  EXPECT_DOUBLE_EQ(lowerLeft.y, second.plotTop + second.plotSize);
+  EXPECT_DOUBLE_EQ(upperRight.x, second.plotLeft + second.plotSize);
+  EXPECT_DOUBLE_EQ(upperRight.y, second.plotTop);
+  EXPECT_EQ(layout.panels[2].top, second.top + second.height);
+}
+
+TEST(DrawingGeometryTest, ClipsTheWholeLineNotTheSegment) {
+  const Extent box{0, 0, 10, 10};
+  PicturePoint start{}, end{};
+  ASSERT_TRUE(clipLine(box, {4, 4}, {5, 5}, start, end));  // a short segment: the whole diagonal
+  EXPECT_DOUBLE_EQ(start.x, 0);
+  EXPECT_DOUBLE_EQ(start.y, 0);
+  EXPECT_DOUBLE_EQ(end.x, 10);
+  EXPECT_DOUBLE_EQ(end.y, 10);
+  ASSERT_TRUE(clipLine(box, {20, 3}, {30, 3}, start, end));  // outside, but its line crosses
+  EXPECT_DOUBLE_EQ(start.x, 0);
+  EXPECT_DOUBLE_EQ(end.x, 10);
+  EXPECT_FALSE(clipLine(box, {20, 20}, {21, 19}, start, end));  // misses the box
+  EXPECT_FALSE(clipLine(box, {0, 11}, {1, 11}, start, end));    // parallel, above it
+}
+
+}  // namespace

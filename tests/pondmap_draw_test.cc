@@ -1,0 +1,217 @@
+// End-to-end tests that look at pondmap's pictures: each is checked
+// well-formed by xmllint, and rendered to PNG by a real SVG renderer
+// (rsvg-convert), whose pixels must show the background, the closest pair's
+// ring and the paths where the drawing's own transform puts them.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "closest.h"
+#include "draw_report.h"
+#include "fatal.h"
+#include "map_inputs.h"
+#include "tool_run_test_util.h"
+
+namespace {
+
+const std::string kExamples = PONDDIST_EXAMPLES;
+constexpr double kWidth = 960;
+
+ToolRun runPondmap(const std::vector<std::string>& args, const std::string& workDir) {
+  return runTool(PONDMAP_BINARY, args, workDir);
+}
+
+// Run a shell command line; true when it exits with status 0.
+bool succeeds(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+// ---- A PNG reader, enough for what rsvg-convert writes: 8-bit RGB or
+// RGBA, not interlaced. ----
+
+struct Image {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // 4 bytes a pixel, rows top to bottom
+
+  std::array<int, 3> pixel(double x, double y) const {
+    const auto column = static_cast<uint32_t>(std::floor(x)), row = static_cast<uint32_t>(std::floor(y));
+    const size_t at = (size_t{row} * width + column) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2]};
+  }
+};
+
+uint32_t bigEndian(const std::string& bytes, size_t at) {
+  return (uint32_t{static_cast<uint8_t>(bytes[at])} << 24) |
+         (uint32_t{static_cast<uint8_t>(bytes[at + 1])} << 16) |
+         (uint32_t{static_cast<uint8_t>(bytes[at + 2])} << 8) | uint32_t{static_cast<uint8_t>(bytes[at + 3])};
+}
+
+int paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+Image decodePng(const std::string& bytes) {
+  Image image;
+  std::string compressed;
+  int channels = 0;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = bigEndian(bytes, at);
+    const std::string type = bytes.substr(at + 4, 4);
+    if (type == "IHDR") {
+      image.width = bigEndian(bytes, at + 8), image.height = bigEndian(bytes, at + 12);
+      EXPECT_EQ(bytes[at + 16], 8) << "bit depth";
+      channels = bytes[at + 17] == 6 ? 4 : 3;
+      EXPECT_EQ(bytes[at + 20], 0) << "interlaced";
+    } else if (type == "IDAT") {
+      compressed += bytes.substr(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  const size_t stride = size_t{image.width} * static_cast<size_t>(channels);
+  std::vector<uint8_t> raw((stride + 1) * image.height);
+  uLongf rawLength = raw.size();
+  EXPECT_EQ(uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(compressed.data()),
+                       compressed.size()),
+            Z_OK);
+  std::vector<uint8_t> previous(stride, 0), current(stride);
+  image.rgba.resize(size_t{image.width} * image.height * 4);
+  for (uint32_t row = 0; row < image.height; ++row) {
+    const uint8_t* line = raw.data() + row * (stride + 1);
+    const int filter = line[0];
+    for (size_t i = 0; i < stride; ++i) {
+      const int a = i >= static_cast<size_t>(channels) ? current[i - static_cast<size_t>(channels)] : 0;
+      const int b = previous[i];
+      const int c = i >= static_cast<size_t>(channels) ? previous[i - static_cast<size_t>(channels)] : 0;
+      const int predictors[] = {0, a, b, (a + b) / 2, paeth(a, b, c)};
+      current[i] = static_cast<uint8_t>(line[1 + i] + predictors[filter]);
+    }
+    for (uint32_t x = 0; x < image.width; ++x) {
+      for (int k = 0; k < 4; ++k) {
+        image.rgba[(size_t{row} * image.width + x) * 4 + static_cast<size_t>(k)] =
+            k < channels ? current[x * static_cast<size_t>(channels) + static_cast<size_t>(k)] : 255;
+      }
+    }
+    previous = current;
+  }
+  return image;
+}
+
+std::array<int, 3> colourOf(std::string_view hex) {
+  return {std::stoi(std::string(hex.substr(1, 2)), nullptr, 16),
+          std::stoi(std::string(hex.substr(3, 2)), nullptr, 16),
+          std::stoi(std::string(hex.substr(5, 2)), nullptr, 16)};
+}
+
+// Within antialiasing's reach of the colour.
+void expectColour(const Image& image, PicturePoint at, std::string_view hex, const std::string& what) {
+  const std::array<int, 3> got = image.pixel(at.x, at.y), expected = colourOf(hex);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(got[i], expected[i], 40) << what << " at (" << at.x << ", " << at.y << ")";
+  }
+}
+
+// ---- The tests ----
+
+TEST(PondmapDrawTest, EveryKindOfMapDrawsAWellFormedSafeDocument) {
+  ScratchDir dir;
+  writeFile(dir.file("empty.map"), "0\n0\n");
+  writeFile(dir.file("one-point.map"), "0\n1\n1\n5 5\n");
+  writeFile(dir.file("zero-length.map"), "2\n3 3 3 3\n0 0 9 1\n1\n2\n1 5\n3 3\n");
+  writeFile(dir.file("collinear.map"), "1\n0 0 4 4\n1\n4\n1 1\n2 2\n3 3\n5 5\n");
+  writeFile(dir.file("largest.map"), generateMap(127, 127, 127));
+  writeFile(dir.file("a<b&\"c'.map"), "1\n0 0 10 0\n1\n1\n3 4\n");
+  const std::vector<std::vector<std::string>> pictures = {
+      {kExamples + "/pond.map", kExamples + "/lake-district.map", kExamples + "/diagonal.map",
+       kExamples + "/river-valley.map"},
+      {"empty.map", "one-point.map", "zero-length.map", "collinear.map"},
+      {"largest.map"},
+      {"a<b&\"c'.map"},
+  };
+  for (const std::vector<std::string>& maps : pictures) {
+    std::vector<std::string> args = {"draw", "-o", "picture.svg"};
+    args.insert(args.end(), maps.begin(), maps.end());
+    const ToolRun run = runPondmap(args, dir.path());
+    ASSERT_EQ(run.exitStatus, 0) << maps[0] << ": " << run.err;
+    EXPECT_TRUE(succeeds("xmllint --noout " + shellQuoted(dir.file("picture.svg")))) << maps[0];
+    const std::string svg = readFile(dir.file("picture.svg"));
+    EXPECT_EQ(svg.find("<script"), std::string::npos);
+    EXPECT_EQ(svg.find("href"), std::string::npos);  // nothing fetched, nothing linked
+    EXPECT_EQ(svg.find("http", svg.find("xmlns=") + 40), std::string::npos)
+        << "only the namespace names a URL";
+  }
+  EXPECT_NE(readFile(dir.file("picture.svg")).find("map 0  a&lt;b&amp;&quot;c&apos;.map"), std::string::npos);
+  EXPECT_LT(readFile(dir.file("picture.svg")).size(), 8u << 20);
+}
+
+TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
+  throwOnFatalStop();  // the maps are read here too, as pondmap reads them
+  const std::vector<std::string> files = {"pond.map", "lake-district.map"};
+  std::vector<MapInput> inputs;
+  for (const std::string& file : files) inputs.push_back({file, readMapInput(kExamples + "/" + file)});
+  const PictureLayout layout = layoutFor(inputs, kWidth);
+
+  ScratchDir dir;
+  const ToolRun run =
+      runPondmap({"draw", "-o", dir.file("picture.svg"), "pond.map", "lake-district.map"}, kExamples);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  ASSERT_TRUE(succeeds("rsvg-convert -o " + shellQuoted(dir.file("picture.png")) + " " +
+                       shellQuoted(dir.file("picture.svg"))));
+  const Image image = decodePng(readFile(dir.file("picture.png")));
+  ASSERT_EQ(image.width, static_cast<uint32_t>(kWidth));
+  ASSERT_EQ(image.height, static_cast<uint32_t>(layout.height));
+
+  expectColour(image, {1, 1}, kBackgroundColour, "background");
+  expectColour(image, {kWidth - 2, layout.height - 2}, kBackgroundColour, "background");
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const Map& map = inputs[i].map;
+    const Panel& panel = layout.panels[i];
+    const PairIndex pair = findClosest(map).measured.pair;
+    const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
+    const PicturePoint centre = panel.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
+    expectColour(image, {centre.x + kRingRadius, centre.y}, kClosestColour, files[i] + ": ring");
+    expectColour(image, {centre.x - kRingRadius, centre.y}, kClosestColour, files[i] + ": ring");
+    const Path& path = map.paths[0];
+    const PicturePoint middle = panel.toPicture(static_cast<double>(path.start.x + path.end.x) / 2,
+                                                static_cast<double>(path.start.y + path.end.y) / 2);
+    expectColour(image, middle, kPathColour, files[i] + ": path 0");
+  }
+}
+
+TEST(PondmapDrawTest, TheFileIsWrittenWholeOrNotAtAll) {
+  ScratchDir dir;
+  writeFile(dir.file("old.svg"), "old picture");
+  writeFile(dir.file("pond.map"), readFile(kExamples + "/pond.map"));
+  // A map that cannot be read: nothing written, the old file untouched.
+  const ToolRun failed = runPondmap({"draw", "-o", "old.svg", "pond.map", "missing.map"}, dir.path());
+  EXPECT_EQ(failed.exitStatus, 2);
+  EXPECT_EQ(failed.err, "pondmap: open missing.map: No such file or directory\n");
+  EXPECT_EQ(readFile(dir.file("old.svg")), "old picture");
+  // A file that cannot be made.
+  const ToolRun nowhere = runPondmap({"draw", "-o", "no/such/dir.svg", "pond.map"}, dir.path());
+  EXPECT_EQ(nowhere.exitStatus, 2);
+  EXPECT_EQ(nowhere.err, "pondmap: write no/such/dir.svg: No such file or directory\n");
+  // Success replaces the file, and leaves nothing else behind.
+  const ToolRun done = runPondmap({"draw", "-o", "old.svg", "pond.map"}, dir.path());
+  EXPECT_EQ(done.exitStatus, 0);
+  EXPECT_EQ(done.out, "");
+  EXPECT_EQ(readFile(dir.file("old.svg")).rfind("<?xml", 0), 0u);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2u);  // pond.map and old.svg
+}
+
+}  // namespace
