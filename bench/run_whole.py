@@ -14,7 +14,14 @@ the same way: `pondmap closest` against ponddist to /dev/null (no trace is
 written, so it should take a small fraction of the time), and
 `pondmap pairs` (CSV) against ponddist, both into a regular file.
 
-  bench/run_whole.py [--build DIR] [--runs N]
+With --baseline DIR (the build folder of another ponddist, such as the
+single-thread build before a change), that ponddist runs in the same
+interleaving, so that both ratios come from one run, with the CPU time
+(user + system) per trace line of each; and both run again pinned to one
+core (taskset -c 0), to show what the change costs where there is no second
+core to overlap with.
+
+  bench/run_whole.py [--build DIR] [--runs N] [--baseline DIR]
 """
 import argparse
 import hashlib
@@ -44,23 +51,52 @@ def generate(sizes, folder):
     return path
 
 
-def timed(command, destination, scratch):
+def timed(command, destination, scratch, cpu=None):
     """Seconds the command takes with its output on `destination`, and what
-    it wrote to standard error."""
+    it wrote to standard error. With a list `cpu`, appends the command's own
+    user + system CPU seconds to it."""
     start = time.perf_counter()
     if destination == "pipe":
         producer = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         consumer = subprocess.Popen(["cat"], stdin=producer.stdout, stdout=subprocess.DEVNULL)
         producer.stdout.close()
         err = producer.stderr.read()
-        producer.wait()
+        _, _, usage = os.wait4(producer.pid, 0)
+        producer.returncode = 0
         consumer.wait()
     else:
         target = "/dev/null" if destination == "null" else os.path.join(scratch, "out")
         with open(target, "wb") as out:
-            done = subprocess.run(command, stdout=out, stderr=subprocess.PIPE)
-        err = done.stderr
+            producer = subprocess.Popen(command, stdout=out, stderr=subprocess.PIPE)
+            err = producer.stderr.read()
+            _, _, usage = os.wait4(producer.pid, 0)
+            producer.returncode = 0
+    if cpu is not None:
+        cpu.append(usage.ru_utime + usage.ru_stime)
     return time.perf_counter() - start, err.decode()
+
+
+def compare_with_baseline(ponddist, baseline, floor, map_path, output_path, lines, scratch, runs):
+    """ponddist and the baseline against the floor, interleaved, per
+    destination; then the two against each other pinned to one core."""
+    for destination in ("null", "file", "pipe"):
+        ours, theirs, ours_cpu, theirs_cpu = [], [], [], []
+        for _ in range(runs):
+            mine, _ = timed([ponddist, map_path], destination, scratch, ours_cpu)
+            other, _ = timed([baseline, map_path], destination, scratch, theirs_cpu)
+            _, err = timed([floor, output_path], destination, scratch)
+            write_phase = float(re.search(r"write phase: ([\d.]+) s", err).group(1))
+            ours.append(mine / write_phase)
+            theirs.append(other / write_phase)
+        print("  %-5s /floor: ponddist %.3f (%.3f-%.3f), baseline %.3f (%.3f-%.3f); CPU per line %.3f us vs %.3f us"
+              % (destination, statistics.median(ours), min(ours), max(ours), statistics.median(theirs),
+                 min(theirs), max(theirs), statistics.median(ours_cpu) / lines * 1e6,
+                 statistics.median(theirs_cpu) / lines * 1e6))
+    for destination in ("null", "file", "pipe"):
+        ratios = interleaved_ratios(["taskset", "-c", "0", ponddist, map_path],
+                                    ["taskset", "-c", "0", baseline, map_path], destination, scratch, runs)
+        print("  %-5s pinned to one core: ponddist / baseline %.3f (%.3f-%.3f)"
+              % (destination, statistics.median(ratios), min(ratios), max(ratios)))
 
 
 def interleaved_ratios(ours, theirs, destination, scratch, runs):
@@ -83,6 +119,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--baseline", help="build folder of a ponddist to compare with")
     args = parser.parse_args()
     ponddist = os.path.join(args.build, "ponddist")
     floor = os.path.join(args.build, "ponddist_floor")
@@ -114,6 +151,9 @@ def main():
                       % (destination, statistics.median(ratios), min(ratios), max(ratios),
                          statistics.median(whole_ratios)))
             print("  peak memory of ponddist: %d KB" % peak_memory_kb([ponddist, map_path]))
+            if args.baseline and sizes == (127, 127, 127):
+                compare_with_baseline(ponddist, os.path.join(args.baseline, "ponddist"), floor, map_path,
+                                      output_path, lines, scratch, args.runs)
             if sizes == (127, 127, 127):
                 for label, ours, destination in (
                         ("pondmap closest / ponddist, /dev/null", [pondmap, "closest", map_path], "null"),

@@ -17,8 +17,8 @@
 #include "fake_input_test_util.h"
 #include "fatal.h"
 #include "minpath.h"
-#include "parse.h"
 #include "numbertext.h"
+#include "parse.h"
 #include "report.h"
 
 namespace {

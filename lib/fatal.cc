@@ -22,6 +22,14 @@ CallFrame::~CallFrame() { innermostFrame = caller_; }
 
 void throwOnFatalStop(bool enabled) { throwing = enabled; }
 
+void reserveStackForFatalStops() {
+  // A stack grows page by page as it is touched and never shrinks; the
+  // unwinder (and the lazy binding of its own calls) takes some tens of
+  // kilobytes, so 256 KiB leave it a wide berth.
+  volatile char reserve[256 * 1024];
+  for (size_t i = 0; i < sizeof reserve; i += 4096) reserve[i] = 0;
+}
+
 void fatalStop(std::string_view message, int64_t line) {
   // Closed first, whatever comes next: a program that goes on after the
   // stop must not be left holding a descriptor per failed file.

@@ -21,6 +21,12 @@ inline constexpr int kFatalExitStatus = 2;
 // caught stop carries it.
 [[noreturn]] void fatalStop(std::string_view message, int64_t line = 0);
 
+// Call first thing in main. Running out of address space must still leave
+// room to report it, and the unwinding of std::bad_alloc needs stack, which
+// cannot grow once the address space is used up: this grows it now, while
+// it can.
+void reserveStackForFatalStops();
+
 // A fatal stop caught instead of ending the process: see throwOnFatalStop.
 struct FatalStopError {
   std::string message;  // as the report would show it after "panic: "

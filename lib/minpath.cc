@@ -25,8 +25,12 @@ double pickMin(double a, double b) {
 }
 
 VertexMeasure measureVertex(const Path& path, const Coordinate& vertex) {
+  return measureVertex(path, path.start.distance(path.end), vertex);
+}
+
+VertexMeasure measureVertex(const Path& path, double length, const Coordinate& vertex) {
   VertexMeasure m;
-  m.cinitial = path.start.distance(path.end);
+  m.cinitial = length;
   m.ainitial = path.end.distance(vertex);
   m.c = path.start.distance(vertex);
   double r = ((m.ainitial * m.ainitial - m.cinitial * m.cinitial) - m.c * m.c) / ((-2 * m.cinitial) * m.c);
@@ -71,10 +75,12 @@ char* writeTraceLine(char* out, const VertexMeasure& measure) {
 
 double calcMinPath(const Path& path, const std::vector<Pond>& ponds) {
   double minDist = kLargest;
+  // The path's length once, not once per vertex: the same double either way.
+  const double cinitial = path.start.distance(path.end);
   char line[kMaxTraceLineLength];
   for (const Pond& pond : ponds) {
     for (const Coordinate& vertex : pond.vertices) {
-      const VertexMeasure measure = measureVertex(path, vertex);
+      const VertexMeasure measure = measureVertex(path, cinitial, vertex);
       minDist = pickMin(minDist, measure.height);
       const char* end = writeTraceLine(line, measure);
       writeOut(std::string_view(line, static_cast<size_t>(end - line)));

@@ -30,6 +30,10 @@ struct VertexMeasure {
 // zero has no line: its other vertices measure NaN.
 VertexMeasure measureVertex(const Path& path, const Coordinate& vertex);
 
+// The same, with the path's length `length` (path.start.distance(path.end))
+// already known, as for every vertex of a path in turn.
+VertexMeasure measureVertex(const Path& path, double length, const Coordinate& vertex);
+
 // The distance from `vertex` to the infinite straight line through `path`,
 // as exact as a double can hold it: |dx * (vy - sy) - dy * (vx - sx)| /
 // sqrt(dx * dx + dy * dy), with (dx, dy) from the path's start s to its end

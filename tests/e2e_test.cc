@@ -239,14 +239,18 @@ TEST(EndToEndTest, OutputCutByAFailedWriteHasNoHole) {
 
 TEST(EndToEndTest, RunningOutOfMemoryIsAClearError) {
   if (kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
-  // Every map is held until the end: enough large maps exhaust 40 MB.
+  // Every map is held until the end: enough large maps exhaust 40 MB. Where
+  // the address space runs out varies from run to run, and the report must
+  // come whole every time, so the run is repeated.
   ScratchDir dir;
   writeFile(dir.file("big.map"), generateMap(127, 127, 127));
   const std::vector<std::string> args(200, "big.map");
-  const ToolRun run = runPonddist(args, dir.path(), "ulimit -v 40000");
-  EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(firstLineOf(run.err), "panic: out of memory reading big.map");
+  for (int attempt = 1; attempt <= 8; ++attempt) {
+    const ToolRun run = runPonddist(args, dir.path(), "ulimit -v 40000");
+    EXPECT_EQ(run.exitStatus, 2) << "attempt " << attempt;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(firstLineOf(run.err), "panic: out of memory reading big.map") << "attempt " << attempt;
+  }
 }
 
 TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
@@ -302,6 +306,30 @@ TEST(EndToEndTest, AGoneReaderEndsTheRunAsForAnyFilter) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
     }
   }
+}
+
+TEST(EndToEndTest, EveryTraceLineIsOneWriteOfItsOwn) {
+  // The output rule, seen from outside: strace records every write(2) to
+  // standard output, and each trace line must be exactly one of them.
+  if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  ScratchDir dir;
+  writeFile(dir.file("map.map"), generateMap(5, 4, 30));
+  const ToolRun traced = runTool("/usr/bin/strace",
+                                 {"-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "4096", "-o",
+                                  dir.file("writes"), PONDDIST_BINARY, "map.map"},
+                                 dir.path());
+  ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+  size_t traceWrites = 0;
+  std::istringstream writes(readFile(dir.file("writes")));
+  for (std::string call; std::getline(writes, call);) {
+    const size_t start = call.find("write(1, \"alpha: ");
+    if (start == std::string::npos) continue;
+    // One line feed, at the very end of what the call writes.
+    const std::string text = call.substr(start, call.rfind("\", ") - start);
+    EXPECT_EQ(text.find("\\n"), text.size() - 2) << call;
+    ++traceWrites;
+  }
+  EXPECT_EQ(traceWrites, 5u * 4u * 30u);
 }
 
 TEST(EndToEndTest, NothingAfterTheLastVertexIsRead) {

@@ -24,6 +24,7 @@ if [ "${1:-}" = --checks ]; then
   command -v groff >/dev/null || need+=(groff-base)
   command -v mandoc >/dev/null || need+=(mandoc)
   command -v lintian >/dev/null || need+=(lintian)
+  command -v strace >/dev/null || need+=(strace)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)

@@ -13,6 +13,7 @@
 #include "report.h"
 
 int main(int argc, char** argv) {
+  reserveStackForFatalStops();
   CallFrame frame("main", "");
   try {
     // Every argument is a map file, even one that starts with "-".

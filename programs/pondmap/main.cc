@@ -129,6 +129,7 @@ int runPondmap(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  reserveStackForFatalStops();
   try {
     return runPondmap(argc, argv);
   } catch (const std::bad_alloc&) {

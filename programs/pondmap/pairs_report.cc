@@ -65,12 +65,13 @@ void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, Buffere
   for (const MapInput& input : inputs) {
     const Map& map = input.map;
     for (const Path& path : map.paths) {
+      const double length = path.start.distance(path.end);  // the same double for every vertex
       row.pond = 0;
       for (const Pond& pond : map.ponds) {
         row.vertex = 0;
         for (const Coordinate& vertex : pond.vertices) {
           row.at = vertex;
-          row.measure = measureVertex(path, vertex);
+          row.measure = measureVertex(path, length, vertex);
           row.exact = exactHeight(path, vertex);
           if (format == PairsFormat::kCsv) {
             appendCsvRow(out.text(), row);
