@@ -93,7 +93,7 @@ std::string encodeUtf8(char32_t point) {
 
 std::string hexEscape(char kind, uint32_t value, int digits) {
   char text[16];
-  std::snprintf(text, sizeof text, "\\%c%0*x", kind, digits, value);
+  (void)std::snprintf(text, sizeof text, "\\%c%0*x", kind, digits, value);
   return text;
 }
 

@@ -161,7 +161,9 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   throwOnFatalStop();  // the maps are read here too, as pondmap reads them
   const std::vector<std::string> files = {"pond.map", "lake-district.map"};
   std::vector<MapInput> inputs;
-  for (const std::string& file : files) inputs.push_back({file, readMapInput(kExamples + "/" + file)});
+  inputs.reserve(files.size());
+  for (const std::string& file : files)
+    inputs.push_back({file, readMapInput(std::string(kExamples).append("/").append(file))});
   const PictureLayout layout = layoutFor(inputs, kWidth);
 
   ScratchDir dir;

@@ -221,11 +221,11 @@ class PanelDrawer {
     const Extent& extent = panel_.extent;
     const double step = tickStep(extent.maxX - extent.minX);
     std::string d;
-    for (double value = std::ceil(extent.minX / step) * step; value <= extent.maxX; value += step) {
+    for (const double value : ticksOf(extent.minX, extent.maxX, step)) {
       const PicturePoint top = at(value, extent.maxY), bottom = at(value, extent.minY);
       d += joined({"M", svgNumber(top.x), " ", svgNumber(top.y), "V", svgNumber(bottom.y)});
     }
-    for (double value = std::ceil(extent.minY / step) * step; value <= extent.maxY; value += step) {
+    for (const double value : ticksOf(extent.minY, extent.maxY, step)) {
       const PicturePoint left = at(extent.minX, value), right = at(extent.maxX, value);
       d += joined({"M", svgNumber(left.x), " ", svgNumber(left.y), "H", svgNumber(right.x)});
     }
@@ -394,7 +394,7 @@ class PanelDrawer {
     const Extent& extent = panel_.extent;
     const double step = tickStep(extent.maxX - extent.minX);
     const double bottom = panel_.plotTop + panel_.plotSize;
-    for (double value = std::ceil(extent.minX / step) * step; value <= extent.maxX; value += step) {
+    for (const double value : ticksOf(extent.minX, extent.maxX, step)) {
       const PicturePoint p = at(value, extent.minY);
       svg_.textElement("text",
                        {{"x", svgNumber(p.x)},
@@ -404,7 +404,7 @@ class PanelDrawer {
                         {"fill", kAxisTextColour}},
                        std::to_string(std::lround(value)));
     }
-    for (double value = std::ceil(extent.minY / step) * step; value <= extent.maxY; value += step) {
+    for (const double value : ticksOf(extent.minY, extent.maxY, step)) {
       const PicturePoint p = at(extent.minX, value);
       svg_.textElement("text",
                        {{"x", svgNumber(panel_.plotLeft - 4)},
@@ -453,6 +453,7 @@ class PanelDrawer {
 
 PictureLayout layoutOf(const std::vector<PanelContent>& contents, double width) {
   std::vector<Extent> extents;
+  extents.reserve(contents.size());
   for (const PanelContent& content : contents)
     extents.push_back(extentOf(content.input->map, extraPointsOf(content)));
   return layoutPicture(extents, width);
@@ -460,6 +461,7 @@ PictureLayout layoutOf(const std::vector<PanelContent>& contents, double width) 
 
 std::vector<PanelContent> contentsOf(const std::vector<MapInput>& inputs) {
   std::vector<PanelContent> contents;
+  contents.reserve(inputs.size());
   for (const MapInput& input : inputs) contents.push_back(contentOf(input));
   return contents;
 }

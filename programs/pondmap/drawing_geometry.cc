@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 Extent extentOf(const Map& map, const std::vector<PicturePoint>& extra) {
@@ -46,8 +47,9 @@ PictureLayout layoutPicture(const std::vector<Extent>& extents, double width) {
   const double panelHeight = kTitleBand + plotSize + kLegendBand;
   layout.height = panelHeight * static_cast<double>(layout.rows);
   for (size_t i = 0; i < extents.size(); ++i) {
-    const double left = panelWidth * static_cast<double>(i % layout.columns);
-    const double top = panelHeight * static_cast<double>(i / layout.columns);
+    const size_t column = i % layout.columns, row = i / layout.columns;
+    const double left = panelWidth * static_cast<double>(column);
+    const double top = panelHeight * static_cast<double>(row);
     layout.panels.push_back(
         {left, top, panelWidth, panelHeight, left + kSideMargin, top + kTitleBand, plotSize, extents[i]});
   }
@@ -62,6 +64,15 @@ double tickStep(double span) {
       if (span / step <= 10) return step;
     }
   }
+}
+
+std::vector<double> ticksOf(double low, double high, double step) {
+  // Counted in whole steps, so that no rounding can add or drop a tick.
+  const auto first = static_cast<int64_t>(std::ceil(low / step));
+  const auto last = static_cast<int64_t>(std::floor(high / step));
+  std::vector<double> ticks;
+  for (int64_t k = first; k <= last; ++k) ticks.push_back(static_cast<double>(k) * step);
+  return ticks;
 }
 
 bool clipLine(const Extent& extent, PicturePoint from, PicturePoint to, PicturePoint& start,

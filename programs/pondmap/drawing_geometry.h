@@ -59,6 +59,10 @@ inline constexpr double kSideMargin = 44;
 // grid is the integer grid.
 double tickStep(double span);
 
+// The multiples of `step` from `low` to `high`, both included where they
+// are multiples: where the ticks and grid lines go.
+std::vector<double> ticksOf(double low, double high, double step);
+
 // The part of the infinite line through `from` and `to` (distinct points)
 // inside `extent`, or false when it misses it.
 bool clipLine(const Extent& extent, PicturePoint from, PicturePoint to, PicturePoint& start,

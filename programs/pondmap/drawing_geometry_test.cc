@@ -13,6 +13,12 @@ TEST(DrawingGeometryTest, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
   for (const auto& c : cases) EXPECT_EQ(tickStep(c.span), c.step) << c.span;
 }
 
+TEST(DrawingGeometryTest, TicksAreTheMultiplesOfTheStepInRange) {
+  EXPECT_EQ(ticksOf(-3.5, 3.5, 1), (std::vector<double>{-3, -2, -1, 0, 1, 2, 3}));
+  EXPECT_EQ(ticksOf(-150.5, 150.5, 50), (std::vector<double>{-150, -100, -50, 0, 50, 100, 150}));
+  EXPECT_EQ(ticksOf(0.2, 0.8, 1), (std::vector<double>{}));
+}
+
 TEST(DrawingGeometryTest, ExtentsAreSquareWithAMarginAndNeverEmpty) {
   const Extent empty = extentOf(Map{}, {});
   EXPECT_EQ(empty.maxX - empty.minX, empty.maxY - empty.minY);
