@@ -317,7 +317,9 @@ TEST(EndToEndTest, EveryTraceLineIsOneWriteOfItsOwn) {
   const ToolRun traced = runTool("/usr/bin/strace",
                                  {"-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "4096", "-o",
                                   dir.file("writes"), PONDDIST_BINARY, "map.map"},
-                                 dir.path());
+                                 dir.path(),
+                                 // LeakSanitizer cannot work under ptrace; the rest of it can.
+                                 "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"");
   ASSERT_EQ(traced.exitStatus, 0) << traced.err;
   size_t traceWrites = 0;
   std::istringstream writes(readFile(dir.file("writes")));
