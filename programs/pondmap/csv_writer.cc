@@ -42,6 +42,17 @@ void CsvWriter::number(double value) {
       static_cast<size_t>(std::to_chars(record_ + length_, record_ + sizeof record_, value).ptr - record_);
 }
 
+void CsvWriter::writtenFields(std::string_view fields) {
+  beforeField();
+  if (length_ + fields.size() > sizeof record_) moveRecordOut();
+  if (fields.size() > sizeof record_) {
+    out_.append(fields);
+    return;
+  }
+  fields.copy(record_ + length_, fields.size());
+  length_ += fields.size();
+}
+
 void CsvWriter::endRecord() {
   if (length_ + 2 > sizeof record_) moveRecordOut();
   record_[length_++] = '\r';

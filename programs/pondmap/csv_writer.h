@@ -12,8 +12,10 @@
 class CsvWriter {
  public:
   // Appends to `out`, which must outlive the writer, a whole record at a
-  // time: call endRecord() after the last field.
+  // time: call endRecord() after the last field. Fields of a record left
+  // unended reach `out` when the writer goes away.
   explicit CsvWriter(std::string& out) : out_(out) {}
+  ~CsvWriter() { moveRecordOut(); }
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -21,6 +23,10 @@ class CsvWriter {
   void integer(int64_t value);
   // Shortest round-trip form; NaN (and the infinities) as an empty field.
   void number(double value);
+  // Fields that a CsvWriter wrote earlier (into another string, without
+  // ending the record), copied as they stand: for the parts that repeat on
+  // many records, formatted once.
+  void writtenFields(std::string_view fields);
   void endRecord();
 
  private:

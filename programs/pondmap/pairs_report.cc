@@ -17,23 +17,6 @@ struct PairRow {
   double exact;
 };
 
-void appendCsvRow(std::string& out, const PairRow& row) {
-  CsvWriter csv(out);
-  csv.integer(row.map);
-  csv.integer(row.path);
-  csv.integer(row.pond);
-  csv.integer(row.vertex);
-  csv.integer(row.at.x);
-  csv.integer(row.at.y);
-  csv.number(row.measure.alpha);
-  csv.number(row.measure.c);
-  csv.number(row.measure.cinitial);
-  csv.number(row.measure.ainitial);
-  csv.number(row.measure.height);
-  csv.number(row.exact);
-  csv.endRecord();
-}
-
 void appendJsonRow(std::string& out, const PairRow& row) {
   JsonWriter json(out);
   json.beginObject();
@@ -53,14 +36,62 @@ void appendJsonRow(std::string& out, const PairRow& row) {
   out += '\n';
 }
 
-}  // namespace
-
-void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, BufferedOutput& out) {
-  if (format == PairsFormat::kCsv) {
-    CsvWriter header(out.text());
-    for (const char* column : kColumns) header.text(column);
-    header.endRecord();
+// The CSV table. The parts that repeat from record to record (the map, path
+// and pond numbers, the vertex's coordinates, the path's length) are
+// formatted once each, which is most of the table's speed.
+void writeCsvPairs(const std::vector<MapInput>& inputs, BufferedOutput& out) {
+  CsvWriter header(out.text());
+  for (const char* column : kColumns) header.text(column);
+  header.endRecord();
+  const auto fieldsOf = [](auto write) {
+    std::string fields;
+    {
+      CsvWriter csv(fields);
+      write(csv);
+    }
+    return fields;
+  };
+  for (size_t m = 0; m < inputs.size(); ++m) {
+    const Map& map = inputs[m].map;
+    std::vector<std::vector<std::string>> points;  // "x,y" per vertex
+    for (const Pond& pond : map.ponds) {
+      std::vector<std::string>& row = points.emplace_back();
+      for (const Coordinate& vertex : pond.vertices) {
+        row.push_back(fieldsOf([&](CsvWriter& csv) { csv.integer(vertex.x), csv.integer(vertex.y); }));
+      }
+    }
+    for (size_t p = 0; p < map.paths.size(); ++p) {
+      const Path& path = map.paths[p];
+      const double length = path.start.distance(path.end);  // the same double for every vertex
+      const std::string lengthField = fieldsOf([&](CsvWriter& csv) { csv.number(length); });
+      for (size_t q = 0; q < map.ponds.size(); ++q) {
+        const std::string prefix = fieldsOf([&](CsvWriter& csv) {
+          csv.integer(static_cast<int64_t>(m)), csv.integer(static_cast<int64_t>(p));
+          csv.integer(static_cast<int64_t>(q));
+        });
+        const std::vector<Coordinate>& vertices = map.ponds[q].vertices;
+        for (size_t v = 0; v < vertices.size(); ++v) {
+          const VertexMeasure measure = measureVertex(path, length, vertices[v]);
+          CsvWriter csv(out.text());
+          csv.writtenFields(prefix);
+          csv.integer(static_cast<int64_t>(v));
+          csv.writtenFields(points[q][v]);
+          csv.number(measure.alpha);
+          csv.number(measure.c);
+          csv.writtenFields(lengthField);
+          csv.number(measure.ainitial);
+          csv.number(measure.height);
+          csv.number(exactHeight(path, vertices[v]));
+          csv.endRecord();
+          out.flushIfFull();
+        }
+      }
+    }
   }
+  out.flush();
+}
+
+void writeJsonLinePairs(const std::vector<MapInput>& inputs, BufferedOutput& out) {
   PairRow row{};
   for (const MapInput& input : inputs) {
     const Map& map = input.map;
@@ -73,11 +104,7 @@ void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, Buffere
           row.at = vertex;
           row.measure = measureVertex(path, length, vertex);
           row.exact = exactHeight(path, vertex);
-          if (format == PairsFormat::kCsv) {
-            appendCsvRow(out.text(), row);
-          } else {
-            appendJsonRow(out.text(), row);
-          }
+          appendJsonRow(out.text(), row);
           out.flushIfFull();
           ++row.vertex;
         }
@@ -89,4 +116,14 @@ void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, Buffere
     ++row.map;
   }
   out.flush();
+}
+
+}  // namespace
+
+void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, BufferedOutput& out) {
+  if (format == PairsFormat::kCsv) {
+    writeCsvPairs(inputs, out);
+  } else {
+    writeJsonLinePairs(inputs, out);
+  }
 }
