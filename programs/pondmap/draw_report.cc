@@ -92,6 +92,24 @@ std::vector<std::vector<double>> vertexDistances(const Map& map) {
   return distances;
 }
 
+// Each path's smallest distance over all the map's vertices, as
+// calcMinPath gives it: the largest finite double when there is no vertex.
+std::vector<double> pathDistances(const Map& map) {
+  std::vector<double> distances;
+  distances.reserve(map.paths.size());
+  for (const Path& path : map.paths) {
+    double smallest = std::numeric_limits<double>::max();
+    const double length = path.start.distance(path.end);
+    for (const Pond& pond : map.ponds) {
+      for (const Coordinate& vertex : pond.vertices) {
+        smallest = pickMin(smallest, measureVertex(path, length, vertex).height);
+      }
+    }
+    distances.push_back(smallest);
+  }
+  return distances;
+}
+
 // Everything one panel shows, worked out before any of it is written.
 struct PanelContent {
   const MapInput* input;
@@ -99,11 +117,12 @@ struct PanelContent {
   bool hasFoot = false;
   FootPoint foot{};
   std::vector<std::vector<double>> distances;
+  std::vector<double> pathDistances;
   double lowest = kNaN, highest = kNaN;  // range of the finite distances
 };
 
 PanelContent contentOf(const MapInput& input) {
-  PanelContent content{&input, findClosest(input.map), false, {}, {}, kNaN, kNaN};
+  PanelContent content{&input, findClosest(input.map), false, {}, {}, {}, kNaN, kNaN};
   const SmallestDistance& measured = content.closest.measured;
   if (measured.found && std::isfinite(measured.distance)) {
     const PairIndex& pair = measured.pair;
@@ -111,6 +130,7 @@ PanelContent contentOf(const MapInput& input) {
     content.hasFoot = true;
   }
   content.distances = vertexDistances(input.map);
+  content.pathDistances = pathDistances(input.map);
   for (const std::vector<double>& row : content.distances) {
     for (const double distance : row) {
       if (std::isnan(distance)) continue;
@@ -295,6 +315,10 @@ class PanelDrawer {
       } else {
         tooltip += ", length ";
         tooltip += realText(path.start.distance(path.end));
+        if (content_.pathDistances[i] != std::numeric_limits<double>::max()) {
+          tooltip += ", smallest distance ";
+          tooltip += realText(content_.pathDistances[i]);
+        }
         svg_.textElement("title", {}, tooltip);
         svg_.element("line", {{"x1", svgNumber(a.x)},
                               {"y1", svgNumber(a.y)},
