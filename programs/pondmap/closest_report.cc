@@ -45,22 +45,7 @@ OverallSmallest overallOf(const std::vector<MapResult>& results) {
   return overall;
 }
 
-std::string realText(double value) {
-  std::string text;
-  appendRealText(text, value);
-  return text;
-}
-
-// "(x, y)" of integers or of numbers in their shortest form.
-std::string pointText(const Coordinate& point) {
-  std::string text = "(";
-  text += std::to_string(point.x);
-  text += ", ";
-  text += std::to_string(point.y);
-  text += ')';
-  return text;
-}
-
+// "(x, y)" of numbers in their shortest form.
 std::string pointText(const FootPoint& point) {
   std::string text = "(";
   appendShortest(text, point.x);

@@ -55,21 +55,6 @@ std::string viridis(double t) {
   return hexColour(rgb);
 }
 
-std::string realText(double value) {
-  std::string text;
-  appendRealText(text, value);
-  return text;
-}
-
-std::string pointText(const Coordinate& point) {
-  std::string text = "(";
-  text += std::to_string(point.x);
-  text += ", ";
-  text += std::to_string(point.y);
-  text += ')';
-  return text;
-}
-
 bool hasLine(const Path& path) { return path.start != path.end; }
 
 // Each vertex's own smallest distance over the map's paths that have a line

@@ -65,3 +65,18 @@ void appendRealText(std::string& out, double value) {
   char digits[kMaxRealTextLength];
   out.append(digits, writeRealText(digits, value));
 }
+
+std::string realText(double value) {
+  std::string text;
+  appendRealText(text, value);
+  return text;
+}
+
+std::string pointText(const Coordinate& point) {
+  std::string text = "(";
+  text += std::to_string(point.x);
+  text += ", ";
+  text += std::to_string(point.y);
+  text += ')';
+  return text;
+}

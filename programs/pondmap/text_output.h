@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "structs.h"
+
 // Collects text and writes it to standard output in large pieces. A failed
 // write ends the program at once with "pondmap: write error: REASON" on
 // standard error and exit status 2: no output is ever lost silently.
@@ -53,5 +55,11 @@ void appendShortest(std::string& out, double value);
 
 // Append `value` in ponddist's number text: six decimals, "NaN".
 void appendRealText(std::string& out, double value);
+
+// ponddist's number text of `value`, as a string.
+std::string realText(double value);
+
+// "(x, y)" of a grid point, for people.
+std::string pointText(const Coordinate& point);
 
 #endif  // PONDMAP_TEXT_OUTPUT_H_
