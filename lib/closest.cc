@@ -18,19 +18,15 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 // and its costly arc sine and sine can be skipped. The margin is generous.
 constexpr double kPruneMargin = 1e-2;
 
-bool inFileRange(const Coordinate& point) {
-  return point.x >= -128 && point.x <= 127 && point.y >= -128 && point.y <= 127;
-}
-
 // True when every point of `map` lies where a file can put it, so that the
 // margin above holds.
 bool allInFileRange(const Map& map) {
   for (const Path& path : map.paths) {
-    if (!inFileRange(path.start) || !inFileRange(path.end)) return false;
+    if (!isInFileRange(path.start) || !isInFileRange(path.end)) return false;
   }
   for (const Pond& pond : map.ponds) {
     for (const Coordinate& vertex : pond.vertices) {
-      if (!inFileRange(vertex)) return false;
+      if (!isInFileRange(vertex)) return false;
     }
   }
   return true;
@@ -82,25 +78,4 @@ MapClosest findClosest(const Map& map) {
     consider(result.measured, measureVertex(path, vertex).height, pair);
   });
   return result;
-}
-
-FootPoint footOnLine(const Path& path, const Coordinate& vertex) {
-  __extension__ typedef __int128 Int128;
-  __extension__ typedef unsigned __int128 Uint128;
-  const Int128 dx = wrappingDifference(path.end.x, path.start.x);
-  const Int128 dy = wrappingDifference(path.end.y, path.start.y);
-  const Int128 dot =
-      dx * wrappingDifference(vertex.x, path.start.x) + dy * wrappingDifference(vertex.y, path.start.y);
-  const Uint128 squaredLength = static_cast<Uint128>(dx * dx) + static_cast<Uint128>(dy * dy);
-  if (inFileRange(path.start) && inFileRange(path.end) && inFileRange(vertex)) {
-    // start + dot * d / |d|^2 over one common denominator, every step an
-    // exact integer: one rounding in the conversion, one in the division,
-    // so that a foot at (0.9, -0.3) reads as just that.
-    const auto length = static_cast<Int128>(squaredLength);
-    return {static_cast<double>(path.start.x * length + dot * dx) / static_cast<double>(length),
-            static_cast<double>(path.start.y * length + dot * dy) / static_cast<double>(length)};
-  }
-  const double t = static_cast<double>(dot) / static_cast<double>(squaredLength);
-  return {static_cast<double>(path.start.x) + t * static_cast<double>(dx),
-          static_cast<double>(path.start.y) + t * static_cast<double>(dy)};
 }

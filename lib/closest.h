@@ -42,14 +42,4 @@ bool foldIntoSmallest(double& smallest, bool found, double distance);
 // Find both smallest distances of `map`.
 MapClosest findClosest(const Map& map);
 
-// The foot of the perpendicular from `vertex` to the line through `path`,
-// as exact as a double holds it: start + t * (end - start) with t the exact
-// integer dot product over the exact squared length. NaN for a path of
-// length zero.
-struct FootPoint {
-  double x;
-  double y;
-};
-FootPoint footOnLine(const Path& path, const Coordinate& vertex);
-
 #endif  // PONDDIST_CLOSEST_H_

@@ -44,6 +44,16 @@ VertexMeasure measureVertex(const Path& path, double length, const Coordinate& v
 // the line; this does not, and serves to check it.
 double exactHeight(const Path& path, const Coordinate& vertex);
 
+// The foot of the perpendicular from `vertex` to the line through `path`,
+// as exact as a double holds it: start + t * (end - start) with t the exact
+// integer dot product over the exact squared length. NaN for a path of
+// length zero.
+struct FootPoint {
+  double x;
+  double y;
+};
+FootPoint footOnLine(const Path& path, const Coordinate& vertex);
+
 // The labels of a trace line, in order, each followed by one of its five
 // numbers; a line feed ends the line. "cinital", not "cinitial": the label
 // has always been spelt so, and the scripts that read the trace match it

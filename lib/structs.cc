@@ -16,6 +16,10 @@ double Coordinate::distance(const Coordinate& other) const {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+bool isInFileRange(const Coordinate& point) {
+  return point.x >= -128 && point.x <= 127 && point.y >= -128 && point.y <= 127;
+}
+
 void appendText(std::string& out, const Coordinate& coordinate) {
   out += '{';
   appendInteger(out, coordinate.x);

@@ -25,6 +25,9 @@ struct Coordinate {
   bool operator==(const Coordinate&) const = default;
 };
 
+// True for a point a map file can hold: both coordinates in -128..127.
+bool isInFileRange(const Coordinate& point);
+
 struct Path {
   Coordinate start;
   Coordinate end;

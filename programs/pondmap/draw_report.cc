@@ -57,40 +57,35 @@ std::string viridis(double t) {
 
 bool hasLine(const Path& path) { return path.start != path.end; }
 
-// Each vertex's own smallest distance over the map's paths that have a line
-// (a path of length zero measures nothing but NaN), as ponddist measures it;
-// NaN where no path has a line.
-std::vector<std::vector<double>> vertexDistances(const Map& map) {
-  std::vector<std::vector<double>> distances;
-  for (const Pond& pond : map.ponds) {
-    std::vector<double>& row = distances.emplace_back();
-    for (const Coordinate& vertex : pond.vertices) {
-      double smallest = kNaN;
-      for (const Path& path : map.paths) {
-        if (!hasLine(path)) continue;
-        const double height = measureVertex(path, vertex).height;
-        smallest = std::isnan(smallest) ? height : pickMin(smallest, height);
-      }
-      row.push_back(smallest);
-    }
-  }
-  return distances;
-}
+// The distances a panel shows, from one measurement of every pair.
+struct PanelDistances {
+  // Each vertex's own smallest distance over the map's paths that have a
+  // line (a path of length zero measures nothing but NaN), as ponddist
+  // measures it; NaN where no path has a line.
+  std::vector<std::vector<double>> vertices;
+  // Each path's smallest distance over all the map's vertices, as
+  // calcMinPath gives it: the largest finite double when there is no vertex.
+  std::vector<double> paths;
+};
 
-// Each path's smallest distance over all the map's vertices, as
-// calcMinPath gives it: the largest finite double when there is no vertex.
-std::vector<double> pathDistances(const Map& map) {
-  std::vector<double> distances;
-  distances.reserve(map.paths.size());
+PanelDistances distancesOf(const Map& map) {
+  PanelDistances distances;
+  for (const Pond& pond : map.ponds) distances.vertices.emplace_back(pond.vertices.size(), kNaN);
+  distances.paths.reserve(map.paths.size());
   for (const Path& path : map.paths) {
     double smallest = std::numeric_limits<double>::max();
     const double length = path.start.distance(path.end);
-    for (const Pond& pond : map.ponds) {
-      for (const Coordinate& vertex : pond.vertices) {
-        smallest = pickMin(smallest, measureVertex(path, length, vertex).height);
+    for (size_t p = 0; p < map.ponds.size(); ++p) {
+      const std::vector<Coordinate>& vertices = map.ponds[p].vertices;
+      for (size_t v = 0; v < vertices.size(); ++v) {
+        const double height = measureVertex(path, length, vertices[v]).height;
+        smallest = pickMin(smallest, height);
+        if (!hasLine(path)) continue;
+        double& vertexSmallest = distances.vertices[p][v];
+        vertexSmallest = std::isnan(vertexSmallest) ? height : pickMin(vertexSmallest, height);
       }
     }
-    distances.push_back(smallest);
+    distances.paths.push_back(smallest);
   }
   return distances;
 }
@@ -101,22 +96,19 @@ struct PanelContent {
   MapClosest closest;
   bool hasFoot = false;
   FootPoint foot{};
-  std::vector<std::vector<double>> distances;
-  std::vector<double> pathDistances;
+  PanelDistances distances;
   double lowest = kNaN, highest = kNaN;  // range of the finite distances
 };
 
 PanelContent contentOf(const MapInput& input) {
-  PanelContent content{&input, findClosest(input.map), false, {}, {}, {}, kNaN, kNaN};
+  PanelContent content{&input, findClosest(input.map), false, {}, distancesOf(input.map), kNaN, kNaN};
   const SmallestDistance& measured = content.closest.measured;
   if (measured.found && std::isfinite(measured.distance)) {
     const PairIndex& pair = measured.pair;
     content.foot = footOnLine(input.map.paths[pair.path], input.map.ponds[pair.pond].vertices[pair.vertex]);
     content.hasFoot = true;
   }
-  content.distances = vertexDistances(input.map);
-  content.pathDistances = pathDistances(input.map);
-  for (const std::vector<double>& row : content.distances) {
+  for (const std::vector<double>& row : content.distances.vertices) {
     for (const double distance : row) {
       if (std::isnan(distance)) continue;
       content.lowest = std::isnan(content.lowest) ? distance : std::min(content.lowest, distance);
@@ -300,9 +292,9 @@ class PanelDrawer {
       } else {
         tooltip += ", length ";
         tooltip += realText(path.start.distance(path.end));
-        if (content_.pathDistances[i] != std::numeric_limits<double>::max()) {
+        if (content_.distances.paths[i] != std::numeric_limits<double>::max()) {
           tooltip += ", smallest distance ";
-          tooltip += realText(content_.pathDistances[i]);
+          tooltip += realText(content_.distances.paths[i]);
         }
         svg_.textElement("title", {}, tooltip);
         svg_.element("line", {{"x1", svgNumber(a.x)},
@@ -328,7 +320,7 @@ class PanelDrawer {
       const std::vector<Coordinate>& vertices = map_.ponds[p].vertices;
       for (size_t v = 0; v < vertices.size(); ++v) {
         const PicturePoint at = this->at(vertices[v]);
-        const double distance = content_.distances[p][v];
+        const double distance = content_.distances.vertices[p][v];
         svg_.open("circle", {{"cx", svgNumber(at.x)},
                              {"cy", svgNumber(at.y)},
                              {"r", svgNumber(radius)},
