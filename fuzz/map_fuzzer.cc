@@ -1,5 +1,7 @@
 // Fuzz target: arbitrary bytes as a map file, through the real reader, the
-// listing, the computation and every trace line.
+// listing, the computation and every trace line; then the closest-pair
+// search against every pair measured, and pondmap's JSON, CSV and SVG
+// writers given the bytes as a file name, read back by independent readers.
 //
 // The first byte chooses how the input arrives: its low four bits give the
 // bytes per read (0: as many as fit), and with its high bit set the read
@@ -9,17 +11,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "closest.h"
+#include "csv_writer.h"
+#include "distance.h"
+#include "document_readers.h"
 #include "fake_input_test_util.h"
 #include "fatal.h"
-#include "minpath.h"
+#include "json_writer.h"
 #include "numbertext.h"
+#include "pair_order.h"
 #include "parse.h"
 #include "report.h"
+#include "svg_writer.h"
 
 namespace {
 
@@ -34,6 +44,80 @@ FakeInput fakeInputOf(const uint8_t* data, size_t size) {
   if ((data[0] & 0x80) != 0) input.failAfter = size_t{data[1]} * 1024;
   input.bytes = std::string(bytes + 2, size - 2);
   return input;
+}
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool sameDouble(double a, double b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+// The search must give what measuring every pair gives: the same double,
+// and the first pair in pair order that gives it.
+void checkClosest(const Map& map) {
+  const MapClosest closest = findClosest(map);
+  const double smallest = calcMin({map});
+  check(sameDouble(closest.measured.distance, smallest));
+  bool found = false;
+  for (const MapPair& pair : MapPairs(map)) {
+    if (sameDouble(measureVertex(pair.path, pair.pathLength, pair.vertex).height, smallest)) {
+      check(closest.measured.found && closest.measured.pair == pair.index);
+      found = true;
+      break;
+    }
+  }
+  check(found == closest.measured.found);
+}
+
+void checkJson(std::string_view text) {
+  std::string out;
+  JsonWriter json(out);
+  json.beginObject();
+  json.key(text);
+  json.string(text);
+  json.endObject();
+  std::string_view rest(out);
+  check(!rest.empty() && rest[0] == '{');
+  rest.remove_prefix(1);
+  const std::optional<std::string> key = readJsonString(rest);
+  check(key && !rest.empty() && rest[0] == ':');
+  rest.remove_prefix(1);
+  const std::optional<std::string> value = readJsonString(rest);
+  check(value && rest == "}" && *key == *value && isValidUtf8(*value));
+  if (isValidUtf8(text)) check(*value == text);
+}
+
+void checkCsv(std::string_view text) {
+  std::string out;
+  {
+    CsvWriter csv(out);
+    csv.text(text);
+    csv.integer(-7);
+    csv.text(text);
+    csv.endRecord();
+  }
+  const auto fields = readCsvRecord(out);
+  check(fields && *fields == (std::vector<std::string>{std::string(text), "-7", std::string(text)}));
+}
+
+void checkXml(std::string_view text) {
+  std::string out;
+  SvgWriter svg(out);
+  svg.textElement("text", {{"x", std::string(text)}}, text);
+  constexpr std::string_view kStart = "<text x=\"", kEnd = "</text>\n";
+  std::string_view rest(out);
+  check(rest.substr(0, kStart.size()) == kStart && rest.size() >= kStart.size() + kEnd.size());
+  rest.remove_prefix(kStart.size());
+  const size_t valueEnd = rest.find('"');
+  check(valueEnd != std::string_view::npos && rest.substr(valueEnd, 2) == "\">");
+  const auto value = readXmlText(rest.substr(0, valueEnd), '"');
+  rest.remove_prefix(valueEnd + 2);
+  check(rest.substr(rest.size() - kEnd.size()) == kEnd);
+  const auto content = readXmlText(rest.substr(0, rest.size() - kEnd.size()), '<');
+  check(value && content && *value == *content);
+  if (isXmlCharacterData(text)) check(*value == text);
 }
 
 }  // namespace
@@ -55,15 +139,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const std::vector<Map> maps = {parseMapLines(scanner, noting ? &notes : nullptr)};
     for (const ReadNote& note : notes) {
-      if (note.line < 1 || note.column < 1 || note.column > static_cast<int64_t>(kMaxLineLength) + 1)
-        std::abort();
+      check(note.line >= 1 && note.column >= 1 && note.column <= static_cast<int64_t>(kMaxLineLength) + 1);
     }
     printMaps(maps);
     char result[kMaxRealTextLength];
-    const char* end = writeRealText(result, calcMin(maps));
-    if (end > result + kMaxRealTextLength) std::abort();
+    const char* end = writeRealText(result, printTrace(maps));
+    check(end <= result + kMaxRealTextLength);
+    checkClosest(maps[0]);
   } catch (const FatalStopError& stop) {
-    if (stop.message.empty()) std::abort();
+    check(!stop.message.empty());
   }
+  // The bytes as a file name, as far as one can be long.
+  const std::string_view name(reinterpret_cast<const char*>(data), std::min<size_t>(size, 4096));
+  checkJson(name);
+  checkCsv(name);
+  checkXml(name);
   return 0;
 }

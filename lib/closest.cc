@@ -1,13 +1,11 @@
 #include "closest.h"
 
 #include <cmath>
-#include <limits>
 
-#include "minpath.h"
+#include "distance.h"
+#include "exact_geometry.h"
 
 namespace {
-
-constexpr double kLargest = std::numeric_limits<double>::max();
 
 // measureVertex's height differs from exactHeight by rounding only. For
 // coordinates in a file's range the difference stays below 3e-4: it peaks
@@ -24,10 +22,8 @@ bool allInFileRange(const Map& map) {
   for (const Path& path : map.paths) {
     if (!isInFileRange(path.start) || !isInFileRange(path.end)) return false;
   }
-  for (const Pond& pond : map.ponds) {
-    for (const Coordinate& vertex : pond.vertices) {
-      if (!isInFileRange(vertex)) return false;
-    }
+  for (const MapVertex& vertex : MapVertices(map.ponds)) {
+    if (!isInFileRange(vertex.at)) return false;
   }
   return true;
 }
@@ -36,20 +32,6 @@ void consider(SmallestDistance& smallest, double distance, const PairIndex& pair
   if (foldIntoSmallest(smallest.distance, smallest.found, distance)) {
     smallest.found = true;
     smallest.pair = pair;
-  }
-}
-
-// Call `visit(pair, path, vertex)` for every pair of `map` in trace order.
-template <typename Visit>
-void forEachPair(const Map& map, Visit visit) {
-  PairIndex pair;
-  for (pair.path = 0; pair.path < map.paths.size(); ++pair.path) {
-    for (pair.pond = 0; pair.pond < map.ponds.size(); ++pair.pond) {
-      const std::vector<Coordinate>& vertices = map.ponds[pair.pond].vertices;
-      for (pair.vertex = 0; pair.vertex < vertices.size(); ++pair.vertex) {
-        visit(pair, map.paths[pair.path], vertices[pair.vertex]);
-      }
-    }
   }
 }
 
@@ -63,19 +45,19 @@ bool foldIntoSmallest(double& smallest, bool found, double distance) {
 }
 
 MapClosest findClosest(const Map& map) {
-  MapClosest result{0, {kLargest, false, {}}, {kLargest, false, {}}};
-  forEachPair(map, [&](const PairIndex& pair, const Path& path, const Coordinate& vertex) {
+  MapClosest result{0, {kNoPairDistance, false, {}}, {kNoPairDistance, false, {}}};
+  for (const MapPair& pair : MapPairs(map)) {
     ++result.amountPairs;
-    const double exact = exactHeight(path, vertex);
-    if (!std::isnan(exact)) consider(result.exact, exact, pair);
-  });
+    const double exact = exactHeight(pair.path, pair.vertex);
+    if (!std::isnan(exact)) consider(result.exact, exact, pair.index);
+  }
   // Candidates: every pair within the margin of the smallest exact height,
   // and every pair without a line, whose height is NaN or (at its start) 0.
   const double limit =
-      result.exact.found && allInFileRange(map) ? result.exact.distance + kPruneMargin : kLargest;
-  forEachPair(map, [&](const PairIndex& pair, const Path& path, const Coordinate& vertex) {
-    if (exactHeight(path, vertex) > limit) return;  // NaN never is
-    consider(result.measured, measureVertex(path, vertex).height, pair);
-  });
+      result.exact.found && allInFileRange(map) ? result.exact.distance + kPruneMargin : kNoPairDistance;
+  for (const MapPair& pair : MapPairs(map)) {
+    if (exactHeight(pair.path, pair.vertex) > limit) continue;  // NaN never is
+    consider(result.measured, measureVertex(pair.path, pair.pathLength, pair.vertex).height, pair.index);
+  }
   return result;
 }

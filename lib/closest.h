@@ -5,20 +5,14 @@
 
 #include <cstddef>
 
-#include "structs.h"
-
-// A pair of a path and a pond vertex of one map, by their indices from 0.
-struct PairIndex {
-  size_t path = 0;
-  size_t pond = 0;
-  size_t vertex = 0;
-};
+#include "map_model.h"
+#include "pair_order.h"
 
 // The smallest of some distances over the pairs of a map, and the pair that
-// gives it: the first in trace order (path by path, pond by pond, vertex by
-// vertex) among equals, and for a NaN the first pair that gave one.
+// gives it: the first in pair order among equals, and for a NaN the first
+// pair that gave one.
 struct SmallestDistance {
-  double distance;  // the largest finite double when no pair counted
+  double distance;  // kNoPairDistance when no pair counted
   bool found;       // false when no pair counted; `pair` is then meaningless
   PairIndex pair;
 };
@@ -26,7 +20,7 @@ struct SmallestDistance {
 struct MapClosest {
   size_t amountPairs;
   // The smallest height as measureVertex gives it, equal to the bit to the
-  // minimum that calcMinPath and calcMin compute for the same map.
+  // minimum that calcMin computes for the same map.
   SmallestDistance measured;
   // The smallest exactHeight over the pairs whose path has a line (a length
   // above zero).

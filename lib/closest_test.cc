@@ -8,11 +8,11 @@
 #include <limits>
 #include <numeric>
 
-#include "minpath.h"
+#include "distance.h"
 
 namespace {
 
-constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kLargest = kNoPairDistance;
 
 // A pseudo-random map whose vertices crowd around the lines of its paths,
 // where the law of cosines is least exact: on a line (inside and beyond the
@@ -148,42 +148,6 @@ TEST(FindClosestTest, EdgeCases) {
   const MapClosest atStart = findClosest(Map{{{{5, 5}, {5, 5}}}, {Pond{{{5, 5}}}}});
   EXPECT_EQ(atStart.measured.distance, 0);
   EXPECT_FALSE(atStart.exact.found);
-}
-
-TEST(ExactHeightTest, IsExactWhereTheLawOfCosinesIsNot) {
-  const struct {
-    Path path;
-    Coordinate vertex;
-    double expected;
-  } cases[] = {
-      {{{0, 0}, {10, 0}}, {3, 4}, 4},
-      {{{0, 0}, {10, 0}}, {-5, 3}, 3},  // behind the start
-      {{{0, 0}, {1, 1}}, {3, 3}, 0},    // on the line, beyond the end
-      {{{-128, -128}, {127, 127}}, {-1, 0}, std::sqrt(0.5)},
-      {{{0, 0}, {3, 4}}, {4, -3}, 5},
-      {{{0, 0}, {0, 0}}, {1, 1}, std::nan("")},  // no line
-  };
-  for (const auto& c : cases) {
-    const double got = exactHeight(c.path, c.vertex);
-    if (std::isnan(c.expected)) {
-      EXPECT_TRUE(std::isnan(got));
-    } else {
-      EXPECT_DOUBLE_EQ(got, c.expected) << c.vertex.x << " " << c.vertex.y;
-    }
-  }
-  // Coordinates no file holds stay defined and exact.
-  const int64_t big = std::numeric_limits<int64_t>::max();
-  EXPECT_EQ(exactHeight({{0, 0}, {big, 0}}, {5, -7}), 7);
-}
-
-TEST(FootOnLineTest, DropsThePerpendicular) {
-  const FootPoint inside = footOnLine({{0, 0}, {10, 0}}, {3, 4});
-  EXPECT_EQ(inside.x, 3);
-  EXPECT_EQ(inside.y, 0);
-  const FootPoint beyond = footOnLine({{0, 0}, {2, 2}}, {5, 3});
-  EXPECT_EQ(beyond.x, 4);
-  EXPECT_EQ(beyond.y, 4);
-  EXPECT_TRUE(std::isnan(footOnLine({{1, 1}, {1, 1}}, {2, 2}).x));
 }
 
 }  // namespace

@@ -13,13 +13,28 @@
 #include <string_view>
 #include <utility>
 
+// The exit status of a run that failed, for both programs: bad input, a
+// failed write, a mistake on the command line.
 inline constexpr int kFatalExitStatus = 2;
 
+// A line of a map file, as messages name it: the file as messages show it,
+// and the line from 1.
+struct FilePlace {
+  std::string file;
+  int64_t line = 0;
+};
+
+// "FILE:LINE: MESSAGE", the form of every message about a line of a file.
+std::string placedMessage(const FilePlace& place, std::string_view message);
+
 // Stop the run at once; see the top of this file. `line` is the number of
-// the map file line at fault, from 1, or 0 where no line is; the report does
-// not show it (the message names the line itself where it matters), but a
-// caught stop carries it.
+// the map file line being read, from 1, or 0 where none is; the report does
+// not show it (the message says what it needs to), but a caught stop
+// carries it.
 [[noreturn]] void fatalStop(std::string_view message, int64_t line = 0);
+
+// Stop at a line of a map file: the message shows the place in front.
+[[noreturn]] void fatalStop(const FilePlace& place, std::string_view message);
 
 // Call first thing in main. Running out of address space must still leave
 // room to report it, and the unwinding of std::bad_alloc needs stack, which
@@ -29,8 +44,12 @@ void reserveStackForFatalStops();
 
 // A fatal stop caught instead of ending the process: see throwOnFatalStop.
 struct FatalStopError {
-  std::string message;  // as the report would show it after "panic: "
-  int64_t line;         // as given to fatalStop
+  std::string message;  // what went wrong, without a place in front
+  std::string file;     // the file the place names; empty where none is shown
+  int64_t line = 0;     // the line at fault or being read, from 1; 0 for none
+
+  // The whole message, as the report shows it after "panic: ".
+  std::string text() const;
 };
 
 // With `enabled`, from now on every fatal stop closes the files that the
@@ -58,7 +77,7 @@ class CallFrame {
   void setOpenFile(int fd) { openFile_ = fd; }
 
  private:
-  friend void fatalStop(std::string_view message, int64_t line);  // reads the frames
+  friend class ActiveCalls;  // the fatal stop's walk over the frames
 
   const char* function_;
   std::string activity_;

@@ -60,7 +60,7 @@ char* writeIntegerPart(char* out, uint64_t value) {
     std::memcpy(out + 1, kDigitPairs + 2 * (value % 100), 2);
     return out + 3;
   }
-  return std::to_chars(out, out + 20, value).ptr;
+  return std::to_chars(out, out + kMaxIntegerTextLength, value).ptr;
 }
 
 char* writeSixDigits(char* out, uint32_t value) {
@@ -89,7 +89,54 @@ char* writeRealText(char* out, double value) {
   return writeSixDigits(out, static_cast<uint32_t>(scaled % kScale));
 }
 
-void appendInteger(std::string& out, int64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+void appendRealText(std::string& out, double value) {
+  char text[kMaxRealTextLength];
+  out.append(text, writeRealText(text, value));
 }
+
+std::string realText(double value) {
+  std::string text;
+  appendRealText(text, value);
+  return text;
+}
+
+char* writeInteger(char* out, int64_t value) {
+  return std::to_chars(out, out + kMaxIntegerTextLength, value).ptr;
+}
+
+void appendInteger(std::string& out, int64_t value) {
+  char text[kMaxIntegerTextLength];
+  out.append(text, writeInteger(text, value));
+}
+
+char* writeShortest(char* out, double value) {
+  return std::to_chars(out, out + kMaxShortestTextLength, value).ptr;
+}
+
+void appendShortest(std::string& out, double value) {
+  char text[kMaxShortestTextLength];
+  out.append(text, writeShortest(text, value));
+}
+
+void appendHex(std::string& out, uint32_t value, int digits) {
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xFu];
+}
+
+namespace {
+
+// "(x, y)", each written by `append`.
+template <typename Number, typename Append>
+std::string pointTextOf(Number x, Number y, Append append) {
+  std::string text = "(";
+  append(text, x);
+  text += ", ";
+  append(text, y);
+  text += ')';
+  return text;
+}
+
+}  // namespace
+
+std::string pointText(int64_t x, int64_t y) { return pointTextOf(x, y, appendInteger); }
+
+std::string shortestPointText(double x, double y) { return pointTextOf(x, y, appendShortest); }

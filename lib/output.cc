@@ -4,10 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <string>
-
-#include "fatal.h"
 
 namespace {
 
@@ -39,10 +35,4 @@ int writeAll(int fd, std::string_view bytes) {
     }
   }
   return 0;
-}
-
-void writeOut(std::string_view bytes) {
-  if (const int error = writeAll(STDOUT_FILENO, bytes)) {
-    fatalStop(std::string("write standard output: ") + std::strerror(error));
-  }
 }

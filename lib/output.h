@@ -1,5 +1,5 @@
-// Unbuffered output: every piece goes out at once, whole, with no buffering
-// across pieces, so what the tool has written stays written whatever ends
+// Writing a piece whole: every piece goes out at once, with no buffering
+// across pieces, so what a program has written stays written whatever ends
 // the run later.
 #ifndef PONDDIST_OUTPUT_H_
 #define PONDDIST_OUTPUT_H_
@@ -13,11 +13,5 @@
 // byte is dropped for being early. Returns 0 when every byte was written,
 // otherwise the errno of the failure that ended the piece.
 int writeAll(int fd, std::string_view bytes);
-
-// writeAll to standard output. A failure is a fatal stop ("write standard
-// output: REASON"): the bytes written before it stay, nothing after it is
-// attempted, and the run ends with the failure status instead of reporting
-// success over lost output.
-void writeOut(std::string_view bytes);
 
 #endif  // PONDDIST_OUTPUT_H_

@@ -17,8 +17,7 @@ namespace {
 
 // Stop with "NAME:LINE: " and `text`, for the line the scanner last asked for.
 [[noreturn]] void stopAt(const Scanner& scanner, const std::string& text) {
-  fatalStop(std::string(scanner.name()) + ":" + std::to_string(scanner.lineNumber()) + ": " + text,
-            scanner.lineNumber());
+  fatalStop(FilePlace{std::string(scanner.name()), scanner.lineNumber()}, text);
 }
 
 // Convert the whole line last taken to a count, named `what` in messages
@@ -43,7 +42,15 @@ int64_t takeCount(Scanner& scanner, const char* what) {
 }
 
 void stopOnReadError(const Scanner& scanner) {
-  if (!scanner.error().empty()) fatalStop(scanner.error(), scanner.lineNumber());
+  switch (scanner.error()) {
+    case ScanError::kNone:
+      return;
+    case ScanError::kLineTooLong:
+      fatalStop(FilePlace{std::string(scanner.name()), scanner.errorLine()}, scanner.errorMessage());
+    case ScanError::kReadFailed:
+      // The message names the file; no line of it is at fault.
+      fatalStop(scanner.errorMessage(), scanner.lineNumber());
+  }
 }
 
 // Cut the line last taken into fields; stop when it has fewer than N.
@@ -138,7 +145,7 @@ void noteUnreadText(Scanner& scanner, ReadNotes& notes) {
   }
   // A line too long to hold is certainly more than blanks; a failed read
   // leaves nothing to say about what follows.
-  if (scanner.text().empty() && scanner.error().find("token too long") == std::string::npos) return;
+  if (scanner.text().empty() && scanner.error() != ScanError::kLineTooLong) return;
   notes.push_back({scanner.lineNumber(), 1, "text after the last announced vertex is never read"});
 }
 
@@ -156,10 +163,68 @@ std::vector<Coordinate> parseVertices(Scanner& scanner, int64_t amount, ReadNote
     if (notes != nullptr) noteFields(scanner, kVertexFieldNames, *notes);
     ++found;
   }
-  if (notes != nullptr && found < vertices.size() && scanner.error().empty()) {
+  if (notes != nullptr && found < vertices.size() && scanner.error() == ScanError::kNone) {
     noteShortSection(*notes, countLine, amount, found, "vertices", "read as (0, 0)");
   }
   return vertices;
+}
+
+// Read up to `amount` path lines; `amount` is a count as the reader accepts
+// it, 0..127. Always returns `amount` paths; those the input ran out before
+// stay zero paths.
+std::vector<Path> parsePaths(Scanner& scanner, int64_t amount, ReadNotes* notes) {
+  CallFrame frame("parsePaths", "");
+  const int64_t countLine = scanner.lineNumber();
+  std::vector<Path> paths(static_cast<size_t>(amount));
+  size_t found = 0;
+  for (Path& path : paths) {
+    frame.setActivity("path " + std::to_string(found + 1) + " of " + std::to_string(amount));
+    if (!scanner.take()) break;
+    const auto numbers = takeFields<4>(scanner, "path line");
+    path = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
+    if (notes != nullptr) {
+      noteFields(scanner, kPathFieldNames, *notes);
+      if (path.start == path.end) {
+        notes->push_back(
+            {scanner.lineNumber(), 1,
+             "path of length zero: it has no line, so its distances are NaN, and so is the result"});
+      }
+    }
+    ++found;
+  }
+  stopOnReadError(scanner);
+  if (notes != nullptr && found < paths.size()) {
+    noteShortSection(*notes, countLine, amount, found, "paths",
+                     "read as paths of length zero from (0, 0) to (0, 0)");
+  }
+  return paths;
+}
+
+// Read up to `amount` pond blocks (0..127, like any count). Always returns
+// `amount` ponds; each pond has as many vertices as its count says, (0, 0)
+// for those the input ran out before, and ponds the input ran out before
+// have none.
+std::vector<Pond> parsePonds(Scanner& scanner, int64_t amount, ReadNotes* notes) {
+  CallFrame frame("parsePonds", "");
+  const int64_t countLine = scanner.lineNumber();
+  std::vector<Pond> ponds(static_cast<size_t>(amount));
+  size_t found = 0;
+  for (Pond& pond : ponds) {
+    frame.setActivity("pond " + std::to_string(found + 1) + " of " + std::to_string(amount));
+    if (!scanner.take()) break;
+    const int64_t amountVertices = convertCount(scanner, "vertex count");
+    std::vector<Coordinate> vertices = parseVertices(scanner, amountVertices, notes);
+    // Stop while the frame still names this pond: the next take would fail
+    // as well, but the report would then blame the pond after it.
+    stopOnReadError(scanner);
+    pond.vertices = std::move(vertices);
+    ++found;
+  }
+  stopOnReadError(scanner);
+  if (notes != nullptr && found < ponds.size()) {
+    noteShortSection(*notes, countLine, amount, found, "ponds", "have no vertices");
+  }
+  return ponds;
 }
 
 // Read the map behind `scanner`; running out of memory is a fatal stop that
@@ -206,55 +271,4 @@ Map parseMapLines(Scanner& scanner, ReadNotes* notes) {
   map.ponds = parsePonds(scanner, amountPonds, notes);
   if (notes != nullptr) noteUnreadText(scanner, *notes);
   return map;
-}
-
-std::vector<Path> parsePaths(Scanner& scanner, int64_t amount, ReadNotes* notes) {
-  CallFrame frame("parsePaths", "");
-  const int64_t countLine = scanner.lineNumber();
-  std::vector<Path> paths(static_cast<size_t>(amount));
-  size_t found = 0;
-  for (Path& path : paths) {
-    frame.setActivity("path " + std::to_string(found + 1) + " of " + std::to_string(amount));
-    if (!scanner.take()) break;
-    const auto numbers = takeFields<4>(scanner, "path line");
-    path = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
-    if (notes != nullptr) {
-      noteFields(scanner, kPathFieldNames, *notes);
-      if (path.start == path.end) {
-        notes->push_back(
-            {scanner.lineNumber(), 1,
-             "path of length zero: it has no line, so its distances are NaN, and so is the result"});
-      }
-    }
-    ++found;
-  }
-  stopOnReadError(scanner);
-  if (notes != nullptr && found < paths.size()) {
-    noteShortSection(*notes, countLine, amount, found, "paths",
-                     "read as paths of length zero from (0, 0) to (0, 0)");
-  }
-  return paths;
-}
-
-std::vector<Pond> parsePonds(Scanner& scanner, int64_t amount, ReadNotes* notes) {
-  CallFrame frame("parsePonds", "");
-  const int64_t countLine = scanner.lineNumber();
-  std::vector<Pond> ponds(static_cast<size_t>(amount));
-  size_t found = 0;
-  for (Pond& pond : ponds) {
-    frame.setActivity("pond " + std::to_string(found + 1) + " of " + std::to_string(amount));
-    if (!scanner.take()) break;
-    const int64_t amountVertices = convertCount(scanner, "vertex count");
-    std::vector<Coordinate> vertices = parseVertices(scanner, amountVertices, notes);
-    // Stop while the frame still names this pond: the next take would fail
-    // as well, but the report would then blame the pond after it.
-    stopOnReadError(scanner);
-    pond.vertices = std::move(vertices);
-    ++found;
-  }
-  stopOnReadError(scanner);
-  if (notes != nullptr && found < ponds.size()) {
-    noteShortSection(*notes, countLine, amount, found, "ponds", "have no vertices");
-  }
-  return ponds;
 }

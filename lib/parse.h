@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "map_model.h"
 #include "scanner.h"
-#include "structs.h"
 
 // One place where the reading differs from what the file appears to say.
 struct ReadNote {
@@ -48,16 +48,5 @@ Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes = nul
 // `notes`, also looks past the last announced vertex for text that is never
 // read, as far as the first such line.
 Map parseMapLines(Scanner& scanner, ReadNotes* notes = nullptr);
-
-// Read up to `amount` path lines; `amount` is a count as the reader accepts
-// it, 0..127. Always returns `amount` paths; those the input ran out before
-// stay zero paths.
-std::vector<Path> parsePaths(Scanner& scanner, int64_t amount, ReadNotes* notes = nullptr);
-
-// Read up to `amount` pond blocks (0..127, like any count). Always returns
-// `amount` ponds; each pond has as many vertices as its count says, (0, 0)
-// for those the input ran out before, and ponds the input ran out before
-// have none.
-std::vector<Pond> parsePonds(Scanner& scanner, int64_t amount, ReadNotes* notes = nullptr);
 
 #endif  // PONDDIST_PARSE_H_

@@ -11,6 +11,7 @@
 #include "child_run_test_util.h"
 #include "fake_input_test_util.h"
 #include "fatal.h"
+#include "throwing_stops_test_util.h"
 
 namespace {
 
@@ -174,21 +175,12 @@ TEST(ReadNotesTest, NoteWhatTheReadingChanges) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> got = notesOf(c.input);
-    std::sort(got.begin(), got.end(), [](const std::string& a, const std::string& b) {
-      return std::stoi(a) < std::stoi(b);  // by line; within a line they come in order
-    });
+    // By line; within a line the notes keep the order they were found in.
+    std::stable_sort(got.begin(), got.end(),
+                     [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
     EXPECT_EQ(got, c.expected) << testing::PrintToString(c.input);
   }
 }
-
-// Fatal stops thrown, as pondmap has them, for the life of one test.
-class ThrowingStops {
- public:
-  ThrowingStops() { throwOnFatalStop(true); }
-  ~ThrowingStops() { throwOnFatalStop(false); }
-  ThrowingStops(const ThrowingStops&) = delete;
-  ThrowingStops& operator=(const ThrowingStops&) = delete;
-};
 
 TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
   const ThrowingStops throwing;
@@ -198,7 +190,9 @@ TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
     parseMapLines(scanner, &notes);
     ADD_FAILURE() << "the missing pond count did not stop the reading";
   } catch (const FatalStopError& stop) {
-    EXPECT_EQ(stop.message, R"(map.txt:3: pond count: parsing "": invalid syntax)");
+    EXPECT_EQ(stop.text(), R"(map.txt:3: pond count: parsing "": invalid syntax)");
+    EXPECT_EQ(stop.message, R"(pond count: parsing "": invalid syntax)");
+    EXPECT_EQ(stop.file, "map.txt");
     EXPECT_EQ(stop.line, 3);
   }
   ASSERT_EQ(notes.size(), 1u);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "numbertext.h"
+
 namespace {
 
 struct CodePointRange {
@@ -14,8 +16,6 @@ struct CodePointRange {
 constexpr CodePointRange kPrintableRanges[] = {
 #include "printable_ranges.inc"
 };
-
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -49,12 +49,10 @@ DecodedChar decodeUtf8(std::string_view bytes) {
 
 namespace {
 
-void appendHex(std::string& out, char escape, uint32_t value, int digits) {
+void appendHexEscape(std::string& out, char escape, uint32_t value, int digits) {
   out += '\\';
   out += escape;
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-    out += kHexDigits[(value >> shift) & 0xFu];
-  }
+  appendHex(out, value, digits);
 }
 
 // The short escapes for 0x07..0x0D, in byte order.
@@ -65,11 +63,11 @@ void appendCodePointEscape(std::string& out, char32_t codePoint) {
     out += '\\';
     out += kControlEscapes[codePoint - 0x07];
   } else if (codePoint < 0x20 || codePoint == 0x7F) {
-    appendHex(out, 'x', codePoint, 2);
+    appendHexEscape(out, 'x', codePoint, 2);
   } else if (codePoint <= 0xFFFF) {
-    appendHex(out, 'u', codePoint, 4);
+    appendHexEscape(out, 'u', codePoint, 4);
   } else {
-    appendHex(out, 'U', codePoint, 8);
+    appendHexEscape(out, 'U', codePoint, 8);
   }
 }
 
@@ -80,7 +78,7 @@ void appendShown(std::string& out, std::string_view bytes, bool escapeQuoting) {
   while (!bytes.empty()) {
     const DecodedChar decoded = decodeUtf8(bytes);
     if (decoded.length == 0) {
-      appendHex(out, 'x', static_cast<unsigned char>(bytes[0]), 2);
+      appendHexEscape(out, 'x', static_cast<unsigned char>(bytes[0]), 2);
       bytes.remove_prefix(1);
       continue;
     }
@@ -107,22 +105,15 @@ bool isPrintable(char32_t codePoint) {
   return after != std::begin(kPrintableRanges) && codePoint <= std::prev(after)->high;
 }
 
-void appendQuoted(std::string& out, std::string_view bytes) {
-  out += '"';
-  appendShown(out, bytes, true);
-  out += '"';
-}
-
-void appendEscaped(std::string& out, std::string_view bytes) { appendShown(out, bytes, false); }
-
 std::string quoted(std::string_view bytes) {
-  std::string text;
-  appendQuoted(text, bytes);
+  std::string text = "\"";
+  appendShown(text, bytes, true);
+  text += '"';
   return text;
 }
 
 std::string escaped(std::string_view bytes) {
   std::string text;
-  appendEscaped(text, bytes);
+  appendShown(text, bytes, false);
   return text;
 }

@@ -20,23 +20,23 @@ DecodedChar decodeUtf8(std::string_view bytes);
 // (Unicode 15.0.0), and for the ASCII space.
 bool isPrintable(char32_t codePoint);
 
-// Append `bytes` to `out` between double quotes. A double quote or backslash
-// gets a backslash in front; 0x07..0x0D become \a \b \t \n \v \f \r; other
-// bytes below 0x20, 0x7F and every byte that is not part of valid UTF-8
-// (overlong forms and encoded surrogates are invalid) become \xNN; a valid
-// character that is not printable becomes \uNNNN, or \UNNNNNNNN above
-// U+FFFF. Hex digits are lower case; everything else is copied unchanged.
-void appendQuoted(std::string& out, std::string_view bytes);
-
-// Append `bytes` as appendQuoted writes them between its quotes, but with no
-// quotes around them and with a double quote and a backslash copied
-// unchanged: for names shown in the running text of a message, where an
-// ordinary name (any printable UTF-8) must read exactly as given while a
-// control byte or invisible character cannot act on the terminal.
-void appendEscaped(std::string& out, std::string_view bytes);
-
-// appendQuoted and appendEscaped into a new string.
+// `bytes` between double quotes. A double quote or backslash gets a
+// backslash in front; 0x07..0x0D become \a \b \t \n \v \f \r; other bytes
+// below 0x20, 0x7F and every byte that is not part of valid UTF-8 (overlong
+// forms and encoded surrogates are invalid) become \xNN; a valid character
+// that is not printable becomes \uNNNN, or \UNNNNNNNN above U+FFFF. Hex
+// digits are lower case; everything else is copied unchanged.
 std::string quoted(std::string_view bytes);
+
+// `bytes` as quoted() writes them between its quotes, but with no quotes
+// around them and with a double quote and a backslash copied unchanged: for
+// names shown in the running text of a message, where an ordinary name (any
+// printable UTF-8) must read exactly as given while a control byte or
+// invisible character cannot act on the terminal.
 std::string escaped(std::string_view bytes);
+
+// U+FFFD REPLACEMENT CHARACTER in UTF-8: what documents that must be valid
+// UTF-8 write in place of a byte that is not.
+inline constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";
 
 #endif  // PONDDIST_QUOTE_H_

@@ -45,8 +45,9 @@ bool Scanner::refill() {
     start_ = 0;
   }
   if (end_ == kMaxLineLength) {
-    error_ = std::string(name_) + ":" + std::to_string(linesTaken_ + 1) + ": line longer than " +
-             std::to_string(kMaxLineLength - 1) + " bytes: token too long";
+    error_ = ScanError::kLineTooLong;
+    errorMessage_ = "line longer than " + std::to_string(kMaxLineLength - 1) + " bytes: token too long";
+    errorLine_ = linesTaken_ + 1;
     return false;
   }
   ssize_t count;
@@ -54,7 +55,9 @@ bool Scanner::refill() {
     count = read_(fd_, buffer_.get() + end_, kMaxLineLength - end_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
-    error_ = "read " + std::string(name_) + ": " + std::strerror(errno);
+    error_ = ScanError::kReadFailed;
+    errorMessage_ = "read " + std::string(name_) + ": " + std::strerror(errno);
+    errorLine_ = linesTaken_ + 1;
     inputEnded_ = true;
   } else if (count == 0) {
     inputEnded_ = true;

@@ -15,6 +15,13 @@
 // return counts), and a last line without line feed no more either.
 inline constexpr size_t kMaxLineLength = 65536;
 
+// What stopped a scanner, besides the end of input.
+enum class ScanError {
+  kNone,         // the end of input, or not stopped yet
+  kLineTooLong,  // a line longer than the limit
+  kReadFailed,   // read(2) failed
+};
+
 // Reads lines one by one from a file descriptor, holding at most
 // kMaxLineLength bytes. A line ends at a line feed; one carriage return right
 // before it is dropped (one only), and so is one at the end of a last line
@@ -44,10 +51,19 @@ class Scanner {
   // false, the number the next line would have had.
   int64_t lineNumber() const { return lineNumber_; }
 
-  // The message of the error that stops reading; empty for the end of input.
-  // A failed read sets it at once, while the bytes read before the failure
-  // may still be waiting to be taken as the last line.
-  const std::string& error() const { return error_; }
+  // The error that stops reading; kNone for the end of input. A failed read
+  // sets it at once, while the bytes read before the failure may still be
+  // waiting to be taken as the last line.
+  ScanError error() const { return error_; }
+
+  // What the error says, without a place in front: "line longer than 65535
+  // bytes: token too long" (of line errorLine()), or "read NAME: REASON".
+  // Empty for kNone.
+  const std::string& errorMessage() const { return errorMessage_; }
+
+  // The number of the line that was too long, or that was being read when
+  // reading failed.
+  int64_t errorLine() const { return errorLine_; }
 
   std::string_view name() const { return name_; }
 
@@ -66,7 +82,9 @@ class Scanner {
   std::string_view text_;
   int64_t linesTaken_ = 0;
   int64_t lineNumber_ = 0;
-  std::string error_;
+  ScanError error_ = ScanError::kNone;
+  std::string errorMessage_;
+  int64_t errorLine_ = 0;
 };
 
 #endif  // PONDDIST_SCANNER_H_

@@ -20,7 +20,11 @@ Lines takeAll(Scanner scanner) {
   while (scanner.take()) result.lines.emplace_back(scanner.text());
   EXPECT_EQ(scanner.text(), "");
   EXPECT_FALSE(scanner.take()) << "a stopped scanner stays stopped";
-  result.error = scanner.error();
+  // As the fatal stop shows it: a too-long line with its place in front.
+  result.error = scanner.error() == ScanError::kLineTooLong
+                     ? std::string(scanner.name()) + ":" + std::to_string(scanner.errorLine()) + ": " +
+                           scanner.errorMessage()
+                     : scanner.errorMessage();
   return result;
 }
 

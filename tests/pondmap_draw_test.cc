@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "closest.h"
-#include "draw_report.h"
+#include "draw_command.h"
+#include "draw_style.h"
 #include "fatal.h"
 #include "map_inputs.h"
+#include "throwing_stops_test_util.h"
 #include "tool_run_test_util.h"
 
 namespace {
@@ -158,7 +160,7 @@ TEST(PondmapDrawTest, EveryKindOfMapDrawsAWellFormedSafeDocument) {
 }
 
 TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
-  throwOnFatalStop();  // the maps are read here too, as pondmap reads them
+  const ThrowingStops throwing;  // the maps are read here too, as pondmap reads them
   const std::vector<std::string> files = {"pond.map", "lake-district.map"};
   std::vector<MapInput> inputs;
   inputs.reserve(files.size());

@@ -79,6 +79,7 @@ TEST(PondmapTest, CommandLine) {
       {{"closest", "--help"}, 0, "The smallest distance of each map", ""},
       {{"pairs", "--help"}, 0, "Every pair of path and pond vertex", ""},
       {{"check", "--help"}, 0, "Report where a map file does not say", ""},
+      {{"draw", "--help"}, 0, "One SVG picture of every map", ""},
       {{}, 2, "", "pondmap: A subcommand is required\n" + kMore + "\n"},
       {{"closest"}, 2, "", "pondmap: MAP is required\n" + kMore + "\n"},
       {{"measure", "example.map"},
@@ -138,7 +139,7 @@ TEST(PondmapTest, StandardInputAndTheEndOfOptions) {
 }
 
 TEST(PondmapTest, AFailedWriteIsAnError) {
-  for (const std::string command : {"closest", "pairs", "check"}) {
+  for (const std::string command : {"closest", "pairs", "check", "draw"}) {
     for (const std::string prelude : {"exec >/dev/full", "exec >&-"}) {
       const ToolRun run = runPondmap({command, "zero-length-path.map"}, kMaps, prelude);
       EXPECT_EQ(run.exitStatus, 2) << command << " " << prelude;

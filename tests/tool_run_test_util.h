@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "child_run_test_util.h"  // firstLineOf
+
 // The tests are built like the tools; under AddressSanitizer a tool needs
 // terabytes of address space, so address-space limits cannot be tested.
 #if defined(__SANITIZE_ADDRESS__)
@@ -140,7 +142,5 @@ inline std::string generateMap(int amountPaths, int amountPonds, int amountVerti
   }
   return map;
 }
-
-inline std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 #endif  // PONDDIST_TOOL_RUN_TEST_UTIL_H_

@@ -15,6 +15,15 @@ mapfile -t units < <(git ls-files '*.cc')
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
 echo "clang-tidy: ${#units[@]} files without findings"
 
+# Small functions: none over 40 lines in the programs and the library (tests,
+# whose tables run long, and benchmarks aside).
+mapfile -t code < <(printf '%s\n' "${units[@]}" | grep -E '^(lib|programs)/' | grep -v -E '_(test|benchmark)\.cc$')
+printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
+  -checks='-*,readability-function-size' \
+  -config='{CheckOptions: [{key: readability-function-size.LineThreshold, value: 40}]}'
+echo "function size: ${#code[@]} files without a function over 40 lines"
+tools/check_structure.py
+
 pages=(man/ponddist.1 man/pondmap.1)
 warnings=$(groff -man -ww -z "${pages[@]}" 2>&1)
 [ -z "$warnings" ] || { echo "$warnings"; exit 1; }

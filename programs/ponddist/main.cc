@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "fatal.h"
-#include "minpath.h"
 #include "parse.h"
 #include "report.h"
 
@@ -25,7 +24,7 @@ int main(int argc, char** argv) {
     }
     frame.setActivity("reporting");
     printMaps(maps);
-    printResult(calcMin(maps));
+    printResult(printTrace(maps));
   } catch (const std::bad_alloc&) {
     // parseMap names the file it was reading; this is what is left.
     fatalStop("out of memory");

@@ -1,6 +1,5 @@
 #include "csv_writer.h"
 
-#include <charconv>
 #include <cmath>
 
 void CsvWriter::beforeField() {
@@ -31,15 +30,13 @@ void CsvWriter::text(std::string_view field) {
 
 void CsvWriter::integer(int64_t value) {
   beforeField();
-  length_ =
-      static_cast<size_t>(std::to_chars(record_ + length_, record_ + sizeof record_, value).ptr - record_);
+  length_ = static_cast<size_t>(writeInteger(record_ + length_, value) - record_);
 }
 
 void CsvWriter::number(double value) {
   beforeField();
   if (!std::isfinite(value)) return;
-  length_ =
-      static_cast<size_t>(std::to_chars(record_ + length_, record_ + sizeof record_, value).ptr - record_);
+  length_ = static_cast<size_t>(writeShortest(record_ + length_, value) - record_);
 }
 
 void CsvWriter::writtenFields(std::string_view fields) {

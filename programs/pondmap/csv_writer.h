@@ -4,10 +4,13 @@
 #ifndef PONDMAP_CSV_WRITER_H_
 #define PONDMAP_CSV_WRITER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "numbertext.h"
 
 class CsvWriter {
  public:
@@ -31,13 +34,17 @@ class CsvWriter {
 
  private:
   // Numbers never need quotes; they collect here and reach `out_` in one
-  // piece per record, which is most of the speed of a long table.
-  static constexpr size_t kLongestField = 32;
+  // piece per record, which is most of the speed of a long table. The
+  // buffer holds a record of kBufferedFields numbers of the longest kind
+  // with their commas and the line end; a longer record goes out in pieces.
+  static constexpr size_t kLongestField = std::max(kMaxIntegerTextLength, kMaxShortestTextLength);
+  static constexpr size_t kBufferedFields = 32;
+  static constexpr size_t kRecordCapacity = kBufferedFields * (kLongestField + 1) + 2;
   void beforeField();
   void moveRecordOut();
 
   std::string& out_;
-  char record_[512];
+  char record_[kRecordCapacity];
   size_t length_ = 0;
   bool first_ = true;
 };

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "structs.h"
+#include "map_model.h"
 
 struct PicturePoint {
   double x;

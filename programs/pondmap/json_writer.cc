@@ -1,14 +1,11 @@
 #include "json_writer.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "numbertext.h"
 #include "quote.h"
-#include "text_output.h"
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 void appendControlEscape(std::string& out, unsigned char byte) {
   switch (byte) {
@@ -28,9 +25,8 @@ void appendControlEscape(std::string& out, unsigned char byte) {
       out += "\\t";
       return;
     default:
-      out += "\\u00";
-      out += kHexDigits[byte >> 4];
-      out += kHexDigits[byte & 0xF];
+      out += "\\u";
+      appendHex(out, byte, 4);
   }
 }
 
@@ -51,7 +47,7 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
     }
     const DecodedChar decoded = decodeUtf8(text);
     if (decoded.length == 0) {
-      out += "\xef\xbf\xbd";  // U+FFFD REPLACEMENT CHARACTER
+      out += kReplacementCharacter;
       text.remove_prefix(1);
     } else {
       out.append(text.substr(0, decoded.length));
@@ -105,8 +101,7 @@ void JsonWriter::number(double value) {
 
 void JsonWriter::integer(int64_t value) {
   beforeValue();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  appendInteger(out_, value);
 }
 
 void JsonWriter::null() {

@@ -4,7 +4,7 @@
 
 #include "fatal.h"
 #include "quote.h"
-#include "text_output.h"
+#include "stop.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<MapInput> readAllMapInputs(const std::vector<std::string>& files) {
     try {
       inputs.push_back({file, readMapInput(file)});
     } catch (const FatalStopError& stop) {
-      stopPondmap(stop.message);
+      stopPondmap(stop.text());
     }
   }
   return inputs;

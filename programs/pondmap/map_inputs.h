@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "map_model.h"
 #include "parse.h"
-#include "structs.h"
 
 // A map and the file it came from, as the command line gave it.
 struct MapInput {

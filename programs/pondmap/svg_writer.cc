@@ -1,8 +1,8 @@
 #include "svg_writer.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "numbertext.h"
 #include "quote.h"
 
 void appendXmlEscaped(std::string& out, std::string_view text) {
@@ -13,7 +13,7 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
                          (point >= 0x20 || point == '\t' || point == '\n' || point == '\r') &&
                          point != 0xFFFE && point != 0xFFFF;
     if (!allowed) {
-      out += "\xef\xbf\xbd";  // U+FFFD REPLACEMENT CHARACTER
+      out += kReplacementCharacter;
     } else if (point == '&') {
       out += "&amp;";
     } else if (point == '<') {
@@ -32,10 +32,16 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
 }
 
 std::string svgNumber(double value) {
-  char digits[64];
   const double rounded = std::round(value * 100) / 100;
-  const auto result = std::to_chars(digits, digits + sizeof digits, rounded == 0 ? 0.0 : rounded);
-  return std::string(digits, result.ptr);
+  std::string text;
+  appendShortest(text, rounded == 0 ? 0.0 : rounded);  // never "-0"
+  return text;
+}
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
 }
 
 void SvgWriter::startTag(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
@@ -70,8 +76,6 @@ void SvgWriter::textElement(std::string_view name, std::initializer_list<SvgAttr
   out_ += name;
   out_ += ">\n";
 }
-
-void SvgWriter::text(std::string_view text) { appendXmlEscaped(out_, text); }
 
 void SvgWriter::close() {
   out_ += "</";

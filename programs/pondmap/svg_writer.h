@@ -26,8 +26,6 @@ class SvgWriter {
   // <name attributes...>text</name>
   void textElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
                    std::string_view text);
-  // Character data inside the element open now.
-  void text(std::string_view text);
   // Close the element opened last.
   void close();
 
@@ -47,5 +45,10 @@ void appendXmlEscaped(std::string& out, std::string_view text);
 // A coordinate or length for an attribute: two decimals at most, which is a
 // hundredth of a pixel.
 std::string svgNumber(double value);
+
+// The pieces one after the other, for attribute values and texts made of
+// several. (This also keeps g++ 12 from a false -Wrestrict alarm on
+// "literal" + string.)
+std::string joined(std::initializer_list<std::string_view> pieces);
 
 #endif  // PONDMAP_SVG_WRITER_H_

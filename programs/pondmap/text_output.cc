@@ -1,18 +1,15 @@
 #include "text_output.h"
 
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "numbertext.h"
 #include "output.h"
 #include "quote.h"
+#include "stop.h"
 
 void BufferedOutput::flush() {
   if (const int error = writeAll(STDOUT_FILENO, text_)) {
@@ -36,47 +33,4 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     stopPondmap("write " + escaped(path) + ": " + std::strerror(error));
   }
-}
-
-std::string joined(std::initializer_list<std::string_view> pieces) {
-  std::string text;
-  for (const std::string_view piece : pieces) text += piece;
-  return text;
-}
-
-void stopPondmap(std::string_view message) noexcept {
-  // One writev and no allocation: this also reports running out of memory.
-  iovec pieces[] = {{const_cast<char*>("pondmap: "), 9},
-                    {const_cast<char*>(message.data()), message.size()},
-                    {const_cast<char*>("\n"), 1}};
-  if (::writev(STDERR_FILENO, pieces, 3) < 0) {
-    // Nothing is left to tell the failure to; the status still says it.
-  }
-  std::_Exit(2);
-}
-
-void appendShortest(std::string& out, double value) {
-  char digits[32];  // the longest shortest form has 24 characters
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
-void appendRealText(std::string& out, double value) {
-  char digits[kMaxRealTextLength];
-  out.append(digits, writeRealText(digits, value));
-}
-
-std::string realText(double value) {
-  std::string text;
-  appendRealText(text, value);
-  return text;
-}
-
-std::string pointText(const Coordinate& point) {
-  std::string text = "(";
-  text += std::to_string(point.x);
-  text += ", ";
-  text += std::to_string(point.y);
-  text += ')';
-  return text;
 }

@@ -1,8 +1,8 @@
 // pondmap closest: for each map, the smallest distance and the pair of path
 // and pond vertex that gives it; then the smallest over all maps, whose text
 // is what ponddist prints after "The max distance is: " for the same maps.
-#ifndef PONDMAP_CLOSEST_REPORT_H_
-#define PONDMAP_CLOSEST_REPORT_H_
+#ifndef PONDMAP_CLOSEST_COMMAND_H_
+#define PONDMAP_CLOSEST_COMMAND_H_
 
 #include <vector>
 
@@ -15,4 +15,4 @@ void writeClosestText(const std::vector<MapInput>& inputs, BufferedOutput& out);
 // One JSON document: {"maps": [...], "smallest": {...}}.
 void writeClosestJson(const std::vector<MapInput>& inputs, BufferedOutput& out);
 
-#endif  // PONDMAP_CLOSEST_REPORT_H_
+#endif  // PONDMAP_CLOSEST_COMMAND_H_

@@ -1,13 +1,13 @@
-#include "closest_report.h"
+#include "closest_command.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "closest.h"
+#include "distance.h"
+#include "exact_geometry.h"
 #include "json_writer.h"
-#include "minpath.h"
-#include "quote.h"
+#include "numbertext.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct MapResult {
 // The smallest distance over all maps, as ponddist's calcMin gives it, and
 // the first map that gives it (the first NaN, once one arises).
 struct OverallSmallest {
-  double distance = std::numeric_limits<double>::max();
+  double distance = kNoPairDistance;
   bool found = false;
   size_t map = 0;
 };
@@ -43,16 +43,6 @@ OverallSmallest overallOf(const std::vector<MapResult>& results) {
     }
   }
   return overall;
-}
-
-// "(x, y)" of numbers in their shortest form.
-std::string pointText(const FootPoint& point) {
-  std::string text = "(";
-  appendShortest(text, point.x);
-  text += ", ";
-  appendShortest(text, point.y);
-  text += ')';
-  return text;
 }
 
 // ---- Text ----
@@ -94,12 +84,12 @@ void appendExactRows(std::string& out, const Map& map, const MapClosest& closest
   appendRow(out, "exact", value);
   const PairIndex& pair = exact.pair;
   const PairIndex& measuredPair = closest.measured.pair;
-  if (pair.path != measuredPair.path || pair.pond != measuredPair.pond ||
-      pair.vertex != measuredPair.vertex) {
+  if (pair != measuredPair) {
     std::string where = "at ";
     where += locationText(pair);
     where += ": ";
-    where += pointText(map.ponds[pair.pond].vertices[pair.vertex]);
+    const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
+    where += pointText(vertex.x, vertex.y);
     appendRow(out, "", where);
   }
 }
@@ -130,15 +120,15 @@ void appendMapText(std::string& out, size_t index, const MapResult& result) {
   appendRow(out, "distance", distance);
   std::string pathText = std::to_string(pair.path);
   pathText += "  ";
-  pathText += pointText(path.start);
+  pathText += pointText(path.start.x, path.start.y);
   pathText += " to ";
-  pathText += pointText(path.end);
+  pathText += pointText(path.end.x, path.end.y);
   appendRow(out, "path", pathText);
   appendRow(out, "pond", std::to_string(pair.pond));
-  appendRow(out, "vertex", std::to_string(pair.vertex) + "  " + pointText(vertex));
+  appendRow(out, "vertex", std::to_string(pair.vertex) + "  " + pointText(vertex.x, vertex.y));
   if (std::isfinite(measured.distance)) {
     const FootPoint foot = footOnLine(path, vertex);
-    appendRow(out, "foot", pointText(foot));
+    appendRow(out, "foot", shortestPointText(foot.x, foot.y));
   }
   appendExactRows(out, map, closest);
 }
@@ -156,16 +146,23 @@ void writePathJson(JsonWriter& json, size_t index, const Path& path) {
   json.endObject();
 }
 
+// "text" and "distance": ponddist's text of a smallest distance and the
+// double itself, null where no pair was measured (the largest double is no
+// distance).
+void writeDistanceJson(JsonWriter& json, double distance, bool found) {
+  json.key("text");
+  json.string(realText(distance));
+  json.key("distance");
+  if (found) {
+    json.number(distance);
+  } else {
+    json.null();
+  }
+}
+
 // "text", "distance" and, where there is a pair, "path", "pond", "vertex".
 void writeSmallestJson(JsonWriter& json, const Map& map, const SmallestDistance& smallest) {
-  json.key("text");
-  json.string(realText(smallest.distance));
-  json.key("distance");
-  if (smallest.found) {
-    json.number(smallest.distance);
-  } else {
-    json.null();  // no pair: the largest double is no distance
-  }
+  writeDistanceJson(json, smallest.distance, smallest.found);
   if (!smallest.found) return;
   const PairIndex& pair = smallest.pair;
   json.key("path");
@@ -248,14 +245,7 @@ void writeClosestJson(const std::vector<MapInput>& inputs, BufferedOutput& out) 
   const OverallSmallest overall = overallOf(results);
   json.key("smallest");
   json.beginObject();
-  json.key("text");
-  json.string(realText(overall.distance));
-  json.key("distance");
-  if (overall.found) {
-    json.number(overall.distance);
-  } else {
-    json.null();
-  }
+  writeDistanceJson(json, overall.distance, overall.found);
   json.key("map");
   if (overall.found) {
     json.integer(static_cast<int64_t>(overall.map));

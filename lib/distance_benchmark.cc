@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "minpath.h"
+#include "distance.h"
 
 namespace {
 
@@ -21,18 +21,5 @@ void BM_MeasureVertex(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(measureVertex(path, vertices[i++ & 1023]));
 }
 BENCHMARK(BM_MeasureVertex);
-
-// One pair measured and its trace line formatted, still without output.
-void BM_MeasureAndFormat(benchmark::State& state) {
-  const std::vector<Coordinate> vertices = spreadVertices();
-  const Path path{{-100, 20}, {90, -60}};
-  char line[kMaxTraceLineLength];
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(writeTraceLine(line, measureVertex(path, vertices[i++ & 1023])));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_MeasureAndFormat);
 
 }  // namespace

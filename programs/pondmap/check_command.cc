@@ -1,4 +1,4 @@
-#include "check_report.h"
+#include "check_command.h"
 
 #include <algorithm>
 
@@ -19,14 +19,6 @@ void appendDiagnostic(std::string& out, const std::string& name, int64_t line, i
   out += ": ";
   out += text;
   out += '\n';
-}
-
-// The message of a stop without the "NAME:LINE: " in front, which the
-// diagnostic's own location already says.
-std::string_view withoutLocation(std::string_view message, const std::string& name, int64_t line) {
-  const std::string location = name + ":" + std::to_string(line) + ": ";
-  if (line > 0 && message.substr(0, location.size()) == location) message.remove_prefix(location.size());
-  return message;
 }
 
 }  // namespace
@@ -52,9 +44,9 @@ int checkMaps(const std::vector<std::string>& files, BufferedOutput& out) {
       appendDiagnostic(out.text(), name, note.line, note.column, "warning", note.text);
     if (!notes.empty()) status = std::max(status, 1);
     if (failed) {
-      appendDiagnostic(out.text(), name, stop.line, 1, "error",
-                       withoutLocation(stop.message, name, stop.line));
-      status = 2;
+      // The diagnostic's own place says where; the message follows it alone.
+      appendDiagnostic(out.text(), name, stop.line, 1, "error", stop.message);
+      status = kFatalExitStatus;
     }
     out.flushIfFull();
   }

@@ -1,4 +1,4 @@
-#include "structs.h"
+#include "map_model.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // what the file appears to say, in the compiler form editors jump to:
 // "FILE:LINE:COLUMN: warning: TEXT", and "error:" with ponddist's message
 // for what makes ponddist stop.
-#ifndef PONDMAP_CHECK_REPORT_H_
-#define PONDMAP_CHECK_REPORT_H_
+#ifndef PONDMAP_CHECK_COMMAND_H_
+#define PONDMAP_CHECK_COMMAND_H_
 
 #include <string>
 #include <vector>
@@ -15,4 +15,4 @@
 // any file had an error.
 int checkMaps(const std::vector<std::string>& files, BufferedOutput& out);
 
-#endif  // PONDMAP_CHECK_REPORT_H_
+#endif  // PONDMAP_CHECK_COMMAND_H_

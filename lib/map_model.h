@@ -1,6 +1,7 @@
-// The records that hold one map file, and their text form in the listing.
-#ifndef PONDDIST_STRUCTS_H_
-#define PONDDIST_STRUCTS_H_
+// The map model: the records that hold one map file, and their text form
+// in the listing.
+#ifndef PONDDIST_MAP_MODEL_H_
+#define PONDDIST_MAP_MODEL_H_
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,8 @@ struct Path {
   bool operator==(const Path&) const = default;
 };
 
-// Vertices are used one by one; nothing treats them as a closed polygon.
+// The distances use the vertices one by one; only pondmap's picture joins
+// them into a closed outline.
 struct Pond {
   std::vector<Coordinate> vertices;
 
@@ -65,4 +67,4 @@ void appendText(std::string& out, const std::vector<Record>& list) {
   out += ']';
 }
 
-#endif  // PONDDIST_STRUCTS_H_
+#endif  // PONDDIST_MAP_MODEL_H_

@@ -1,0 +1,107 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <map>
+
+#include "fatal.h"
+
+namespace {
+
+// CLI11's messages, with the program's name in front; any mistake in the
+// options gets status 2, as bad input does.
+std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
+  (void)app;
+  return std::string("pondmap: ") + error.what() + "\nRun with --help for more information.\n";
+}
+
+void addMapFiles(CLI::App* command, PondmapOptions& options) {
+  command->add_option("MAP", options.files, "Map files, read in this order; - reads standard input")
+      ->required()
+      ->type_name("FILE");
+}
+
+CLI::App* declareClosest(CLI::App& app, PondmapOptions& options) {
+  CLI::App* closest =
+      app.add_subcommand("closest", "The smallest distance of each map and the pair that gives it");
+  closest->footer(
+      "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: \".\n"
+      "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
+      "of cosines can miss in the sixth decimal near a line.");
+  closest->add_flag("--json", options.json, "Write one JSON document instead of aligned text");
+  addMapFiles(closest, options);
+  return closest;
+}
+
+CLI::App* declarePairs(CLI::App& app, PondmapOptions& options) {
+  CLI::App* pairs = app.add_subcommand("pairs", "Every pair of path and pond vertex, as data");
+  pairs->footer(
+      "Columns: map,path,pond,vertex,x,y,alpha,c,cinitial,ainitial,h,h_exact, in ponddist's trace order.\n"
+      "Numbers in the shortest form that reads back as the same double; NaN as an empty CSV field or null.");
+  pairs
+      ->add_option("--format", options.pairsFormat, "csv (RFC 4180, with a header row) or jsonl (JSON Lines)")
+      ->check(CLI::IsMember({"csv", "jsonl"}))
+      ->capture_default_str();
+  addMapFiles(pairs, options);
+  return pairs;
+}
+
+CLI::App* declareCheck(CLI::App& app, PondmapOptions& options) {
+  CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
+  check->footer(
+      "One line per finding, FILE:LINE:COLUMN: warning: TEXT, or error: with ponddist's message for what\n"
+      "makes ponddist stop. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error.");
+  addMapFiles(check, options);
+  return check;
+}
+
+CLI::App* declareDraw(CLI::App& app, PondmapOptions& options) {
+  CLI::App* draw = app.add_subcommand("draw", "One SVG picture of every map, with the closest pair marked");
+  draw->footer(
+      "One panel per map: the paths with the infinite lines ponddist measures to, the ponds with their\n"
+      "vertices coloured by distance, and the closest pair with its perpendicular. Safe to open in a\n"
+      "browser whatever the file names: no script, no external reference.");
+  draw->add_option("-o,--output", options.pictureFile,
+                   "Write the picture to FILE (whole or not at all); - for standard output")
+      ->type_name("FILE")
+      ->capture_default_str();
+  draw->add_option("--width", options.pictureWidth, "Width of the picture in pixels")
+      ->type_name("PX")
+      ->check(CLI::Range(200.0, 20000.0))
+      ->capture_default_str();
+  addMapFiles(draw, options);
+  return draw;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, char** argv) {
+  CLI::App app(
+      "Where ponddist's smallest distance comes from, every pair as data, and a check of map files.\n"
+      "Maps, paths, ponds and vertices are counted from 0, as in ponddist's listing.",
+      "pondmap");
+  app.set_version_flag("--version", "pondmap " PONDMAP_VERSION, "Print the version and exit");
+  app.require_subcommand(1);
+  app.failure_message(failureMessage);
+  CommandLine result;
+  const std::map<Subcommand, CLI::App*> subcommands = {
+      {Subcommand::kClosest, declareClosest(app, result.options)},
+      {Subcommand::kPairs, declarePairs(app, result.options)},
+      {Subcommand::kCheck, declareCheck(app, result.options)},
+      {Subcommand::kDraw, declareDraw(app, result.options)},
+  };
+  try {
+    // CLI11 would only say that a subcommand is required; name the word.
+    const auto named = [&](const CLI::App* command) { return argc > 1 && command->check_name(argv[1]); };
+    if (argc > 1 && argv[1][0] != '-' && app.get_subcommands(named).empty()) {
+      throw CLI::ExtrasError({argv[1]});
+    }
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    result.exitStatus = app.exit(error) == 0 ? 0 : kFatalExitStatus;
+    return result;
+  }
+  for (const auto& [subcommand, command] : subcommands) {
+    if (command->parsed()) result.options.subcommand = subcommand;
+  }
+  return result;
+}

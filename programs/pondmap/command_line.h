@@ -1,0 +1,32 @@
+// pondmap's command line: every subcommand and option declared in one
+// place, and read into plain values for main to act on.
+#ifndef PONDMAP_COMMAND_LINE_H_
+#define PONDMAP_COMMAND_LINE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Subcommand { kClosest, kPairs, kCheck, kDraw };
+
+// What the command line asks for, with every option's default.
+struct PondmapOptions {
+  Subcommand subcommand = Subcommand::kClosest;
+  std::vector<std::string> files;   // the maps, in order; "-" is standard input
+  bool json = false;                // closest --json
+  std::string pairsFormat = "csv";  // pairs --format: csv or jsonl
+  std::string pictureFile = "-";    // draw -o: "-" is standard output
+  double pictureWidth = 960;        // draw --width
+};
+
+// The options, or the exit status to end with at once: 0 after --help or
+// --version (written to standard output), 2 after a mistake (said on
+// standard error, "pondmap: ..." and a hint at --help).
+struct CommandLine {
+  std::optional<int> exitStatus;
+  PondmapOptions options;
+};
+
+CommandLine readCommandLine(int argc, char** argv);
+
+#endif  // PONDMAP_COMMAND_LINE_H_
