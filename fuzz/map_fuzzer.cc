@@ -22,6 +22,7 @@
 #include "csv_writer.h"
 #include "distance.h"
 #include "document_readers.h"
+#include "draw_command.h"
 #include "fake_input_test_util.h"
 #include "fatal.h"
 #include "json_writer.h"
@@ -146,6 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* end = writeRealText(result, printTrace(maps));
     check(end <= result + kMaxRealTextLength);
     checkClosest(maps[0]);
+    // Every number in a picture is a number: no NaN, no infinity.
+    const std::string picture = drawMaps({MapInput{"fuzz.map", maps[0]}}, 640);
+    check(picture.find("nan") == std::string::npos && picture.find("inf") == std::string::npos);
   } catch (const FatalStopError& stop) {
     check(!stop.message.empty());
   }

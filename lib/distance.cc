@@ -40,6 +40,15 @@ VertexMeasure measureVertex(const Path& path, double length, const Coordinate& v
   return m;
 }
 
+PointPathResult resultOfPointPath(const Path& path, const std::vector<Pond>& ponds) {
+  PointPathResult result = PointPathResult::kNothingMeasured;
+  for (const MapVertex& vertex : MapVertices(ponds)) {
+    if (vertex.at != path.start) return PointPathResult::kNaN;
+    result = PointPathResult::kZero;
+  }
+  return result;
+}
+
 double calcMinPath(const Path& path, const std::vector<Pond>& ponds) {
   return calcMinPath(path, ponds, [](const VertexMeasure&) {});
 }

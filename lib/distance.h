@@ -67,6 +67,15 @@ double calcMin(const std::vector<Map>& maps, OnMeasure&& onMeasure) {
   return minDist;
 }
 
+// What a path of length zero (no line) gives against `ponds`: each vertex
+// on its one point measures 0, every other vertex NaN.
+enum class PointPathResult {
+  kNothingMeasured,  // there is no vertex at all
+  kZero,             // every vertex lies on its point
+  kNaN,              // some vertex lies elsewhere, so the result is NaN
+};
+PointPathResult resultOfPointPath(const Path& path, const std::vector<Pond>& ponds);
+
 // calcMinPath and calcMin with nothing done per pair.
 double calcMinPath(const Path& path, const std::vector<Pond>& ponds);
 double calcMin(const std::vector<Map>& maps);

@@ -1,7 +1,9 @@
 #include "fatal.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "output.h"
@@ -22,12 +24,34 @@ CallFrame::~CallFrame() { innermostFrame = caller_; }
 
 void throwOnFatalStop(bool enabled) { throwing = enabled; }
 
+namespace {
+
+constexpr size_t kStackPage = 4096;
+// The unwinder (and the lazy binding of its own calls) takes some tens of
+// kilobytes, so this leaves it a wide berth.
+constexpr size_t kStackReserve = size_t{256} * 1024;
+
+// Touch `pages` pages of stack below the caller's, one frame a page. The
+// write after the call keeps each frame alive until the innermost returns.
+[[gnu::noinline]] void touchStackPages(size_t pages) {
+  volatile char page[kStackPage];
+  page[0] = 0;
+  if (pages > 1) touchStackPages(pages - 1);
+  page[kStackPage - 1] = page[0];
+}
+
+}  // namespace
+
 void reserveStackForFatalStops() {
-  // A stack grows page by page as it is touched and never shrinks; the
-  // unwinder (and the lazy binding of its own calls) takes some tens of
-  // kilobytes, so 256 KiB leave it a wide berth.
-  volatile char reserve[256 * 1024];
-  for (size_t i = 0; i < sizeof reserve; i += 4096) reserve[i] = 0;
+  // A stack grows page by page as it is touched and never shrinks. Never
+  // more than a quarter of what the limit allows: the reserve must not be
+  // the crash it is there to prevent when the limit is small.
+  size_t reserve = kStackReserve;
+  rlimit limit = {};
+  if (::getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    reserve = std::min<size_t>(reserve, limit.rlim_cur / 4);
+  }
+  touchStackPages(reserve / kStackPage);
 }
 
 std::string placedMessage(const FilePlace& place, std::string_view message) {

@@ -39,7 +39,7 @@ std::string placedMessage(const FilePlace& place, std::string_view message);
 // Call first thing in main. Running out of address space must still leave
 // room to report it, and the unwinding of std::bad_alloc needs stack, which
 // cannot grow once the address space is used up: this grows it now, while
-// it can.
+// it can, by 256 KiB or a quarter of the stack's limit if that is less.
 void reserveStackForFatalStops();
 
 // A fatal stop caught instead of ending the process: see throwOnFatalStop.

@@ -140,3 +140,9 @@ std::string pointTextOf(Number x, Number y, Append append) {
 std::string pointText(int64_t x, int64_t y) { return pointTextOf(x, y, appendInteger); }
 
 std::string shortestPointText(double x, double y) { return pointTextOf(x, y, appendShortest); }
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,11 @@ void appendHex(std::string& out, uint32_t value, int digits);
 std::string pointText(int64_t x, int64_t y);
 // "(x, y)" of numbers in their shortest form.
 std::string shortestPointText(double x, double y);
+
+// The pieces one after the other: for texts made of numbers and labels.
+// (Written so, "literal" + string also keeps g++ 12 from a false
+// -Wrestrict alarm.)
+std::string joined(std::initializer_list<std::string_view> pieces);
 
 // Copy `text` (a fixed label, say) to `out`, which must have room for it;
 // returns the end of what was written.

@@ -9,6 +9,7 @@
 #include <new>
 #include <span>
 
+#include "distance.h"
 #include "fatal.h"
 #include "fields.h"
 #include "quote.h"
@@ -137,16 +138,40 @@ void noteShortSection(ReadNotes& notes, int64_t countLine, int64_t amount, size_
                        std::to_string(static_cast<size_t>(amount) - found) + " " + missingReadAs});
 }
 
-// Look past the last announced vertex for the first line that holds more
-// than spaces and carriage returns: text that the reading never gets to.
+// How far past the last announced vertex the check looks for text that
+// the reading never gets to: enough for any honest file, and a bound for an
+// endless one (a FIFO fed by `yes`).
+constexpr size_t kTailLimit = size_t{1} << 20;
+
+// Note the first text past the last announced vertex, which is never read.
 void noteUnreadText(Scanner& scanner, ReadNotes& notes) {
-  while (scanner.take()) {
-    if (scanner.text().find_first_not_of(" \r") != std::string_view::npos) break;
+  const ScanTail tail = scanner.scanTail(kTailLimit);
+  if (tail.kind == ScanTail::Kind::kText) {
+    notes.push_back({tail.line, 1, "text after the last announced vertex is never read"});
+  } else if (tail.kind == ScanTail::Kind::kLimitReached) {
+    notes.push_back({tail.line, 1, "stopped looking for text after the map 1 MiB past its end"});
   }
-  // A line too long to hold is certainly more than blanks; a failed read
-  // leaves nothing to say about what follows.
-  if (scanner.text().empty() && scanner.error() != ScanError::kLineTooLong) return;
-  notes.push_back({scanner.lineNumber(), 1, "text after the last announced vertex is never read"});
+}
+
+constexpr std::string_view kPointPathNote = "path of length zero: it has no line";
+
+// Complete each note on a path of length zero with what the map makes of
+// it. Path i is read from line i + 2, after the path count.
+void explainPointPaths(const Map& map, ReadNotes& notes) {
+  for (ReadNote& note : notes) {
+    if (note.text != kPointPathNote) continue;
+    switch (resultOfPointPath(map.paths[static_cast<size_t>(note.line - 2)], map.ponds)) {
+      case PointPathResult::kNaN:
+        note.text += ", so its distances are NaN, and so is the result";
+        break;
+      case PointPathResult::kZero:
+        note.text += ", but every vertex lies on its point and measures 0";
+        break;
+      case PointPathResult::kNothingMeasured:
+        note.text += ", but the map has no vertex to measure against it";
+        break;
+    }
+  }
 }
 
 constexpr const char* kPathFieldNames[] = {"start x", "start y", "end x", "end y"};
@@ -184,11 +209,8 @@ std::vector<Path> parsePaths(Scanner& scanner, int64_t amount, ReadNotes* notes)
     path = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
     if (notes != nullptr) {
       noteFields(scanner, kPathFieldNames, *notes);
-      if (path.start == path.end) {
-        notes->push_back(
-            {scanner.lineNumber(), 1,
-             "path of length zero: it has no line, so its distances are NaN, and so is the result"});
-      }
+      // What it gives is told once the ponds are read (explainPointPaths).
+      if (path.start == path.end) notes->push_back({scanner.lineNumber(), 1, std::string(kPointPathNote)});
     }
     ++found;
   }
@@ -269,6 +291,9 @@ Map parseMapLines(Scanner& scanner, ReadNotes* notes) {
   map.paths = parsePaths(scanner, amountPaths, notes);
   const int64_t amountPonds = takeCount(scanner, "pond count");
   map.ponds = parsePonds(scanner, amountPonds, notes);
-  if (notes != nullptr) noteUnreadText(scanner, *notes);
+  if (notes != nullptr) {
+    explainPointPaths(map, *notes);
+    noteUnreadText(scanner, *notes);
+  }
   return map;
 }

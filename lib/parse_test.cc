@@ -170,8 +170,10 @@ TEST(ReadNotesTest, NoteWhatTheReadingChanges) {
         "3:1: 2 vertices announced, 1 found before the end of the file: the missing 1 read as (0, 0)"}},
       // Text never read, at its first line; a path of length zero.
       {"0\n0\n \r\nmore\nand more\n", {"4:1: text after the last announced vertex is never read"}},
-      {"1\n5 5 5 5\n0\n",
+      {"1\n5 5 5 5\n1\n1\n1 1\n",
        {"2:1: path of length zero: it has no line, so its distances are NaN, and so is the result"}},
+      {"1\n5 5 5 5\n0\n",
+       {"2:1: path of length zero: it has no line, but the map has no vertex to measure against it"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> got = notesOf(c.input);

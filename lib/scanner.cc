@@ -66,3 +66,24 @@ bool Scanner::refill() {
   }
   return true;
 }
+
+ScanTail Scanner::scanTail(size_t limit) {
+  int64_t line = linesTaken_ + 1;
+  size_t looked = 0;
+  for (;;) {
+    for (; start_ < end_; ++start_, ++looked) {
+      if (looked == limit) return {ScanTail::Kind::kLimitReached, line};
+      const char byte = buffer_[start_];
+      if (byte == '\n') {
+        ++line;
+      } else if (byte != ' ' && byte != '\r') {
+        return {ScanTail::Kind::kText, line};
+      }
+    }
+    if (error_ == ScanError::kReadFailed) return {ScanTail::Kind::kReadFailed, line};
+    if (inputEnded_ || stopped_) return {ScanTail::Kind::kBlank, line};
+    // Every byte so far was looked at: read afresh into the whole buffer.
+    start_ = end_ = 0;
+    if (!refill()) return {ScanTail::Kind::kReadFailed, line};
+  }
+}

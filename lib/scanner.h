@@ -30,6 +30,18 @@ enum class ScanError {
 // Reading stops at the end of input, at a failed read, or at a line longer
 // than the limit. After a failed read, the bytes of the line read before the
 // failure still come as a last line. Only the two failures are errors.
+// What follows the last line a scanner gave, as Scanner::scanTail finds it.
+struct ScanTail {
+  enum class Kind {
+    kBlank,         // nothing but spaces, carriage returns and line feeds to the end
+    kText,          // something else, first on line `line`
+    kLimitReached,  // blank as far as the limit, on line `line` there
+    kReadFailed,    // reading failed before anything but blanks was found
+  };
+  Kind kind;
+  int64_t line;
+};
+
 class Scanner {
  public:
   // read(2), or a stand-in with its contract for tests that inject faults.
@@ -66,6 +78,11 @@ class Scanner {
   int64_t errorLine() const { return errorLine_; }
 
   std::string_view name() const { return name_; }
+
+  // Look through the bytes after the last line taken, at most `limit` of
+  // them and whatever their line lengths, for the first that is not a space,
+  // a carriage return or a line feed. The lines passed over are not taken.
+  ScanTail scanTail(size_t limit);
 
  private:
   bool deliver(size_t end, size_t next);

@@ -253,6 +253,14 @@ TEST(EndToEndTest, RunningOutOfMemoryIsAClearError) {
   }
 }
 
+TEST(EndToEndTest, ASmallStackLimitIsNoCrash) {
+  for (const std::string limit : {"256", "128"}) {
+    const ToolRun run = runPonddist({"example.map"}, kCases, "ulimit -s " + limit);
+    EXPECT_EQ(run.exitStatus, 0) << "ulimit -s " << limit;
+    EXPECT_EQ(run.out, readFile(kCases + "/example.out")) << "ulimit -s " << limit;
+  }
+}
+
 TEST(EndToEndTest, NonBlockingOutputLosesNothing) {
   // A parent may hand over a non-blocking pipe; a slow reader then makes
   // writes meet a full pipe. Every byte must still arrive, the 200 KB

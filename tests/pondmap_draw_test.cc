@@ -134,12 +134,14 @@ TEST(PondmapDrawTest, EveryKindOfMapDrawsAWellFormedSafeDocument) {
   writeFile(dir.file("one-point.map"), "0\n1\n1\n5 5\n");
   writeFile(dir.file("zero-length.map"), "2\n3 3 3 3\n0 0 9 1\n1\n2\n1 5\n3 3\n");
   writeFile(dir.file("collinear.map"), "1\n0 0 4 4\n1\n4\n1 1\n2 2\n3 3\n5 5\n");
+  // The closest vertex on the point of a path of length zero: no foot.
+  writeFile(dir.file("z2.map"), "2\n0 0 0 0\n1 1 2 2\n1\n1\n0 0\n");
   writeFile(dir.file("largest.map"), generateMap(127, 127, 127));
   writeFile(dir.file("a<b&\"c'.map"), "1\n0 0 10 0\n1\n1\n3 4\n");
   const std::vector<std::vector<std::string>> pictures = {
       {kExamples + "/pond.map", kExamples + "/lake-district.map", kExamples + "/diagonal.map",
        kExamples + "/river-valley.map"},
-      {"empty.map", "one-point.map", "zero-length.map", "collinear.map"},
+      {"empty.map", "one-point.map", "zero-length.map", "collinear.map", "z2.map"},
       {"largest.map"},
       {"a<b&\"c'.map"},
   };
@@ -151,6 +153,8 @@ TEST(PondmapDrawTest, EveryKindOfMapDrawsAWellFormedSafeDocument) {
     EXPECT_TRUE(succeeds("xmllint --noout " + shellQuoted(dir.file("picture.svg")))) << maps[0];
     const std::string svg = readFile(dir.file("picture.svg"));
     EXPECT_EQ(svg.find("<script"), std::string::npos);
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << maps[0] << ": a number that is none";
+    EXPECT_EQ(svg.find("inf"), std::string::npos) << maps[0] << ": a number that is none";
     EXPECT_EQ(svg.find("href"), std::string::npos);  // nothing fetched, nothing linked
     EXPECT_EQ(svg.find("http", svg.find("xmlns=") + 40), std::string::npos)
         << "only the namespace names a URL";

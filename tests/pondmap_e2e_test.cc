@@ -66,6 +66,73 @@ TEST(PondmapTest, CheckReportsWhatTheReadingChanges) {
       kPondmapCases);
 }
 
+TEST(PondmapTest, CheckSaysWhatAPathOfLengthZeroGives) {
+  ScratchDir dir;
+  const struct {
+    std::string map;
+    std::string warning;
+  } cases[] = {
+      {"1\n5 5 5 5\n1\n2\n1 1\n5 5\n", "it has no line, so its distances are NaN, and so is the result"},
+      {"1\n2 2 2 2\n1\n1\n2 2\n", "it has no line, but every vertex lies on its point and measures 0"},
+      {"1\n3 3 3 3\n1\n0\n", "it has no line, but the map has no vertex to measure against it"},
+      {"1\n3 3 3 3\n", "it has no line"},  // the map ends before its ponds
+  };
+  for (const auto& c : cases) {
+    writeFile(dir.file("zero.map"), c.map);
+    const ToolRun run = runPondmap({"check", "zero.map"}, dir.path());
+    EXPECT_EQ(firstLineOf(run.out), "zero.map:2:1: warning: path of length zero: " + c.warning) << c.map;
+  }
+}
+
+TEST(PondmapTest, CheckLooksPastTheMapAsFarAsItShould) {
+  ScratchDir dir;
+  const std::string map = "1\n0 0 10 0\n1\n1\n5 5\n";
+  const std::string stopped = "<stdin>:";
+  const struct {
+    std::string tail;
+    int exitStatus;
+    std::string out;
+  } cases[] = {
+      // Blank is blank whatever the line's length.
+      {std::string(70000, ' ') + "\n\n", 0, ""},
+      {std::string(70000, ' ') + "\r\n" + std::string(3, ' ') + "x\n", 1,
+       "tail.map:7:1: warning: text after the last announced vertex is never read\n"},
+      // No further than a mebibyte past the map, and said so.
+      {std::string(3 << 20, ' '), 1,
+       "tail.map:6:1: warning: stopped looking for text after the map 1 MiB past its end\n"},
+  };
+  for (const auto& c : cases) {
+    writeFile(dir.file("tail.map"), map + c.tail);
+    const ToolRun run = runPondmap({"check", "tail.map"}, dir.path());
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << c.tail.size();
+    EXPECT_EQ(run.out, c.out) << c.tail.size();
+  }
+  // An endless stream of blanks ends too (the timeout only keeps a failure
+  // of this test from hanging the suite).
+  const ToolRun endless = runPondmap({"check", "-"}, dir.path(),
+                                     "{ printf '" + std::string("1\\n0 0 10 0\\n1\\n1\\n5 5\\n") +
+                                         "'; yes ' '; } | timeout 60 \"$0\" \"$@\"; exit $?");
+  EXPECT_EQ(endless.exitStatus, 1);
+  EXPECT_EQ(endless.out.rfind(stopped, 0), 0u) << endless.out;
+  EXPECT_NE(endless.out.find("stopped looking for text after the map 1 MiB past its end"), std::string::npos);
+}
+
+TEST(PondmapTest, AVertexOnAPathWithoutALineHasNoFoot) {
+  ScratchDir dir;
+  writeFile(dir.file("z2.map"), "2\n0 0 0 0\n1 1 2 2\n1\n1\n0 0\n");
+  const ToolRun text = runPondmap({"closest", "z2.map"}, dir.path());
+  EXPECT_EQ(text.exitStatus, 0);
+  EXPECT_NE(
+      text.out.find("  distance  0.000000  (the vertex is path 0's only point; a path of length zero has no "
+                    "line and no foot)\n"),
+      std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("  foot "), std::string::npos);  // no foot row
+  EXPECT_EQ(text.out.find("nan"), std::string::npos);
+  const ToolRun json = runPondmap({"closest", "--json", "z2.map"}, dir.path());
+  EXPECT_NE(json.out.find(R"("foot":null,)"), std::string::npos) << json.out;
+}
+
 TEST(PondmapTest, CommandLine) {
   const std::string kMore = "Run with --help for more information.";
   const struct {
@@ -94,6 +161,19 @@ TEST(PondmapTest, CommandLine) {
        2,
        "",
        "pondmap: --format: xml not in {csv,jsonl}\n" + kMore + "\n"},
+      // Widths are whole numbers of pixels.
+      {{"draw", "--width", "nan", "example.map"},
+       2,
+       "",
+       "pondmap: --width: \"nan\" is not a whole number of pixels (200 to 20000)\n" + kMore + "\n"},
+      {{"draw", "--width", "960.5", "example.map"},
+       2,
+       "",
+       "pondmap: --width: \"960.5\" is not a whole number of pixels (200 to 20000)\n" + kMore + "\n"},
+      {{"draw", "--width", "199", "example.map"},
+       2,
+       "",
+       "pondmap: --width: \"199\" is outside 200 to 20000 pixels\n" + kMore + "\n"},
   };
   for (const auto& c : cases) {
     const std::string name = c.args.empty() ? "(none)" : c.args[0] + " " + c.args.back();
@@ -138,10 +218,29 @@ TEST(PondmapTest, StandardInputAndTheEndOfOptions) {
   EXPECT_EQ(firstLineOf(afterDashes.out), "map 0  --json");
 }
 
+TEST(PondmapTest, ASmallStackLimitIsNoCrash) {
+  for (const std::string limit : {"256", "128"}) {
+    for (const std::string command : {"closest", "pairs", "check", "draw"}) {
+      const ToolRun run = runPondmap({command, "example.map"}, kMaps, "ulimit -s " + limit);
+      EXPECT_EQ(run.exitStatus, 0) << command << " under ulimit -s " << limit;
+      EXPECT_EQ(run.err, "") << command << " under ulimit -s " << limit;
+      EXPECT_EQ(run.out.empty(), command == "check") << command << " under ulimit -s " << limit;
+    }
+  }
+}
+
 TEST(PondmapTest, AFailedWriteIsAnError) {
-  for (const std::string command : {"closest", "pairs", "check", "draw"}) {
+  const std::vector<std::vector<std::string>> commands = {{"closest", "zero-length-path.map"},
+                                                          {"pairs", "zero-length-path.map"},
+                                                          {"check", "zero-length-path.map"},
+                                                          {"draw", "zero-length-path.map"},
+                                                          {"--help"},
+                                                          {"--version"},
+                                                          {"draw", "--help"}};
+  for (const std::vector<std::string>& args : commands) {
+    const std::string command = args[0] + " " + args.back();
     for (const std::string prelude : {"exec >/dev/full", "exec >&-"}) {
-      const ToolRun run = runPondmap({command, "zero-length-path.map"}, kMaps, prelude);
+      const ToolRun run = runPondmap(args, kMaps, prelude);
       EXPECT_EQ(run.exitStatus, 2) << command << " " << prelude;
       EXPECT_EQ(run.err.rfind("pondmap: write error: ", 0), 0u)
           << command << " " << prelude << ": " << run.err;

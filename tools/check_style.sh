@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
 # Format and lint: clang-format must leave every C++ file as it is,
-# clang-tidy (.clang-tidy) must find nothing, and groff and mandoc must
-# render the manual pages without a warning. Needs the compile commands of
-# a configured build/ (cmake --preset default).
+# clang-tidy (.clang-tidy) must find nothing, no function of the programs
+# and the library may pass 40 lines, the structure's rules must hold
+# (tools/check_structure.py), and groff and mandoc must render the manual
+# pages without a warning. Needs the compile commands of a configured
+# build/ (cmake --preset default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(git ls-files '*.cc' '*.h')
+# The tracked files matching the patterns, one per line. A check over no
+# files would pass on nothing, so failing to list them, or finding none,
+# ends the check. (Called as `x=$(list_files ...)`, whose failure set -e
+# sees; a process substitution's failure it would not.)
+list_files() {
+  local listed
+  listed=$(git ls-files -- "$@") || { echo "check_style: git cannot list the files $*" >&2; return 1; }
+  [ -n "$listed" ] || { echo "check_style: no tracked file matches $*" >&2; return 1; }
+  printf '%s\n' "$listed"
+}
+
+listing=$(list_files '*.cc' '*.h')
+mapfile -t sources <<<"$listing"
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files as formatted"
 
 [ -f build/compile_commands.json ] || cmake --preset default >/dev/null
-mapfile -t units < <(git ls-files '*.cc')
+listing=$(list_files '*.cc')
+mapfile -t units <<<"$listing"
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
 echo "clang-tidy: ${#units[@]} files without findings"
 
 # Small functions: none over 40 lines in the programs and the library (tests,
 # whose tables run long, and benchmarks aside).
-mapfile -t code < <(printf '%s\n' "${units[@]}" | grep -E '^(lib|programs)/' | grep -v -E '_(test|benchmark)\.cc$')
+listing=$(list_files 'lib/*.cc' 'programs/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
+mapfile -t code <<<"$listing"
 printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
   -checks='-*,readability-function-size' \
   -config='{CheckOptions: [{key: readability-function-size.LineThreshold, value: 40}]}'

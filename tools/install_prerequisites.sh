@@ -17,7 +17,9 @@ command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 command -v xmllint >/dev/null || need+=(libxml2-utils)
 [ -e /usr/include/zlib.h ] || need+=(zlib1g-dev)
 if [ "${1:-}" = --checks ]; then
-  # What .ci/run needs beyond the build and its tests.
+  # What .ci/run needs beyond the build and its tests; git lists the files
+  # that the style checks look at.
+  command -v git >/dev/null || need+=(git)
   command -v clang++ >/dev/null || need+=(clang)
   command -v clang-format >/dev/null || need+=(clang-format)
   command -v clang-tidy >/dev/null || need+=(clang-tidy)

@@ -94,6 +94,27 @@ void appendExactRows(std::string& out, const Map& map, const MapClosest& closest
   }
 }
 
+// A finite distance from a path with a line has a foot of the
+// perpendicular; a vertex on the point of a path of length zero measures 0,
+// but has none.
+bool hasFoot(const SmallestDistance& measured, const Path& path) {
+  return std::isfinite(measured.distance) && path.start != path.end;
+}
+
+// The distance row's value: ponddist's text, and why where it is no
+// ordinary distance.
+std::string distanceText(const SmallestDistance& measured, const Path& path) {
+  std::string text = realText(measured.distance);
+  const std::string number = std::to_string(measured.pair.path);
+  if (std::isnan(measured.distance))
+    return joined({text, "  (path ", number, " has length zero, so it has no line)"});
+  if (!hasFoot(measured, path)) {
+    return joined({text, "  (the vertex is path ", number,
+                   "'s only point; a path of length zero has no line and no foot)"});
+  }
+  return text;
+}
+
 void appendMapText(std::string& out, size_t index, const MapResult& result) {
   const Map& map = result.input->map;
   const MapClosest& closest = result.closest;
@@ -111,22 +132,13 @@ void appendMapText(std::string& out, size_t index, const MapResult& result) {
   const PairIndex& pair = measured.pair;
   const Path& path = map.paths[pair.path];
   const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
-  std::string distance = realText(measured.distance);
-  if (std::isnan(measured.distance)) {
-    distance += "  (path ";
-    distance += std::to_string(pair.path);
-    distance += " has length zero, so it has no line)";
-  }
-  appendRow(out, "distance", distance);
-  std::string pathText = std::to_string(pair.path);
-  pathText += "  ";
-  pathText += pointText(path.start.x, path.start.y);
-  pathText += " to ";
-  pathText += pointText(path.end.x, path.end.y);
-  appendRow(out, "path", pathText);
+  appendRow(out, "distance", distanceText(measured, path));
+  appendRow(out, "path",
+            joined({std::to_string(pair.path), "  ", pointText(path.start.x, path.start.y), " to ",
+                    pointText(path.end.x, path.end.y)}));
   appendRow(out, "pond", std::to_string(pair.pond));
   appendRow(out, "vertex", std::to_string(pair.vertex) + "  " + pointText(vertex.x, vertex.y));
-  if (std::isfinite(measured.distance)) {
+  if (hasFoot(measured, path)) {
     const FootPoint foot = footOnLine(path, vertex);
     appendRow(out, "foot", shortestPointText(foot.x, foot.y));
   }
@@ -196,10 +208,14 @@ void writeMapJson(JsonWriter& json, size_t index, const MapResult& result) {
     json.string("the path has length zero, so it has no line");
   }
   if (measured.found && std::isfinite(measured.distance)) {
-    const FootPoint foot = footOnLine(map.paths[measured.pair.path],
-                                      map.ponds[measured.pair.pond].vertices[measured.pair.vertex]);
+    const Path& path = map.paths[measured.pair.path];
     json.key("foot");
-    json.pair(foot.x, foot.y);
+    if (hasFoot(measured, path)) {
+      const FootPoint foot = footOnLine(path, map.ponds[measured.pair.pond].vertices[measured.pair.vertex]);
+      json.pair(foot.x, foot.y);
+    } else {
+      json.null();  // the path has no line
+    }
   }
   json.key("exact");
   if (closest.exact.found) {

@@ -1,9 +1,17 @@
 #include "command_line.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstring>
 #include <map>
+#include <sstream>
 
 #include "fatal.h"
+#include "output.h"
+#include "quote.h"
+#include "stop.h"
 
 namespace {
 
@@ -12,6 +20,24 @@ namespace {
 std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
   (void)app;
   return std::string("pondmap: ") + error.what() + "\nRun with --help for more information.\n";
+}
+
+// A check that a value is a whole number from `low` to `high`, in plain
+// decimal digits: "nan", "1e3" and "960.5" are refused with a message that
+// says what is accepted.
+CLI::Validator wholeNumberIn(int low, int high, const std::string& unit) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const std::string range = std::to_string(low) + " to " + std::to_string(high);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+          return ::quoted(text) + " is not a whole number of " + unit + " (" + range + ")";
+        }
+        if (value < low || value > high) return ::quoted(text) + " is outside " + range + " " + unit;
+        return "";
+      },
+      std::to_string(low) + ".." + std::to_string(high));
 }
 
 void addMapFiles(CLI::App* command, PondmapOptions& options) {
@@ -64,9 +90,9 @@ CLI::App* declareDraw(CLI::App& app, PondmapOptions& options) {
                    "Write the picture to FILE (whole or not at all); - for standard output")
       ->type_name("FILE")
       ->capture_default_str();
-  draw->add_option("--width", options.pictureWidth, "Width of the picture in pixels")
+  draw->add_option("--width", options.pictureWidth, "Width of the picture in pixels, a whole number")
       ->type_name("PX")
-      ->check(CLI::Range(200.0, 20000.0))
+      ->transform(wholeNumberIn(200, 20000, "pixels"))
       ->capture_default_str();
   addMapFiles(draw, options);
   return draw;
@@ -97,7 +123,14 @@ CommandLine readCommandLine(int argc, char** argv) {
     }
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    result.exitStatus = app.exit(error) == 0 ? 0 : kFatalExitStatus;
+    // Help, the version or a mistake, said through pondmap's own writes so
+    // that a failed write is a failure here too.
+    std::ostringstream out, err;
+    result.exitStatus = app.exit(error, out, err) == 0 ? 0 : kFatalExitStatus;
+    if (const int failure = writeAll(STDOUT_FILENO, out.str())) {
+      stopPondmap(std::string("write error: ") + std::strerror(failure));
+    }
+    (void)writeAll(STDERR_FILENO, err.str());  // where a failure could not be told anyway
     return result;
   }
   for (const auto& [subcommand, command] : subcommands) {

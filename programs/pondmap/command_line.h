@@ -16,7 +16,7 @@ struct PondmapOptions {
   bool json = false;                // closest --json
   std::string pairsFormat = "csv";  // pairs --format: csv or jsonl
   std::string pictureFile = "-";    // draw -o: "-" is standard output
-  double pictureWidth = 960;        // draw --width
+  int pictureWidth = 960;           // draw --width
 };
 
 // The options, or the exit status to end with at once: 0 after --help or

@@ -16,6 +16,7 @@
 #include "draw_command.h"
 #include "fatal.h"
 #include "map_inputs.h"
+#include "output_file.h"
 #include "pairs_command.h"
 #include "stop.h"
 #include "text_output.h"
@@ -23,18 +24,21 @@
 namespace {
 
 void runDraw(const PondmapOptions& options, const std::vector<MapInput>& inputs, BufferedOutput& out) {
-  const std::string picture = drawMaps(inputs, options.pictureWidth);
   if (options.pictureFile == "-") {
-    out.text() = picture;
+    out.text() = drawMaps(inputs, static_cast<double>(options.pictureWidth));
     out.flush();
-  } else {
-    writeWholeFile(options.pictureFile, picture);
+    return;
   }
+  // Made before the drawing, so that a file that cannot be written is said
+  // before the work is done.
+  OutputFile file(options.pictureFile);
+  file.commit(drawMaps(inputs, static_cast<double>(options.pictureWidth)));
 }
 
 int runPondmap(const PondmapOptions& options) {
   BufferedOutput out;
   if (options.subcommand == Subcommand::kCheck) return checkMaps(options.files, out);
+  if (options.subcommand == Subcommand::kDraw) refuseMapAsOutput("-o", options.pictureFile, options.files);
   const std::vector<MapInput> inputs = readAllMapInputs(options.files);
   switch (options.subcommand) {
     case Subcommand::kClosest:

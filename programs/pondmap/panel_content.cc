@@ -34,17 +34,22 @@ PanelDistances distancesOf(const Map& map) {
 }
 
 PanelContent contentOf(const MapInput& input) {
-  PanelContent content{&input, findClosest(input.map), false, {}, distancesOf(input.map), kNaN, kNaN};
+  PanelContent content{&input, findClosest(input.map), false, false, {}, distancesOf(input.map), kNaN, kNaN};
   const SmallestDistance& measured = content.closest.measured;
-  if (measured.found && std::isfinite(measured.distance)) {
-    const PairIndex& pair = measured.pair;
-    content.foot = footOnLine(input.map.paths[pair.path], input.map.ponds[pair.pond].vertices[pair.vertex]);
-    content.hasFoot = true;
-  }
   for (const double distance : content.distances.vertices) {
     if (std::isnan(distance)) continue;
     content.lowest = std::isnan(content.lowest) ? distance : std::min(content.lowest, distance);
     content.highest = std::isnan(content.highest) ? distance : std::max(content.highest, distance);
+  }
+  content.hasClosest = measured.found && std::isfinite(measured.distance);
+  if (!content.hasClosest) return content;
+  const PairIndex& pair = measured.pair;
+  const Path& path = input.map.paths[pair.path];
+  // A vertex on the point of a path of length zero measures 0, but there
+  // is no line to drop a perpendicular to.
+  if (path.start != path.end) {
+    content.foot = footOnLine(path, input.map.ponds[pair.pond].vertices[pair.vertex]);
+    content.hasFoot = true;
   }
   return content;
 }

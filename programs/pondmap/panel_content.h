@@ -27,7 +27,8 @@ PanelDistances distancesOf(const Map& map);
 struct PanelContent {
   const MapInput* input;
   MapClosest closest;  // the closest pair, by the closest-pair search
-  bool hasFoot;        // the closest pair has a finite distance, so a foot
+  bool hasClosest;     // the closest pair has a finite distance: it is marked
+  bool hasFoot;        // and its path has a line, so the perpendicular has a foot
   FootPoint foot;
   PanelDistances distances;
   double lowest, highest;  // range of the vertices' finite distances; NaN if none

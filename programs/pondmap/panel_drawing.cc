@@ -76,7 +76,16 @@ void drawPoint(const PanelCanvas& canvas, PicturePoint a) {
 std::string pathTooltip(const PanelCanvas& canvas, size_t index, const Path& path) {
   std::string tooltip = joined({"path ", std::to_string(index), ": ", pointText(path.start.x, path.start.y),
                                 " to ", pointText(path.end.x, path.end.y)});
-  if (!hasLine(path)) return tooltip + ", length zero: no line, its distances are NaN";
+  if (!hasLine(path)) {
+    switch (resultOfPointPath(path, canvas.content.input->map.ponds)) {
+      case PointPathResult::kNaN:
+        return tooltip + ", length zero: no line, its distances are NaN (0 for a vertex on its point)";
+      case PointPathResult::kZero:
+        return tooltip + ", length zero: no line, but every vertex lies on its point and measures 0";
+      case PointPathResult::kNothingMeasured:
+        return tooltip + ", length zero: no line, and no vertex to measure";
+    }
+  }
   tooltip += ", length ";
   tooltip += realText(path.start.distance(path.end));
   const double smallest = canvas.content.distances.paths[index];
@@ -138,20 +147,27 @@ void drawLineSegment(const PanelCanvas& canvas, PicturePoint from, PicturePoint 
                               {"stroke-width", "1.5"}});
 }
 
-// The closest pair: its perpendicular, ringed vertex, and beyond the
-// segment the line drawn solid out to the foot.
+// The picture position of the closest pair's vertex.
+PicturePoint closestVertexAt(const PanelCanvas& canvas) {
+  const PairIndex& pair = canvas.content.closest.measured.pair;
+  return canvas.at(canvas.content.input->map.ponds[pair.pond].vertices[pair.vertex]);
+}
+
+// The closest pair: its ringed vertex and, where its path has a line, its
+// perpendicular, and beyond the segment the line drawn solid out to the foot.
 void drawClosest(const PanelCanvas& canvas) {
   const PanelContent& content = canvas.content;
-  if (!content.hasFoot) return;
-  const PairIndex& pair = content.closest.measured.pair;
-  const Path& path = content.input->map.paths[pair.path];
-  const PicturePoint v = canvas.at(content.input->map.ponds[pair.pond].vertices[pair.vertex]);
-  const PicturePoint foot = canvas.at(content.foot.x, content.foot.y);
-  if (content.foot.along < 0 || content.foot.along > 1) {
-    drawLineSegment(canvas, content.foot.along < 0 ? canvas.at(path.start) : canvas.at(path.end), foot,
-                    kPathColour);
+  if (!content.hasClosest) return;
+  const PicturePoint v = closestVertexAt(canvas);
+  if (content.hasFoot) {
+    const Path& path = content.input->map.paths[content.closest.measured.pair.path];
+    const PicturePoint foot = canvas.at(content.foot.x, content.foot.y);
+    if (content.foot.along < 0 || content.foot.along > 1) {
+      drawLineSegment(canvas, content.foot.along < 0 ? canvas.at(path.start) : canvas.at(path.end), foot,
+                      kPathColour);
+    }
+    drawLineSegment(canvas, v, foot, kClosestColour);
   }
-  drawLineSegment(canvas, v, foot, kClosestColour);
   canvas.svg.open("circle", {{"cx", svgNumber(v.x)},
                              {"cy", svgNumber(v.y)},
                              {"r", svgNumber(kRingRadius)},
@@ -167,10 +183,9 @@ void drawClosest(const PanelCanvas& canvas) {
 // stays whole, and turned inwards near the panel's right edge.
 void drawClosestLabel(const PanelCanvas& canvas) {
   const PanelContent& content = canvas.content;
-  if (!content.hasFoot) return;
-  const PairIndex& pair = content.closest.measured.pair;
-  const PicturePoint v = canvas.at(content.input->map.ponds[pair.pond].vertices[pair.vertex]);
-  const PicturePoint foot = canvas.at(content.foot.x, content.foot.y);
+  if (!content.hasClosest) return;
+  const PicturePoint v = closestVertexAt(canvas);
+  const PicturePoint foot = content.hasFoot ? canvas.at(content.foot.x, content.foot.y) : v;
   const PicturePoint middle{(v.x + foot.x) / 2, (v.y + foot.y) / 2};
   const Panel& panel = canvas.panel;
   const bool leftwards = middle.x > panel.plotLeft + panel.plotSize * 0.7;

@@ -1,13 +1,40 @@
 #include "stop.h"
 
+#include <limits.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "fatal.h"
 
+namespace {
+
+constexpr int kCleanUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Read by a signal handler, so a fixed buffer: empty while there is nothing
+// to remove.
+char temporaryPath[PATH_MAX];
+volatile std::sig_atomic_t haveTemporary = 0;
+
+void removeTemporary() {
+  if (haveTemporary != 0) ::unlink(temporaryPath);
+}
+
+void onSignal(int signal) {
+  // Only async-signal-safe calls here: unlink, then die by the same signal
+  // so that the caller sees what ended the run.
+  removeTemporary();
+  (void)std::signal(signal, SIG_DFL);
+  (void)std::raise(signal);
+}
+
+}  // namespace
+
 void stopPondmap(std::string_view message) noexcept {
+  removeTemporary();
   constexpr std::string_view kPrefix = "pondmap: ";
   // One writev and no allocation: this also reports running out of memory.
   iovec pieces[] = {{const_cast<char*>(kPrefix.data()), kPrefix.size()},
@@ -17,4 +44,32 @@ void stopPondmap(std::string_view message) noexcept {
     // Nothing is left to tell the failure to; the status still says it.
   }
   std::_Exit(kFatalExitStatus);
+}
+
+bool removeOnStop(std::string_view path) {
+  if (path.size() >= sizeof temporaryPath) return false;
+  path.copy(temporaryPath, path.size());
+  temporaryPath[path.size()] = '\0';
+  haveTemporary = 1;
+  for (const int signal : kCleanUpSignals) {
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    // A signal the caller chose to ignore stays ignored.
+    if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      ::sigaction(signal, &action, nullptr);
+    }
+  }
+  return true;
+}
+
+void forgetTemporaryFile() {
+  haveTemporary = 0;
+  for (const int signal : kCleanUpSignals) {
+    struct sigaction current = {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == onSignal) {
+      (void)std::signal(signal, SIG_DFL);
+    }
+  }
 }

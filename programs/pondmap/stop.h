@@ -1,4 +1,6 @@
-// How pondmap fails: one line on standard error and exit status 2.
+// How pondmap ends when it must: one line on standard error and exit status
+// 2, or death by a signal; either way a temporary file it was writing is
+// removed first, so that nothing half-written is left behind.
 #ifndef PONDMAP_STOP_H_
 #define PONDMAP_STOP_H_
 
@@ -7,5 +9,15 @@
 // End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
 // Allocates nothing, so that it can report running out of memory too.
 [[noreturn]] void stopPondmap(std::string_view message) noexcept;
+
+// From now until forgetTemporaryFile(), a stop or one of SIGINT, SIGTERM,
+// SIGHUP and SIGPIPE removes the file at `path` before pondmap ends (the
+// signal then ends it as it would have). `path` is copied; one file at a
+// time. False when the path is too long to keep, in which case nothing is
+// set up.
+bool removeOnStop(std::string_view path);
+
+// The file is done with (renamed into place, or removed): leave it be.
+void forgetTemporaryFile();
 
 #endif  // PONDMAP_STOP_H_

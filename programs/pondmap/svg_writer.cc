@@ -38,12 +38,6 @@ std::string svgNumber(double value) {
   return text;
 }
 
-std::string joined(std::initializer_list<std::string_view> pieces) {
-  std::string text;
-  for (const std::string_view piece : pieces) text += piece;
-  return text;
-}
-
 void SvgWriter::startTag(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
   out_ += '<';
   out_ += name;

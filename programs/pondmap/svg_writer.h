@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numbertext.h"  // joined, for the texts callers make
+
 struct SvgAttribute {
   std::string_view name;  // a name the program spells, never input
   std::string value;      // any text; escaped when written
@@ -45,10 +47,5 @@ void appendXmlEscaped(std::string& out, std::string_view text);
 // A coordinate or length for an attribute: two decimals at most, which is a
 // hundredth of a pixel.
 std::string svgNumber(double value);
-
-// The pieces one after the other, for attribute values and texts made of
-// several. (This also keeps g++ 12 from a false -Wrestrict alarm on
-// "literal" + string.)
-std::string joined(std::initializer_list<std::string_view> pieces);
 
 #endif  // PONDMAP_SVG_WRITER_H_

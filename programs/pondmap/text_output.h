@@ -1,11 +1,10 @@
-// pondmap's output: ordinary buffered output to standard output for bulk
-// data, with every failure reported, and files replaced whole or not at all.
+// pondmap's standard output: ordinary buffered output for bulk data, with
+// every failure reported.
 #ifndef PONDMAP_TEXT_OUTPUT_H_
 #define PONDMAP_TEXT_OUTPUT_H_
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 // Collects text and writes it to standard output in large pieces. A failed
 // write ends the program at once with "pondmap: write error: REASON" on
@@ -31,11 +30,5 @@ class BufferedOutput {
   static constexpr size_t kPieceSize = size_t{64} * 1024;
   std::string text_;
 };
-
-// Replace the file at `path` with `bytes`, whole or not at all: they go to
-// a new file beside it, which is renamed over `path` only once everything
-// is written and synced. A failure ends pondmap with "pondmap: write
-// PATH: REASON" and leaves `path` as it was.
-void writeWholeFile(const std::string& path, std::string_view bytes);
 
 #endif  // PONDMAP_TEXT_OUTPUT_H_
