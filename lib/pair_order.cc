@@ -12,8 +12,9 @@ void MapVertices::Iterator::settle() {
   }
 }
 
-MapPairs::Iterator::Iterator(std::span<const Path> paths, std::span<const Pond> ponds)
+MapPairs::Iterator::Iterator(std::span<const Path> paths, std::span<const Pond> ponds, size_t firstPath)
     : paths_(paths), ponds_(ponds) {
+  current_.index.path = firstPath;
   startPath();
   settle();
 }

@@ -89,7 +89,8 @@ class MapPairs {
     using difference_type = std::ptrdiff_t;
 
     Iterator() = default;
-    Iterator(std::span<const Path> paths, std::span<const Pond> ponds);
+    // From the first pair of path `firstPath` on.
+    Iterator(std::span<const Path> paths, std::span<const Pond> ponds, size_t firstPath = 0);
 
     const MapPair& operator*() const { return current_; }
     const MapPair* operator->() const { return &current_; }
@@ -110,12 +111,17 @@ class MapPairs {
 
   explicit MapPairs(const Map& map) : paths_(map.paths), ponds_(map.ponds) {}
   MapPairs(std::span<const Path> paths, std::span<const Pond> ponds) : paths_(paths), ponds_(ponds) {}
-  Iterator begin() const { return Iterator(paths_, ponds_); }
+  // The pairs of the paths from `firstPath` up to (not including) `endPath`
+  // only, with their indices as in the whole map: a slice of the order.
+  MapPairs(const Map& map, size_t firstPath, size_t endPath)
+      : paths_(std::span(map.paths).first(endPath)), ponds_(map.ponds), firstPath_(firstPath) {}
+  Iterator begin() const { return Iterator(paths_, ponds_, firstPath_); }
   std::default_sentinel_t end() const { return {}; }
 
  private:
   std::span<const Path> paths_;
   std::span<const Pond> ponds_;
+  size_t firstPath_ = 0;
 };
 
 #endif  // PONDDIST_PAIR_ORDER_H_

@@ -36,6 +36,17 @@ TEST(MapPairsTest, PathByPathPondByPondVertexByVertex) {
   for (const auto& c : cases) EXPECT_EQ(walkOf(c.map), c.expected);
 }
 
+TEST(MapPairsTest, ASliceOfPathsKeepsTheirIndices) {
+  const Map map{{{{0, 0}, {1, 0}}, {{0, 0}, {2, 0}}, {{0, 0}, {3, 0}}}, {Pond{{{5, 5}, {6, 6}}}}};
+  std::vector<std::string> walk;
+  for (const MapPair& pair : MapPairs(map, 1, 3)) {
+    walk.push_back(std::to_string(pair.index.path) + "." + std::to_string(pair.index.vertex));
+    EXPECT_EQ(pair.path, map.paths[pair.index.path]);
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{"1.0", "1.1", "2.0", "2.1"}));
+  EXPECT_TRUE(MapPairs(map, 2, 2).begin() == std::default_sentinel);
+}
+
 TEST(MapVerticesTest, EveryVertexWithItsPondAndPosition) {
   const std::vector<Pond> ponds = {Pond{}, Pond{{{1, 2}, {3, 4}}}, Pond{}, Pond{{{5, 6}}}};
   std::vector<std::string> walk;

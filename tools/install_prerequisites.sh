@@ -20,6 +20,8 @@ if [ "${1:-}" = --checks ]; then
   # What .ci/run needs beyond the build and its tests; git lists the files
   # that the style checks look at.
   command -v git >/dev/null || need+=(git)
+  # Tests that skip themselves where these are missing.
+  command -v parallel >/dev/null || need+=(parallel)
   command -v clang++ >/dev/null || need+=(clang)
   command -v clang-format >/dev/null || need+=(clang-format)
   command -v clang-tidy >/dev/null || need+=(clang-tidy)

@@ -4,15 +4,20 @@
 #ifndef PONDMAP_CLOSEST_COMMAND_H_
 #define PONDMAP_CLOSEST_COMMAND_H_
 
-#include <vector>
-
 #include "map_inputs.h"
+#include "progress.h"
 #include "text_output.h"
 
-// Aligned text for people.
-void writeClosestText(const std::vector<MapInput>& inputs, BufferedOutput& out);
+enum class ClosestFormat {
+  kText,       // aligned text for people
+  kJson,       // one document: {"maps": [...], "smallest": {...}}
+  kJsonLines,  // one object per map, written as soon as the map is done
+};
 
-// One JSON document: {"maps": [...], "smallest": {...}}.
-void writeClosestJson(const std::vector<MapInput>& inputs, BufferedOutput& out);
+// Read every map of `maps` and write what closest finds. Text and JSON come
+// once every map is read (so that a map that ends the run leaves nothing
+// written); JSON Lines map by map, a map passed over by keep-going as
+// {"index", "file", "error"}.
+void writeClosest(MapInputs& maps, ClosestFormat format, bool keepGoing, Progress& progress, BufferedOutput& out);
 
 #endif  // PONDMAP_CLOSEST_COMMAND_H_

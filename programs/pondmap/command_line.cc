@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "fatal.h"
 #include "output.h"
@@ -40,10 +42,26 @@ CLI::Validator wholeNumberIn(int low, int high, const std::string& unit) {
       std::to_string(low) + ".." + std::to_string(high));
 }
 
-void addMapFiles(CLI::App* command, PondmapOptions& options) {
-  command->add_option("MAP", options.files, "Map files, read in this order; - reads standard input")
-      ->required()
+// The maps a subcommand reads, and with `many` what a long run over many
+// maps wants: keep-going and a progress line.
+void addMapInputs(CLI::App* command, PondmapOptions& options, bool many) {
+  command
+      ->add_option("MAP", options.files,
+                   "Map files, read in this order, or folders, whose *.map files are read in byte order of their "
+                   "paths; - reads standard input")
       ->type_name("FILE");
+  command
+      ->add_option("--files0-from", options.namesFile,
+                   "Read the names of the maps from FILE, separated by NUL bytes (find -print0); - for standard input")
+      ->type_name("FILE");
+  if (!many) return;
+  command->add_flag("-k,--keep-going", options.keepGoing,
+                    "Report a map that cannot be read, pass over it and go on with the others; exit status 2 at the "
+                    "end");
+  command->add_flag_callback(
+      "--progress", [&options] { options.progress = true; },
+      "Show maps done and pairs a second on standard error (by default only where it is a terminal, after a second)");
+  command->add_flag_callback("--no-progress", [&options] { options.progress = false; }, "Never show progress");
 }
 
 CLI::App* declareClosest(CLI::App& app, PondmapOptions& options) {
@@ -53,8 +71,15 @@ CLI::App* declareClosest(CLI::App& app, PondmapOptions& options) {
       "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: \".\n"
       "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
       "of cosines can miss in the sixth decimal near a line.");
-  closest->add_flag("--json", options.json, "Write one JSON document instead of aligned text");
-  addMapFiles(closest, options);
+  closest
+      ->add_option("--format", options.closestFormat,
+                   "text (aligned, for people), json (one document) or jsonl (one object per map, each as soon as "
+                   "its map is done)")
+      ->check(CLI::IsMember({"text", "json", "jsonl"}))
+      ->capture_default_str();
+  closest->add_flag_callback(
+      "--json", [&options] { options.closestFormat = "json"; }, "The same as --format json");
+  addMapInputs(closest, options, true);
   return closest;
 }
 
@@ -67,7 +92,14 @@ CLI::App* declarePairs(CLI::App& app, PondmapOptions& options) {
       ->add_option("--format", options.pairsFormat, "csv (RFC 4180, with a header row) or jsonl (JSON Lines)")
       ->check(CLI::IsMember({"csv", "jsonl"}))
       ->capture_default_str();
-  addMapFiles(pairs, options);
+  options.threads = std::max(1u, std::thread::hardware_concurrency());
+  pairs
+      ->add_option("-j,--jobs", options.threads,
+                   "Make the rows on N threads (the output is the same for every N); the number of cores by default")
+      ->type_name("N")
+      ->transform(wholeNumberIn(1, 1024, "threads"))
+      ->capture_default_str();
+  addMapInputs(pairs, options, true);
   return pairs;
 }
 
@@ -76,7 +108,7 @@ CLI::App* declareCheck(CLI::App& app, PondmapOptions& options) {
   check->footer(
       "One line per finding, FILE:LINE:COLUMN: warning: TEXT, or error: with ponddist's message for what\n"
       "makes ponddist stop. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error.");
-  addMapFiles(check, options);
+  addMapInputs(check, options, false);
   return check;
 }
 
@@ -94,7 +126,7 @@ CLI::App* declareDraw(CLI::App& app, PondmapOptions& options) {
       ->type_name("PX")
       ->transform(wholeNumberIn(200, 20000, "pixels"))
       ->capture_default_str();
-  addMapFiles(draw, options);
+  addMapInputs(draw, options, true);
   return draw;
 }
 
@@ -122,6 +154,11 @@ CommandLine readCommandLine(int argc, char** argv) {
       throw CLI::ExtrasError({argv[1]});
     }
     app.parse(argc, argv);
+    // MAP or --files0-from; both, as du has it, would be one list too many.
+    if (result.options.files.empty() && !result.options.namesFile) throw CLI::RequiredError("MAP");
+    if (!result.options.files.empty() && result.options.namesFile) {
+      throw CLI::ValidationError("--files0-from", "MAP arguments cannot be given as well");
+    }
   } catch (const CLI::ParseError& error) {
     // Help, the version or a mistake, said through pondmap's own writes so
     // that a failed write is a failure here too.

@@ -12,11 +12,15 @@ enum class Subcommand { kClosest, kPairs, kCheck, kDraw };
 // What the command line asks for, with every option's default.
 struct PondmapOptions {
   Subcommand subcommand = Subcommand::kClosest;
-  std::vector<std::string> files;   // the maps, in order; "-" is standard input
-  bool json = false;                // closest --json
-  std::string pairsFormat = "csv";  // pairs --format: csv or jsonl
-  std::string pictureFile = "-";    // draw -o: "-" is standard output
-  int pictureWidth = 960;           // draw --width
+  std::vector<std::string> files;        // the maps and folders, in order; "-" is standard input
+  std::optional<std::string> namesFile;  // --files0-from: the maps' names from this file
+  bool keepGoing = false;                // -k: pass over a map that cannot be read
+  std::optional<bool> progress;          // --progress, --no-progress
+  std::string closestFormat = "text";    // closest --format: text, json or jsonl (--json: json)
+  std::string pairsFormat = "csv";       // pairs --format: csv or jsonl
+  unsigned threads = 1;                  // pairs -j: the number of cores unless given
+  std::string pictureFile = "-";         // draw -o: "-" is standard output
+  int pictureWidth = 960;                // draw --width
 };
 
 // The options, or the exit status to end with at once: 0 after --help or

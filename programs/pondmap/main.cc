@@ -18,6 +18,7 @@
 #include "map_inputs.h"
 #include "output_file.h"
 #include "pairs_command.h"
+#include "progress.h"
 #include "stop.h"
 #include "text_output.h"
 
@@ -35,29 +36,41 @@ void runDraw(const PondmapOptions& options, const std::vector<MapInput>& inputs,
   file.commit(drawMaps(inputs, static_cast<double>(options.pictureWidth)));
 }
 
+ClosestFormat closestFormatOf(const std::string& name) {
+  if (name == "json") return ClosestFormat::kJson;
+  if (name == "jsonl") return ClosestFormat::kJsonLines;
+  return ClosestFormat::kText;
+}
+
+// The subcommands that read every map first, or map by map.
+void runOnMaps(const PondmapOptions& options, MapInputs& maps, BufferedOutput& out) {
+  const bool streaming = options.subcommand == Subcommand::kPairs ||
+                         (options.subcommand == Subcommand::kClosest && options.closestFormat == "jsonl");
+  Progress progress(options.progress, streaming, maps.amountGiven());
+  if (options.subcommand == Subcommand::kClosest) {
+    writeClosest(maps, closestFormatOf(options.closestFormat), options.keepGoing, progress, out);
+    return;
+  }
+  const std::vector<MapInput> inputs = maps.readAll();
+  if (options.subcommand == Subcommand::kPairs) {
+    const PairsFormat format = options.pairsFormat == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv;
+    writePairs(inputs, format, options.threads, progress, out);
+  } else {
+    for (size_t i = 0; i < inputs.size(); ++i) progress.mapDone(0);
+    progress.finish();
+    runDraw(options, inputs, out);
+  }
+}
+
 int runPondmap(const PondmapOptions& options) {
   BufferedOutput out;
-  if (options.subcommand == Subcommand::kCheck) return checkMaps(options.files, out);
-  if (options.subcommand == Subcommand::kDraw) refuseMapAsOutput("-o", options.pictureFile, options.files);
-  const std::vector<MapInput> inputs = readAllMapInputs(options.files);
-  switch (options.subcommand) {
-    case Subcommand::kClosest:
-      if (options.json) {
-        writeClosestJson(inputs, out);
-      } else {
-        writeClosestText(inputs, out);
-      }
-      break;
-    case Subcommand::kPairs:
-      writePairs(inputs, options.pairsFormat == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, out);
-      break;
-    case Subcommand::kDraw:
-      runDraw(options, inputs, out);
-      break;
-    case Subcommand::kCheck:
-      break;  // done above, without reading the maps first
-  }
-  return 0;
+  const std::vector<std::string> files = mapFilesOf(options.files, options.namesFile);
+  if (options.subcommand == Subcommand::kCheck) return checkMaps(files, out);
+  if (options.subcommand == Subcommand::kDraw) refuseMapAsOutput("-o", options.pictureFile, files);
+  MapInputs maps(files, options.keepGoing);
+  runOnMaps(options, maps, out);
+  // With keep-going, a map passed over still makes the run a failure.
+  return maps.amountSkipped() > 0 ? kFatalExitStatus : 0;
 }
 
 }  // namespace

@@ -1,29 +1,71 @@
-// Reading the maps that pondmap is given, with the library's one reader.
+// The maps that pondmap is given, found and read with the library's one
+// reader: file names as given, folders walked for their maps, names read
+// from a file, and a map that cannot be read either ending the run or, with
+// keep-going, reported and passed over.
 #ifndef PONDMAP_MAP_INPUTS_H_
 #define PONDMAP_MAP_INPUTS_H_
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "map_model.h"
 #include "parse.h"
 
-// A map and the file it came from, as the command line gave it.
+// A map, the file it came from as the command line gave it, and its index:
+// its position among all the maps given, counted from 0, which stays its
+// number when maps before it are passed over.
 struct MapInput {
   std::string file;
   Map map;
+  size_t index = 0;
+  std::string error{};  // why the map could not be read; empty when it was
 };
 
 // How messages show `file`: "<stdin>" for "-", otherwise the name with
 // whatever could act on a terminal escaped, as ponddist shows it.
 std::string shownName(const std::string& file);
 
+// The map files that `arguments` name, in order: a folder stands for the
+// regular files named *.map below it, in byte order of their paths,
+// symbolic links not followed; anything else (also "-") for itself. With
+// `namesFile`, the names are read from that file ("-": standard input),
+// separated by NUL bytes, instead of being the arguments. Ends pondmap
+// with a message when a folder or the names file cannot be read, a name in
+// it is empty, or "-" comes twice (standard input can be read only once).
+std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
+                                    const std::optional<std::string>& namesFile);
+
 // Read the map `file` ("-": standard input). A failure throws
 // FatalStopError with ponddist's message; throwOnFatalStop() must be in force.
 Map readMapInput(const std::string& file, ReadNotes* notes = nullptr);
 
-// Read every map, in order, before anything is written. A failure ends
-// pondmap with "pondmap: MESSAGE" and exit status 2, standard output empty.
-std::vector<MapInput> readAllMapInputs(const std::vector<std::string>& files);
+// Reads the maps one at a time, in order.
+class MapInputs {
+ public:
+  // With `keepGoing`, a map that cannot be read is reported on standard
+  // error ("pondmap: MESSAGE") and passed over; without, it ends pondmap
+  // with that message and exit status 2.
+  MapInputs(std::vector<std::string> files, bool keepGoing);
+
+  // The next map given, read, or nothing after the last. With keep-going,
+  // a map that could not be read comes with its `error` set (already
+  // reported) and an empty map.
+  std::optional<MapInput> next();
+
+  size_t amountGiven() const { return files_.size(); }
+  size_t amountSkipped() const { return skipped_; }
+
+  // Every map that can be read, before anything is written; with
+  // keep-going, those that cannot are reported and left out.
+  std::vector<MapInput> readAll();
+
+ private:
+  std::vector<std::string> files_;
+  bool keepGoing_;
+  size_t nextIndex_ = 0;
+  size_t skipped_ = 0;
+};
 
 #endif  // PONDMAP_MAP_INPUTS_H_

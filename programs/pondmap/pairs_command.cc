@@ -1,15 +1,57 @@
 #include "pairs_command.h"
 
+#include <algorithm>
+#include <string>
+
 #include "csv_writer.h"
 #include "distance.h"
 #include "exact_geometry.h"
 #include "json_writer.h"
+#include "ordered_blocks.h"
 #include "pair_order.h"
 
 namespace {
 
 constexpr const char* kColumns[] = {"map",   "path", "pond",     "vertex",   "x", "y",
                                     "alpha", "c",    "cinitial", "ainitial", "h", "h_exact"};
+
+// About this many pairs make a block: large enough that handing blocks
+// between threads costs nothing to speak of, small enough that a few per
+// thread in flight take little memory.
+constexpr size_t kPairsPerBlock = 16384;
+
+// The pairs of the paths [firstPath, endPath) of inputs[input].
+struct Slice {
+  size_t input, firstPath, endPath;
+};
+
+struct Block {
+  std::vector<Slice> slices;
+  size_t pairs = 0;
+  size_t mapsEnded = 0;  // maps whose last pair is in this block
+};
+
+size_t amountVertices(const Map& map) {
+  size_t amount = 0;
+  for (const Pond& pond : map.ponds) amount += pond.vertices.size();
+  return amount;
+}
+
+std::vector<Block> blocksOf(const std::vector<MapInput>& inputs) {
+  std::vector<Block> blocks(1);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const size_t paths = inputs[i].map.paths.size(), vertices = amountVertices(inputs[i].map);
+    const size_t pathsPerSlice = std::max<size_t>(1, kPairsPerBlock / std::max<size_t>(1, vertices));
+    for (size_t first = 0; first < paths && vertices > 0; first += pathsPerSlice) {
+      const size_t end = std::min(paths, first + pathsPerSlice);
+      if (blocks.back().pairs >= kPairsPerBlock) blocks.emplace_back();
+      blocks.back().slices.push_back({i, first, end});
+      blocks.back().pairs += (end - first) * vertices;
+    }
+    ++blocks.back().mapsEnded;
+  }
+  return blocks;
+}
 
 // Fields that a CsvWriter writes with `write`, as text to copy into many
 // records.
@@ -23,72 +65,48 @@ std::string csvFieldsOf(Write write) {
   return fields;
 }
 
-// The parts of a CSV record that repeat from record to record (the map,
-// path and pond numbers, the vertex's coordinates, the path's length),
-// formatted once each, which is most of the table's speed.
-class RepeatedCsvFields {
- public:
-  RepeatedCsvFields(size_t map, const Map& model) : map_(static_cast<int64_t>(map)) {
-    for (const MapVertex& vertex : MapVertices(model.ponds)) {
-      points_.push_back(
-          csvFieldsOf([&](CsvWriter& csv) { csv.integer(vertex.at.x), csv.integer(vertex.at.y); }));
-    }
+// "x,y" of every vertex of `map`, by position: formatted once per map
+// rather than once per pair.
+std::vector<std::string> csvPointsOf(const Map& map) {
+  std::vector<std::string> points;
+  for (const MapVertex& vertex : MapVertices(map.ponds)) {
+    points.push_back(csvFieldsOf([&](CsvWriter& csv) { csv.integer(vertex.at.x), csv.integer(vertex.at.y); }));
   }
-
-  // Bring the parts up to date for `pair`, the next in pair order.
-  void follow(const MapPair& pair) {
-    if (started_ && pair.index.path == current_.path && pair.index.pond == current_.pond) return;
-    if (!started_ || pair.index.path != current_.path) {
-      length_ = csvFieldsOf([&](CsvWriter& csv) { csv.number(pair.pathLength); });
-    }
-    prefix_ = csvFieldsOf([&](CsvWriter& csv) {
-      csv.integer(map_), csv.integer(static_cast<int64_t>(pair.index.path));
-      csv.integer(static_cast<int64_t>(pair.index.pond));
-    });
-    current_ = pair.index;
-    started_ = true;
-  }
-
-  const std::string& prefix() const { return prefix_; }  // "map,path,pond"
-  const std::string& length() const { return length_; }
-  const std::string& point(size_t position) const { return points_[position]; }  // "x,y"
-
- private:
-  int64_t map_;
-  std::vector<std::string> points_;
-  bool started_ = false;
-  PairIndex current_;
-  std::string prefix_, length_;
-};
-
-void appendCsvRecord(std::string& out, const RepeatedCsvFields& repeated, const MapPair& pair) {
-  const VertexMeasure measure = measureVertex(pair.path, pair.pathLength, pair.vertex);
-  CsvWriter csv(out);
-  csv.writtenFields(repeated.prefix());
-  csv.integer(static_cast<int64_t>(pair.index.vertex));
-  csv.writtenFields(repeated.point(pair.vertexPosition));
-  csv.number(measure.alpha);
-  csv.number(measure.c);
-  csv.writtenFields(repeated.length());
-  csv.number(measure.ainitial);
-  csv.number(measure.height);
-  csv.number(exactHeight(pair.path, pair.vertex));
-  csv.endRecord();
+  return points;
 }
 
-void writeCsvPairs(const std::vector<MapInput>& inputs, BufferedOutput& out) {
-  CsvWriter header(out.text());
-  for (const char* column : kColumns) header.text(column);
-  header.endRecord();
-  for (size_t m = 0; m < inputs.size(); ++m) {
-    RepeatedCsvFields repeated(m, inputs[m].map);
-    for (const MapPair& pair : MapPairs(inputs[m].map)) {
-      repeated.follow(pair);
-      appendCsvRecord(out.text(), repeated, pair);
-      out.flushIfFull();
+// The CSV records of one slice. The parts that repeat from record to
+// record (the map, path and pond numbers, the vertex's coordinates, the
+// path's length) are formatted once each, which is most of the table's
+// speed.
+void appendCsvSlice(std::string& out, const MapInput& input, const Slice& slice,
+                    const std::vector<std::string>& points) {
+  std::string prefix, length;  // "map,path,pond" and the path's length
+  PairIndex current{slice.firstPath, 0, 0};
+  for (const MapPair& pair : MapPairs(input.map, slice.firstPath, slice.endPath)) {
+    if (prefix.empty() || pair.index.path != current.path || pair.index.pond != current.pond) {
+      if (length.empty() || pair.index.path != current.path) {
+        length = csvFieldsOf([&](CsvWriter& csv) { csv.number(pair.pathLength); });
+      }
+      prefix = csvFieldsOf([&](CsvWriter& csv) {
+        csv.integer(static_cast<int64_t>(input.index)), csv.integer(static_cast<int64_t>(pair.index.path));
+        csv.integer(static_cast<int64_t>(pair.index.pond));
+      });
+      current = pair.index;
     }
+    const VertexMeasure measure = measureVertex(pair.path, pair.pathLength, pair.vertex);
+    CsvWriter csv(out);
+    csv.writtenFields(prefix);
+    csv.integer(static_cast<int64_t>(pair.index.vertex));
+    csv.writtenFields(points[pair.vertexPosition]);
+    csv.number(measure.alpha);
+    csv.number(measure.c);
+    csv.writtenFields(length);
+    csv.number(measure.ainitial);
+    csv.number(measure.height);
+    csv.number(exactHeight(pair.path, pair.vertex));
+    csv.endRecord();
   }
-  out.flush();
 }
 
 void appendJsonRecord(std::string& out, size_t map, const MapPair& pair) {
@@ -116,22 +134,38 @@ void appendJsonRecord(std::string& out, size_t map, const MapPair& pair) {
   out += '\n';
 }
 
-void writeJsonLinePairs(const std::vector<MapInput>& inputs, BufferedOutput& out) {
-  for (size_t m = 0; m < inputs.size(); ++m) {
-    for (const MapPair& pair : MapPairs(inputs[m].map)) {
-      appendJsonRecord(out.text(), m, pair);
-      out.flushIfFull();
-    }
-  }
-  out.flush();
-}
-
 }  // namespace
 
-void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, BufferedOutput& out) {
+void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, unsigned threads, Progress& progress,
+                BufferedOutput& out) {
   if (format == PairsFormat::kCsv) {
-    writeCsvPairs(inputs, out);
-  } else {
-    writeJsonLinePairs(inputs, out);
+    CsvWriter header(out.text());
+    for (const char* column : kColumns) header.text(column);
+    header.endRecord();
   }
+  std::vector<std::vector<std::string>> points;
+  if (format == PairsFormat::kCsv) {
+    for (const MapInput& input : inputs) points.push_back(csvPointsOf(input.map));
+  }
+  const std::vector<Block> blocks = blocksOf(inputs);
+  const auto make = [&](size_t block, std::string& text) {
+    for (const Slice& slice : blocks[block].slices) {
+      const MapInput& input = inputs[slice.input];
+      if (format == PairsFormat::kCsv) {
+        appendCsvSlice(text, input, slice, points[slice.input]);
+      } else {
+        for (const MapPair& pair : MapPairs(input.map, slice.firstPath, slice.endPath)) {
+          appendJsonRecord(text, input.index, pair);
+        }
+      }
+    }
+  };
+  size_t written = 0;
+  makeInOrder(blocks.size(), threads, make, [&](std::string& text) {
+    out.write(text);
+    const Block& block = blocks[written++];
+    for (size_t i = 0; i < block.mapsEnded; ++i) progress.mapDone(0);
+    progress.pairsDone(block.pairs);
+  });
+  out.flush();
 }

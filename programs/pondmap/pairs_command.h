@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "map_inputs.h"
+#include "progress.h"
 #include "text_output.h"
 
 enum class PairsFormat { kCsv, kJsonLines };
 
-void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, BufferedOutput& out);
+// Write the rows of every pair of `inputs`, made in blocks on `threads`
+// threads and written in order: the same bytes for any number of threads.
+void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, unsigned threads, Progress& progress,
+                BufferedOutput& out);
 
 #endif  // PONDMAP_PAIRS_COMMAND_H_

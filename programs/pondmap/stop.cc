@@ -7,8 +7,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fatal.h"
+#include "output.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr int kCleanUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 // to remove.
 char temporaryPath[PATH_MAX];
 volatile std::sig_atomic_t haveTemporary = 0;
+
+volatile std::sig_atomic_t progressLineShown = 0;
+constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 void removeTemporary() {
   if (haveTemporary != 0) ::unlink(temporaryPath);
@@ -33,14 +38,24 @@ void onSignal(int signal) {
 
 }  // namespace
 
+void setProgressLineShown(bool shown) { progressLineShown = shown ? 1 : 0; }
+
+void sayOnStandardError(std::string_view line) {
+  std::string text(progressLineShown != 0 ? kEraseLine : "");
+  text += line;
+  (void)writeAll(STDERR_FILENO, text);  // where a failure could not be told anyway
+}
+
 void stopPondmap(std::string_view message) noexcept {
   removeTemporary();
   constexpr std::string_view kPrefix = "pondmap: ";
+  const std::string_view erase = progressLineShown != 0 ? kEraseLine : "";
   // One writev and no allocation: this also reports running out of memory.
-  iovec pieces[] = {{const_cast<char*>(kPrefix.data()), kPrefix.size()},
+  iovec pieces[] = {{const_cast<char*>(erase.data()), erase.size()},
+                    {const_cast<char*>(kPrefix.data()), kPrefix.size()},
                     {const_cast<char*>(message.data()), message.size()},
                     {const_cast<char*>("\n"), 1}};
-  if (::writev(STDERR_FILENO, pieces, 3) < 0) {
+  if (::writev(STDERR_FILENO, pieces, 4) < 0) {
     // Nothing is left to tell the failure to; the status still says it.
   }
   std::_Exit(kFatalExitStatus);

@@ -10,6 +10,14 @@
 // Allocates nothing, so that it can report running out of memory too.
 [[noreturn]] void stopPondmap(std::string_view message) noexcept;
 
+// Whether a progress line stands on standard error now, to be erased
+// before a message.
+void setProgressLineShown(bool shown);
+
+// Write `line` (with its line feed) to standard error, erasing a progress
+// line first.
+void sayOnStandardError(std::string_view line);
+
 // From now until forgetTemporaryFile(), a stop or one of SIGINT, SIGTERM,
 // SIGHUP and SIGPIPE removes the file at `path` before pondmap ends (the
 // signal then ends it as it would have). `path` is copied; one file at a

@@ -7,9 +7,22 @@
 #include "output.h"
 #include "stop.h"
 
-void BufferedOutput::flush() {
-  if (const int error = writeAll(STDOUT_FILENO, text_)) {
+namespace {
+
+void writeOrStop(std::string_view bytes) {
+  if (const int error = writeAll(STDOUT_FILENO, bytes)) {
     stopPondmap(std::string("write error: ") + std::strerror(error));
   }
+}
+
+}  // namespace
+
+void BufferedOutput::flush() {
+  writeOrStop(text_);
   text_.clear();
+}
+
+void BufferedOutput::write(std::string_view piece) {
+  flush();
+  writeOrStop(piece);
 }

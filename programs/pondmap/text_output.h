@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Collects text and writes it to standard output in large pieces. A failed
 // write ends the program at once with "pondmap: write error: REASON" on
@@ -25,6 +26,10 @@ class BufferedOutput {
 
   // Write everything collected so far.
   void flush();
+
+  // Write what has been collected, then `piece` as it stands, without
+  // copying it: for large pieces made elsewhere.
+  void write(std::string_view piece);
 
  private:
   static constexpr size_t kPieceSize = size_t{64} * 1024;

@@ -1,0 +1,15 @@
+// pondmap closest's aligned text, for people.
+#ifndef PONDMAP_CLOSEST_TEXT_H_
+#define PONDMAP_CLOSEST_TEXT_H_
+
+#include <string>
+
+#include "closest_result.h"
+
+// The block of one map: "map INDEX  FILE" and its rows.
+void appendMapText(std::string& out, const MapResult& result);
+
+// The last line: "smallest    TEXT  (map INDEX)".
+void appendSmallestText(std::string& out, const OverallSmallest& overall);
+
+#endif  // PONDMAP_CLOSEST_TEXT_H_

@@ -1,0 +1,91 @@
+#include "ordered_blocks.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "stop.h"
+
+namespace {
+
+// How many blocks each thread may have made ahead of the writer.
+constexpr size_t kBlocksAheadPerThread = 3;
+
+// The blocks between the makers and the writer.
+class BlockQueue {
+ public:
+  BlockQueue(size_t amountBlocks, size_t slots) : amountBlocks_(amountBlocks), slots_(slots), ready_(slots) {}
+
+  // The next block to make, once there is room for it; false when all are
+  // taken.
+  bool take(size_t& block) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return taken_ == amountBlocks_ || taken_ < written_ + slots_.size(); });
+    if (taken_ == amountBlocks_) return false;
+    block = taken_++;
+    return true;
+  }
+
+  void put(size_t block, std::string&& text) {
+    const std::lock_guard lock(mutex_);
+    slots_[block % slots_.size()] = std::move(text);
+    ready_[block % slots_.size()] = true;
+    changed_.notify_all();
+  }
+
+  // Block `block`'s text, once made; its slot is free again after.
+  std::string next(size_t block) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return static_cast<bool>(ready_[block % slots_.size()]); });
+    std::string text = std::move(slots_[block % slots_.size()]);
+    ready_[block % slots_.size()] = false;
+    ++written_;
+    changed_.notify_all();
+    return text;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t amountBlocks_;
+  size_t taken_ = 0;
+  size_t written_ = 0;
+  std::vector<std::string> slots_;
+  std::vector<char> ready_;  // per slot; not vector<bool>, whose elements share bytes
+};
+
+}  // namespace
+
+void makeInOrder(size_t amountBlocks, unsigned threads, const std::function<void(size_t, std::string&)>& make,
+                 const std::function<void(std::string&)>& write) {
+  if (threads <= 1 || amountBlocks <= 1) {
+    std::string text;
+    for (size_t block = 0; block < amountBlocks; ++block) {
+      text.clear();
+      make(block, text);
+      write(text);
+    }
+    return;
+  }
+  BlockQueue queue(amountBlocks, threads * kBlocksAheadPerThread);
+  std::vector<std::jthread> makers;
+  for (unsigned i = 0; i < threads; ++i) {
+    makers.emplace_back([&] {
+      try {
+        for (size_t block = 0; queue.take(block);) {
+          std::string text;
+          make(block, text);
+          queue.put(block, std::move(text));
+        }
+      } catch (const std::bad_alloc&) {
+        stopPondmap("out of memory");  // not left to std::terminate on this thread
+      }
+    });
+  }
+  for (size_t block = 0; block < amountBlocks; ++block) {
+    std::string text = queue.next(block);
+    write(text);
+  }
+}
