@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Write a map with the given sizes to standard output, coordinates spread
 over the whole range by a fixed pseudo-random sequence (the same map every
-time).
-  generate_map.py PATHS PONDS VERTICES"""
+time for the same SEED).
+  generate_map.py PATHS PONDS VERTICES [SEED]"""
 import sys
 
+DEFAULT_SEED = 20261215
 
-def main():
-    paths, ponds, vertices = (int(arg) for arg in sys.argv[1:4])
-    state = 20261215
+
+def map_text(paths, ponds, vertices, seed=DEFAULT_SEED):
+    state = seed
 
     def coordinate():
         nonlocal state
@@ -23,7 +24,13 @@ def main():
         lines.append(str(vertices))
         for _ in range(vertices):
             lines.append(f"{coordinate()} {coordinate()}")
-    sys.stdout.write("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    paths, ponds, vertices = (int(arg) for arg in sys.argv[1:4])
+    seed = int(sys.argv[4]) if len(sys.argv) > 4 else DEFAULT_SEED
+    sys.stdout.write(map_text(paths, ponds, vertices, seed))
 
 
 if __name__ == "__main__":

@@ -9,10 +9,13 @@ speed drifts), for three destinations: /dev/null, a regular file, and a pipe
 into `cat >/dev/null`. Prints the median of the per-pair ratios with their
 range, and ponddist's peak memory.
 
-For the largest map it also times pondmap against ponddist, interleaved in
-the same way: `pondmap closest` against ponddist to /dev/null (no trace is
-written, so it should take a small fraction of the time), and
-`pondmap pairs` (CSV) against ponddist, both into a regular file.
+For the largest map it also times pondmap, interleaved in the same way:
+`pondmap closest` against ponddist to /dev/null (no trace is written, so it
+should take a small fraction of the time) and against closest_floor, which
+only reads the map and sums every pair's cross product; `pondmap pairs`
+(CSV) against ponddist into a regular file, on two threads against one, and
+as JSON Lines against CSV. Last, 5,000 small maps: closest in one run
+against one ponddist per map with xargs -P 2.
 
 With --baseline DIR (the build folder of another ponddist, such as the
 single-thread build before a change), that ponddist runs in the same
@@ -34,6 +37,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import generate_map  # noqa: E402  (beside this script)
 
 # Output checksums of the generated maps, verified against an independent
 # computation when they were recorded.
@@ -109,6 +114,58 @@ def interleaved_ratios(ours, theirs, destination, scratch, runs):
     return ratios
 
 
+def report(label, ratios):
+    median = statistics.median(ratios)
+    print("  %s: %.4f (range %.4f-%.4f)%s" % (label, median, min(ratios), max(ratios),
+                                              ", 1/%.1f" % (1 / median) if median < 1 else ""))
+
+
+def pondmap_figures(build, map_path, scratch, runs):
+    """pondmap on the largest map: closest against ponddist and against its
+    floor, pairs against ponddist, pairs on two threads against one, and
+    JSON Lines against CSV; every ratio from interleaved runs."""
+    pondmap, ponddist = os.path.join(build, "pondmap"), os.path.join(build, "ponddist")
+    closest = [pondmap, "closest", map_path]
+    report("pondmap closest / ponddist, /dev/null",
+           interleaved_ratios(closest, [ponddist, map_path], "null", scratch, runs))
+    report("pondmap closest / closest floor (read, sum every cross product), /dev/null",
+           interleaved_ratios(closest, [os.path.join(build, "closest_floor"), map_path], "null", scratch,
+                              max(runs, 20)))
+    report("pondmap pairs CSV / ponddist, file",
+           interleaved_ratios([pondmap, "pairs", map_path], [ponddist, map_path], "file", scratch, runs))
+    for destination in ("null", "file"):
+        report("pondmap pairs CSV -j 1 / -j 2 (the speed-up), %s" % destination,
+               interleaved_ratios([pondmap, "pairs", "-j", "1", map_path], [pondmap, "pairs", "-j", "2", map_path],
+                                  destination, scratch, runs))
+        report("pondmap pairs JSON Lines / CSV, -j 1, %s" % destination,
+               interleaved_ratios([pondmap, "pairs", "-j", "1", "--format", "jsonl", map_path],
+                                  [pondmap, "pairs", "-j", "1", map_path], destination, scratch, runs))
+
+
+def many_maps_figures(build, scratch, runs):
+    """5,000 small maps: pondmap closest in one run against one ponddist per
+    map, two at a time with xargs -P 2, as a user would batch them."""
+    folder = os.path.join(scratch, "many")
+    os.makedirs(folder)
+    for i in range(5000):
+        generate_into(os.path.join(folder, "m%04d.map" % i), (3, 3, 5), i)
+    names = os.path.join(scratch, "names")
+    with open(names, "wb") as out:
+        out.write(b"".join(os.path.join(folder, "m%04d.map" % i).encode() + b"\0" for i in range(5000)))
+    pondmap, ponddist = os.path.join(build, "pondmap"), os.path.join(build, "ponddist")
+    ours, theirs = [], []
+    for _ in range(max(1, runs // 2)):
+        ours.append(timed([pondmap, "closest", folder], "null", scratch)[0])
+        theirs.append(timed(["sh", "-c", 'xargs -0 -P 2 -n 1 "$0" <"$1"', ponddist, names], "null", scratch)[0])
+    print("  5,000 small maps: pondmap closest %.3f s (one run) against ponddist per map with xargs -P 2 %.2f s"
+          % (statistics.median(ours), statistics.median(theirs)))
+
+
+def generate_into(path, sizes, seed):
+    with open(path, "w") as out:
+        out.write(generate_map.map_text(*sizes, seed))
+
+
 def peak_memory_kb(command):
     done = subprocess.run(["/usr/bin/time", "-v", *command], stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, check=True)
@@ -123,7 +180,6 @@ def main():
     args = parser.parse_args()
     ponddist = os.path.join(args.build, "ponddist")
     floor = os.path.join(args.build, "ponddist_floor")
-    pondmap = os.path.join(args.build, "pondmap")
 
     with tempfile.TemporaryDirectory() as scratch:
         for sizes, expected in EXPECTED_SHA256.items():
@@ -155,14 +211,9 @@ def main():
                 compare_with_baseline(ponddist, os.path.join(args.baseline, "ponddist"), floor, map_path,
                                       output_path, lines, scratch, args.runs)
             if sizes == (127, 127, 127):
-                for label, ours, destination in (
-                        ("pondmap closest / ponddist, /dev/null", [pondmap, "closest", map_path], "null"),
-                        ("pondmap pairs CSV / ponddist, file", [pondmap, "pairs", map_path], "file")):
-                    ratios = interleaved_ratios(ours, [ponddist, map_path], destination, scratch, args.runs)
-                    print("  %s: %.4f (range %.4f-%.4f), 1/%.1f" % (
-                        label, statistics.median(ratios), min(ratios), max(ratios),
-                        1 / statistics.median(ratios)))
+                pondmap_figures(args.build, map_path, scratch, args.runs)
             os.remove(output_path)
+        many_maps_figures(args.build, scratch, args.runs)
     return 0
 
 

@@ -66,8 +66,8 @@ class ColumnSearch {
         chunkMinima_(map.paths.size() * chunks_) {}
 
   MapClosest find() {
-    MapClosest result{map_.paths.size() * columns_.x.size(), {kNoPairDistance, false, {}},
-                      {kNoPairDistance, false, {}}};
+    MapClosest result{
+        map_.paths.size() * columns_.x.size(), {kNoPairDistance, false, {}}, {kNoPairDistance, false, {}}};
     for (size_t p = 0; p < map_.paths.size(); ++p) findExact(p, result.exact);
     const double limit = result.exact.found ? result.exact.distance + kPruneMargin : kNoPairDistance;
     for (size_t p = 0; p < map_.paths.size(); ++p) findMeasured(p, limit, result.measured);

@@ -16,32 +16,39 @@ VertexColumns columnsOf(const std::vector<Pond>& ponds) {
   for (const Pond& pond : ponds) {
     columns.pondStarts.push_back(columns.x.size());
     for (const Coordinate& vertex : pond.vertices) {
-      columns.x.push_back(static_cast<int32_t>(vertex.x));
-      columns.y.push_back(static_cast<int32_t>(vertex.y));
+      columns.x.push_back(static_cast<int16_t>(vertex.x));
+      columns.y.push_back(static_cast<int16_t>(vertex.y));
     }
   }
   return columns;
 }
 
 PathDirection directionOf(const Path& path) {
-  return {static_cast<int32_t>(path.start.x), static_cast<int32_t>(path.start.y),
-          static_cast<int32_t>(path.end.x - path.start.x), static_cast<int32_t>(path.end.y - path.start.y)};
+  const int64_t dx = path.end.x - path.start.x, dy = path.end.y - path.start.y;
+  return {static_cast<int16_t>(dx), static_cast<int16_t>(dy),
+          static_cast<int32_t>(dy * path.start.x - dx * path.start.y)};
 }
 
 // Each of the loops below is a plain reduction over the two arrays with no
 // branch the compiler cannot turn into a select, which is what it
-// vectorises (g++ -O3 -fopt-info-vec reports them).
+// vectorises (g++ -O3 -fopt-info-vec reports them). The cross product is
+// written as 16-bit values widened by their multiplication, which SSE2 does
+// in one step; a 32-bit multiply it has not.
 
+// The cross product of the vertex (x, y).
+inline int32_t crossOf(int16_t x, int16_t y, const PathDirection& path) {
+  return int32_t{path.dx} * int32_t{y} - int32_t{path.dy} * int32_t{x} + path.offset;
+}
 
 size_t chunksOf(const VertexColumns& columns) { return (columns.x.size() + kCrossChunk - 1) / kCrossChunk; }
 
 namespace {
 
 // The smallest |cross| of the `amount` vertices from `xs`, `ys`.
-int32_t smallestOfRun(const int32_t* xs, const int32_t* ys, size_t amount, const PathDirection& path) {
+int32_t smallestOfRun(const int16_t* xs, const int16_t* ys, size_t amount, const PathDirection& path) {
   int32_t smallest = std::numeric_limits<int32_t>::max();
   for (size_t i = 0; i < amount; ++i) {
-    const int32_t cross = path.dx * (ys[i] - path.startY) - path.dy * (xs[i] - path.startX);
+    const int32_t cross = crossOf(xs[i], ys[i], path);
     const int32_t magnitude = cross < 0 ? -cross : cross;
     smallest = magnitude < smallest ? magnitude : smallest;
   }
@@ -63,25 +70,24 @@ void chunkMinimaInto(const VertexColumns& columns, const PathDirection& path, in
 }
 
 int32_t absCrossAt(const VertexColumns& columns, const PathDirection& path, size_t position) {
-  const int32_t cross =
-      path.dx * (columns.y[position] - path.startY) - path.dy * (columns.x[position] - path.startX);
+  const int32_t cross = crossOf(columns.x[position], columns.y[position], path);
   return cross < 0 ? -cross : cross;
 }
 
 size_t firstWithAbsCross(const VertexColumns& columns, const PathDirection& path, int32_t value) {
   const size_t amount = columns.x.size();
   for (size_t i = 0; i < amount; ++i) {
-    const int32_t cross = path.dx * (columns.y[i] - path.startY) - path.dy * (columns.x[i] - path.startX);
+    const int32_t cross = crossOf(columns.x[i], columns.y[i], path);
     if (cross == value || cross == -value) return i;
   }
   return amount;
 }
 
 int64_t sumOfCrossProducts(const VertexColumns& columns, const PathDirection& path) {
-  const int32_t* xs = columns.x.data();
-  const int32_t* ys = columns.y.data();
+  const int16_t* xs = columns.x.data();
+  const int16_t* ys = columns.y.data();
   const size_t amount = columns.x.size();
   int64_t sum = 0;
-  for (size_t i = 0; i < amount; ++i) sum += path.dx * (ys[i] - path.startY) - path.dy * (xs[i] - path.startX);
+  for (size_t i = 0; i < amount; ++i) sum += crossOf(xs[i], ys[i], path);
   return sum;
 }

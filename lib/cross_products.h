@@ -1,7 +1,8 @@
 // The integer cross products of a path with every vertex of a map, in
 // loops that the compiler vectorises: for points in a file's range
-// (-128..127) each product and difference fits 32 bits, so one vector
-// register holds four or eight pairs at a time.
+// (-128..127) the coordinates and the path's direction fit 16 bits and
+// every product and sum 32, so one vector register holds eight coordinates
+// and multiplies them with the machine's 16-bit multiplies.
 #ifndef PONDDIST_CROSS_PRODUCTS_H_
 #define PONDDIST_CROSS_PRODUCTS_H_
 
@@ -15,7 +16,7 @@
 // The vertices of a map in vertex order, one array per axis, and where
 // each pond's vertices start.
 struct VertexColumns {
-  std::vector<int32_t> x, y;
+  std::vector<int16_t> x, y;
   std::vector<size_t> pondStarts;  // one per pond, ascending
 
   // The pond and the index within it of the vertex at `position`.
@@ -25,15 +26,18 @@ struct VertexColumns {
 // The columns of `ponds`; every vertex must lie in a file's range.
 VertexColumns columnsOf(const std::vector<Pond>& ponds);
 
-// A path in a file's range as the loops take it: its start and its
-// direction from start to end.
+// A path in a file's range as the loops take it: its direction (dx, dy)
+// from start to end, and the cross product's constant part, so that the
+// cross product of a vertex (x, y) is dx * y - dy * x + offset, which is
+// dx * (y - startY) - dy * (x - startX).
 struct PathDirection {
-  int32_t startX, startY, dx, dy;
+  int16_t dx, dy;
+  int32_t offset;
 };
 PathDirection directionOf(const Path& path);
 
-// The smallest |dx * (y - startY) - dy * (x - startX)| over all vertices:
-// the path's smallest exact height times its length. INT32_MAX for none.
+// The smallest |cross| over all vertices: the path's smallest exact height
+// times its length. INT32_MAX for none.
 int32_t smallestAbsCross(const VertexColumns& columns, const PathDirection& path);
 
 // The vertices in chunks of kCrossChunk (the last may be shorter), and the

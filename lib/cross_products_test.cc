@@ -10,10 +10,8 @@ namespace {
 TEST(VertexColumnsTest, PositionsMapBackToPondAndVertexPastEmptyPonds) {
   const std::vector<Pond> ponds = {Pond{}, Pond{{{1, 2}, {3, 4}}}, Pond{}, Pond{}, Pond{{{5, 6}}}, Pond{}};
   const VertexColumns columns = columnsOf(ponds);
-  ASSERT_EQ(columns.x, (std::vector<int32_t>{1, 3, 5}));
-  const struct {
-    size_t position, pond, vertex;
-  } cases[] = {{0, 1, 0}, {1, 1, 1}, {2, 4, 0}};
+  ASSERT_EQ(columns.x, (std::vector<int16_t>{1, 3, 5}));
+  const struct { size_t position, pond, vertex; } cases[] = {{0, 1, 0}, {1, 1, 1}, {2, 4, 0}};
   for (const auto& c : cases) {
     const MapVertex vertex = columns.vertexAt(c.position);
     EXPECT_EQ(vertex.pond, c.pond) << c.position;
@@ -38,7 +36,8 @@ TEST(CrossProductsTest, ChunkMinimaAndTheFirstOfTheSmallestAgreeWithEachPair) {
   for (size_t i = 0; i < pond.vertices.size(); ++i) {
     const Coordinate& v = pond.vertices[i];
     const int64_t dx = path.end.x - path.start.x, dy = path.end.y - path.start.y;
-    const auto cross = static_cast<int32_t>(std::llabs(dx * (v.y - path.start.y) - dy * (v.x - path.start.x)));
+    const auto cross =
+        static_cast<int32_t>(std::llabs(dx * (v.y - path.start.y) - dy * (v.x - path.start.x)));
     EXPECT_EQ(absCrossAt(columns, direction, i), cross) << i;
     EXPECT_LE(minima[i / kCrossChunk], cross) << i;
     if (cross < smallest) smallest = cross, first = i;

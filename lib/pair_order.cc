@@ -1,5 +1,16 @@
 #include "pair_order.h"
 
+MapVertices::Iterator::Iterator(std::span<const Pond> ponds, size_t position) : ponds_(ponds) {
+  // Pass over whole ponds first, then settle within the one it falls in.
+  current_.position = position;
+  while (current_.pond < ponds_.size() && position >= ponds_[current_.pond].vertices.size()) {
+    position -= ponds_[current_.pond].vertices.size();
+    ++current_.pond;
+  }
+  current_.vertex = position;
+  settle();
+}
+
 void MapVertices::Iterator::settle() {
   while (current_.pond < ponds_.size()) {
     const std::vector<Coordinate>& vertices = ponds_[current_.pond].vertices;
@@ -12,10 +23,12 @@ void MapVertices::Iterator::settle() {
   }
 }
 
-MapPairs::Iterator::Iterator(std::span<const Path> paths, std::span<const Pond> ponds, size_t firstPath)
+MapPairs::Iterator::Iterator(std::span<const Path> paths, std::span<const Pond> ponds, size_t firstPath,
+                             size_t firstPosition)
     : paths_(paths), ponds_(ponds) {
   current_.index.path = firstPath;
   startPath();
+  vertices_ = MapVertices::Iterator(ponds_, firstPosition);
   settle();
 }
 

@@ -39,7 +39,8 @@ class MapVertices {
     using difference_type = std::ptrdiff_t;
 
     Iterator() = default;
-    explicit Iterator(std::span<const Pond> ponds) : ponds_(ponds) { settle(); }
+    // From the vertex at `position` (among all the ponds' vertices) on.
+    explicit Iterator(std::span<const Pond> ponds, size_t position = 0);
 
     const MapVertex& operator*() const { return current_; }
     const MapVertex* operator->() const { return &current_; }
@@ -89,8 +90,10 @@ class MapPairs {
     using difference_type = std::ptrdiff_t;
 
     Iterator() = default;
-    // From the first pair of path `firstPath` on.
-    Iterator(std::span<const Path> paths, std::span<const Pond> ponds, size_t firstPath = 0);
+    // From the pair of path `firstPath` and the vertex at `firstPosition`
+    // on (later paths start at their first vertex, as ever).
+    Iterator(std::span<const Path> paths, std::span<const Pond> ponds, size_t firstPath = 0,
+             size_t firstPosition = 0);
 
     const MapPair& operator*() const { return current_; }
     const MapPair* operator->() const { return &current_; }
@@ -112,16 +115,21 @@ class MapPairs {
   explicit MapPairs(const Map& map) : paths_(map.paths), ponds_(map.ponds) {}
   MapPairs(std::span<const Path> paths, std::span<const Pond> ponds) : paths_(paths), ponds_(ponds) {}
   // The pairs of the paths from `firstPath` up to (not including) `endPath`
-  // only, with their indices as in the whole map: a slice of the order.
-  MapPairs(const Map& map, size_t firstPath, size_t endPath)
-      : paths_(std::span(map.paths).first(endPath)), ponds_(map.ponds), firstPath_(firstPath) {}
-  Iterator begin() const { return Iterator(paths_, ponds_, firstPath_); }
+  // only, the first path's from its vertex at `firstPosition` on, with
+  // their indices as in the whole map: a slice of the order.
+  MapPairs(const Map& map, size_t firstPath, size_t endPath, size_t firstPosition = 0)
+      : paths_(std::span(map.paths).first(endPath)),
+        ponds_(map.ponds),
+        firstPath_(firstPath),
+        firstPosition_(firstPosition) {}
+  Iterator begin() const { return Iterator(paths_, ponds_, firstPath_, firstPosition_); }
   std::default_sentinel_t end() const { return {}; }
 
  private:
   std::span<const Path> paths_;
   std::span<const Pond> ponds_;
   size_t firstPath_ = 0;
+  size_t firstPosition_ = 0;
 };
 
 #endif  // PONDDIST_PAIR_ORDER_H_

@@ -45,6 +45,14 @@ TEST(MapPairsTest, ASliceOfPathsKeepsTheirIndices) {
   }
   EXPECT_EQ(walk, (std::vector<std::string>{"1.0", "1.1", "2.0", "2.1"}));
   EXPECT_TRUE(MapPairs(map, 2, 2).begin() == std::default_sentinel);
+  // From a vertex on, past empty ponds, into the next path from its start.
+  const Map ponds{map.paths, {Pond{{{1, 1}}}, Pond{}, Pond{{{2, 2}, {3, 3}}}}};
+  walk.clear();
+  for (const MapPair& pair : MapPairs(ponds, 0, 2, 1)) {
+    walk.push_back(std::to_string(pair.index.path) + "." + std::to_string(pair.index.pond) + "." +
+                   std::to_string(pair.index.vertex) + "@" + std::to_string(pair.vertexPosition));
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{"0.2.0@1", "0.2.1@2", "1.0.0@0", "1.2.0@1", "1.2.1@2"}));
 }
 
 TEST(MapVerticesTest, EveryVertexWithItsPondAndPosition) {

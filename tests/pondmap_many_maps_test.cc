@@ -29,7 +29,8 @@ class ManyMapsTest : public testing::Test {
     const int sizes[][3] = {{3, 2, 5}, {20, 10, 30}, {0, 2, 2}, {127, 3, 127}, {5, 0, 0}, {60, 60, 8}};
     for (size_t i = 0; i < std::size(sizes); ++i) {
       const std::string name = "gen" + std::to_string(i) + ".map";
-      writeFile(dir_.file(name), generateMap(sizes[i][0], sizes[i][1], sizes[i][2], static_cast<uint32_t>(i + 7)));
+      writeFile(dir_.file(name),
+                generateMap(sizes[i][0], sizes[i][1], sizes[i][2], static_cast<uint32_t>(i + 7)));
       maps_.push_back(name);
     }
     for (const std::string name : {"example.map", "zero-length-path.map", "diagonal.map", "fields.map"}) {
@@ -69,14 +70,16 @@ TEST_F(ManyMapsTest, KeepGoingPassesOverWhatCannotBeRead) {
     const ToolRun closest = runPondmap(with({"closest", "-k"}, given), dir_.path());
     EXPECT_EQ(closest.exitStatus, 2);
     EXPECT_EQ(closest.err, error);
-    EXPECT_NE(closest.out.find("smallest    0.000000  (map " + std::to_string(at == 2 ? 1 : 2) + "; 1 map skipped)\n"),
+    EXPECT_NE(closest.out.find("smallest    0.000000  (map " + std::to_string(at == 2 ? 1 : 2) +
+                               "; 1 map skipped)\n"),
               std::string::npos)
         << closest.out;
     const ToolRun lines = runPondmap(with({"closest", "-k", "--format", "jsonl"}, given), dir_.path());
     EXPECT_EQ(lines.exitStatus, 2);
-    EXPECT_NE(lines.out.find(R"({"index":)" + std::to_string(at) +
-                             R"(,"file":"missing.map","error":"open missing.map: No such file or directory"})"),
-              std::string::npos)
+    EXPECT_NE(
+        lines.out.find(R"({"index":)" + std::to_string(at) +
+                       R"(,"file":"missing.map","error":"open missing.map: No such file or directory"})"),
+        std::string::npos)
         << lines.out;
     for (const std::string command : {"pairs", "draw"}) {
       const ToolRun run = runPondmap(with({command, "--keep-going"}, given), dir_.path());
@@ -85,9 +88,11 @@ TEST_F(ManyMapsTest, KeepGoingPassesOverWhatCannotBeRead) {
       EXPECT_NE(run.out, "") << command;
     }
   }
-  const ToolRun json = runPondmap(with({"closest", "-k", "--json"}, {"missing.map", "example.map"}), dir_.path());
-  EXPECT_NE(json.out.find(R"("smallest":{"text":"4.000000","distance":3.9999999999999996,"map":1,"skipped":1})"),
-            std::string::npos)
+  const ToolRun json =
+      runPondmap(with({"closest", "-k", "--json"}, {"missing.map", "example.map"}), dir_.path());
+  EXPECT_NE(
+      json.out.find(R"("smallest":{"text":"4.000000","distance":3.9999999999999996,"map":1,"skipped":1})"),
+      std::string::npos)
       << json.out;
   // Without -k, all or nothing, as ever.
   const ToolRun strict = runPondmap({"closest", "example.map", "missing.map"}, dir_.path());
@@ -101,8 +106,8 @@ TEST_F(ManyMapsTest, JsonLinesComeMapByMap) {
   ASSERT_EQ(::mkfifo(dir_.file("later.map").c_str(), 0600), 0);
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
-  const pid_t pid =
-      spawnTool(PONDMAP_BINARY, {"closest", "--format", "jsonl", "example.map", "later.map"}, dir_.path(), out[1]);
+  const pid_t pid = spawnTool(PONDMAP_BINARY, {"closest", "--format", "jsonl", "example.map", "later.map"},
+                              dir_.path(), out[1]);
   ::close(out[1]);
   std::string first;
   char ch = 0;
@@ -140,7 +145,8 @@ TEST_F(ManyMapsTest, FoldersAndNamesFromAFile) {
     std::vector<std::string> args;
     std::string err;
   } refused[] = {
-      {{"closest", "-", "-"}, "pondmap: - (standard input) is given more than once, but can be read only once\n"},
+      {{"closest", "-", "-"},
+       "pondmap: - (standard input) is given more than once, but can be read only once\n"},
       {{"closest", "--files0-from", "empty-name"}, "pondmap: --files0-from empty-name: an empty file name\n"},
   };
   writeFile(dir_.file("empty-name"), std::string("example.map\0\0", 13));
@@ -158,7 +164,8 @@ TEST_F(ManyMapsTest, ProgressOnATerminalOnly) {
   const std::vector<std::string> args = {"pairs", "-j", "1", "big.map", "big.map", "big.map"};
   std::string command = PONDMAP_BINARY;
   for (const std::string& arg : args) command += " " + arg;
-  const ToolRun terminal = runTool("/usr/bin/script", {"-qec", command + " >/dev/null", "/dev/null"}, dir_.path());
+  const ToolRun terminal =
+      runTool("/usr/bin/script", {"-qec", command + " >/dev/null", "/dev/null"}, dir_.path());
   EXPECT_NE(terminal.out.find(" of 3 maps, "), std::string::npos) << "no progress shown on a terminal";
   EXPECT_NE(terminal.out.find(" pairs a second"), std::string::npos);
   EXPECT_EQ(terminal.out.substr(terminal.out.size() - 4), "\r\x1b[K") << "the line was not erased at the end";

@@ -54,8 +54,8 @@ std::vector<MapResult> findAll(MapInputs& maps, Progress& progress) {
   return results;
 }
 
-void writeDocument(const std::vector<MapResult>& results, const OverallSmallest& overall, ClosestFormat format,
-                   BufferedOutput& out) {
+void writeDocument(const std::vector<MapResult>& results, const OverallSmallest& overall,
+                   ClosestFormat format, BufferedOutput& out) {
   if (format == ClosestFormat::kText) {
     for (const MapResult& result : results) {
       appendMapText(out.text(), result);
@@ -79,7 +79,8 @@ void writeDocument(const std::vector<MapResult>& results, const OverallSmallest&
 
 }  // namespace
 
-void writeClosest(MapInputs& maps, ClosestFormat format, bool keepGoing, Progress& progress, BufferedOutput& out) {
+void writeClosest(MapInputs& maps, ClosestFormat format, bool keepGoing, Progress& progress,
+                  BufferedOutput& out) {
   if (format == ClosestFormat::kJsonLines) return writeJsonLines(maps, progress, out);
   const std::vector<MapResult> results = findAll(maps, progress);
   progress.finish();

@@ -18,6 +18,7 @@ enum class ClosestFormat {
 // once every map is read (so that a map that ends the run leaves nothing
 // written); JSON Lines map by map, a map passed over by keep-going as
 // {"index", "file", "error"}.
-void writeClosest(MapInputs& maps, ClosestFormat format, bool keepGoing, Progress& progress, BufferedOutput& out);
+void writeClosest(MapInputs& maps, ClosestFormat format, bool keepGoing, Progress& progress,
+                  BufferedOutput& out);
 
 #endif  // PONDMAP_CLOSEST_COMMAND_H_

@@ -90,7 +90,6 @@ void writeMapJson(JsonWriter& json, const MapResult& result) {
   json.endObject();
 }
 
-
 void writeSkippedMapJson(JsonWriter& json, const MapInput& input) {
   json.beginObject();
   json.key("index");

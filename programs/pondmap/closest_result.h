@@ -22,8 +22,8 @@ struct OverallSmallest {
   double distance = kNoPairDistance;
   bool found = false;
   size_t map = 0;
-  size_t skipped = 0;       // maps that could not be read and were passed over
-  bool keepGoing = false;   // whether maps could be passed over at all
+  size_t skipped = 0;      // maps that could not be read and were passed over
+  bool keepGoing = false;  // whether maps could be passed over at all
 };
 
 // Fold one map's result into the overall smallest.

@@ -101,7 +101,6 @@ void appendMapText(std::string& out, const MapResult& result) {
   appendExactRows(out, map, closest);
 }
 
-
 void appendSmallestText(std::string& out, const OverallSmallest& overall) {
   out += "smallest    ";
   out += realText(overall.distance);

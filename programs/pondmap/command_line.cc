@@ -46,22 +46,27 @@ CLI::Validator wholeNumberIn(int low, int high, const std::string& unit) {
 // maps wants: keep-going and a progress line.
 void addMapInputs(CLI::App* command, PondmapOptions& options, bool many) {
   command
-      ->add_option("MAP", options.files,
-                   "Map files, read in this order, or folders, whose *.map files are read in byte order of their "
-                   "paths; - reads standard input")
+      ->add_option(
+          "MAP", options.files,
+          "Map files, read in this order, or folders, whose *.map files are read in byte order of their "
+          "paths; - reads standard input")
       ->type_name("FILE");
   command
-      ->add_option("--files0-from", options.namesFile,
-                   "Read the names of the maps from FILE, separated by NUL bytes (find -print0); - for standard input")
+      ->add_option(
+          "--files0-from", options.namesFile,
+          "Read the names of the maps from FILE, separated by NUL bytes (find -print0); - for standard input")
       ->type_name("FILE");
   if (!many) return;
-  command->add_flag("-k,--keep-going", options.keepGoing,
-                    "Report a map that cannot be read, pass over it and go on with the others; exit status 2 at the "
-                    "end");
+  command->add_flag(
+      "-k,--keep-going", options.keepGoing,
+      "Report a map that cannot be read, pass over it and go on with the others; exit status 2 at the "
+      "end");
   command->add_flag_callback(
       "--progress", [&options] { options.progress = true; },
-      "Show maps done and pairs a second on standard error (by default only where it is a terminal, after a second)");
-  command->add_flag_callback("--no-progress", [&options] { options.progress = false; }, "Never show progress");
+      "Show maps done and pairs a second on standard error (by default only where it is a terminal, after a "
+      "second)");
+  command->add_flag_callback(
+      "--no-progress", [&options] { options.progress = false; }, "Never show progress");
 }
 
 CLI::App* declareClosest(CLI::App& app, PondmapOptions& options) {
@@ -72,9 +77,10 @@ CLI::App* declareClosest(CLI::App& app, PondmapOptions& options) {
       "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
       "of cosines can miss in the sixth decimal near a line.");
   closest
-      ->add_option("--format", options.closestFormat,
-                   "text (aligned, for people), json (one document) or jsonl (one object per map, each as soon as "
-                   "its map is done)")
+      ->add_option(
+          "--format", options.closestFormat,
+          "text (aligned, for people), json (one document) or jsonl (one object per map, each as soon as "
+          "its map is done)")
       ->check(CLI::IsMember({"text", "json", "jsonl"}))
       ->capture_default_str();
   closest->add_flag_callback(
@@ -94,8 +100,9 @@ CLI::App* declarePairs(CLI::App& app, PondmapOptions& options) {
       ->capture_default_str();
   options.threads = std::max(1u, std::thread::hardware_concurrency());
   pairs
-      ->add_option("-j,--jobs", options.threads,
-                   "Make the rows on N threads (the output is the same for every N); the number of cores by default")
+      ->add_option(
+          "-j,--jobs", options.threads,
+          "Make the rows on N threads (the output is the same for every N); the number of cores by default")
       ->type_name("N")
       ->transform(wholeNumberIn(1, 1024, "threads"))
       ->capture_default_str();

@@ -28,22 +28,25 @@ class BlockQueue {
     return true;
   }
 
-  void put(size_t block, std::string&& text) {
+  // Hand over block `block`'s text. The strings are swapped, never freed,
+  // so that their memory goes round between the threads instead of being
+  // allocated afresh (and paged in) for every block.
+  void put(size_t block, std::string& text) {
     const std::lock_guard lock(mutex_);
-    slots_[block % slots_.size()] = std::move(text);
+    slots_[block % slots_.size()].swap(text);
     ready_[block % slots_.size()] = true;
     changed_.notify_all();
   }
 
-  // Block `block`'s text, once made; its slot is free again after.
-  std::string next(size_t block) {
+  // Swap block `block`'s text, once made, into `text`; its slot is free
+  // again after, holding what `text` held.
+  void next(size_t block, std::string& text) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return static_cast<bool>(ready_[block % slots_.size()]); });
-    std::string text = std::move(slots_[block % slots_.size()]);
+    slots_[block % slots_.size()].swap(text);
     ready_[block % slots_.size()] = false;
     ++written_;
     changed_.notify_all();
-    return text;
   }
 
  private:
@@ -74,18 +77,21 @@ void makeInOrder(size_t amountBlocks, unsigned threads, const std::function<void
   for (unsigned i = 0; i < threads; ++i) {
     makers.emplace_back([&] {
       try {
+        std::string text;
         for (size_t block = 0; queue.take(block);) {
-          std::string text;
+          text.clear();
           make(block, text);
-          queue.put(block, std::move(text));
+          queue.put(block, text);
         }
       } catch (const std::bad_alloc&) {
         stopPondmap("out of memory");  // not left to std::terminate on this thread
       }
     });
   }
+  std::string text;
   for (size_t block = 0; block < amountBlocks; ++block) {
-    std::string text = queue.next(block);
+    queue.next(block, text);
     write(text);
+    text.clear();
   }
 }

@@ -16,13 +16,17 @@ constexpr const char* kColumns[] = {"map",   "path", "pond",     "vertex",   "x"
                                     "alpha", "c",    "cinitial", "ainitial", "h", "h_exact"};
 
 // About this many pairs make a block: large enough that handing blocks
-// between threads costs nothing to speak of, small enough that a few per
-// thread in flight take little memory.
-constexpr size_t kPairsPerBlock = 16384;
+// between threads costs nothing to speak of, small enough that the blocks
+// in flight stay in the processors' caches (the text of a block is about
+// 400 KB), which is most of what several threads gain.
+constexpr size_t kPairsPerBlock = 4096;
+constexpr size_t kTypicalRowBytes = 128;  // a row is about 100 bytes in either format
 
-// The pairs of the paths [firstPath, endPath) of inputs[input].
+// The pairs of the paths [firstPath, endPath) of inputs[input] with the
+// vertices at positions [firstPosition, endPosition): a run of whole paths,
+// or a part of one path when a map has more vertices than a block takes.
 struct Slice {
-  size_t input, firstPath, endPath;
+  size_t input, firstPath, endPath, firstPosition, endPosition;
 };
 
 struct Block {
@@ -37,16 +41,33 @@ size_t amountVertices(const Map& map) {
   return amount;
 }
 
+// The slices of one map, each of about kPairsPerBlock pairs at most.
+std::vector<Slice> slicesOf(size_t input, const Map& map) {
+  const size_t paths = map.paths.size(), vertices = amountVertices(map);
+  std::vector<Slice> slices;
+  if (vertices == 0) return slices;
+  if (vertices >= kPairsPerBlock) {
+    for (size_t path = 0; path < paths; ++path) {
+      for (size_t first = 0; first < vertices; first += kPairsPerBlock) {
+        slices.push_back({input, path, path + 1, first, std::min(vertices, first + kPairsPerBlock)});
+      }
+    }
+    return slices;
+  }
+  const size_t pathsPerSlice = kPairsPerBlock / vertices;
+  for (size_t first = 0; first < paths; first += pathsPerSlice) {
+    slices.push_back({input, first, std::min(paths, first + pathsPerSlice), 0, vertices});
+  }
+  return slices;
+}
+
 std::vector<Block> blocksOf(const std::vector<MapInput>& inputs) {
   std::vector<Block> blocks(1);
   for (size_t i = 0; i < inputs.size(); ++i) {
-    const size_t paths = inputs[i].map.paths.size(), vertices = amountVertices(inputs[i].map);
-    const size_t pathsPerSlice = std::max<size_t>(1, kPairsPerBlock / std::max<size_t>(1, vertices));
-    for (size_t first = 0; first < paths && vertices > 0; first += pathsPerSlice) {
-      const size_t end = std::min(paths, first + pathsPerSlice);
+    for (const Slice& slice : slicesOf(i, inputs[i].map)) {
       if (blocks.back().pairs >= kPairsPerBlock) blocks.emplace_back();
-      blocks.back().slices.push_back({i, first, end});
-      blocks.back().pairs += (end - first) * vertices;
+      blocks.back().slices.push_back(slice);
+      blocks.back().pairs += (slice.endPath - slice.firstPath) * (slice.endPosition - slice.firstPosition);
     }
     ++blocks.back().mapsEnded;
   }
@@ -70,7 +91,8 @@ std::string csvFieldsOf(Write write) {
 std::vector<std::string> csvPointsOf(const Map& map) {
   std::vector<std::string> points;
   for (const MapVertex& vertex : MapVertices(map.ponds)) {
-    points.push_back(csvFieldsOf([&](CsvWriter& csv) { csv.integer(vertex.at.x), csv.integer(vertex.at.y); }));
+    points.push_back(
+        csvFieldsOf([&](CsvWriter& csv) { csv.integer(vertex.at.x), csv.integer(vertex.at.y); }));
   }
   return points;
 }
@@ -83,7 +105,8 @@ void appendCsvSlice(std::string& out, const MapInput& input, const Slice& slice,
                     const std::vector<std::string>& points) {
   std::string prefix, length;  // "map,path,pond" and the path's length
   PairIndex current{slice.firstPath, 0, 0};
-  for (const MapPair& pair : MapPairs(input.map, slice.firstPath, slice.endPath)) {
+  for (const MapPair& pair : MapPairs(input.map, slice.firstPath, slice.endPath, slice.firstPosition)) {
+    if (pair.vertexPosition >= slice.endPosition) break;  // a part of one path ends
     if (prefix.empty() || pair.index.path != current.path || pair.index.pond != current.pond) {
       if (length.empty() || pair.index.path != current.path) {
         length = csvFieldsOf([&](CsvWriter& csv) { csv.number(pair.pathLength); });
@@ -149,12 +172,16 @@ void writePairs(const std::vector<MapInput>& inputs, PairsFormat format, unsigne
   }
   const std::vector<Block> blocks = blocksOf(inputs);
   const auto make = [&](size_t block, std::string& text) {
+    // Room for a block of ordinary rows at once: a string that grows by
+    // reallocation gives its memory back and pages fresh memory in.
+    text.reserve(blocks[block].pairs * kTypicalRowBytes);
     for (const Slice& slice : blocks[block].slices) {
       const MapInput& input = inputs[slice.input];
       if (format == PairsFormat::kCsv) {
         appendCsvSlice(text, input, slice, points[slice.input]);
       } else {
-        for (const MapPair& pair : MapPairs(input.map, slice.firstPath, slice.endPath)) {
+        for (const MapPair& pair : MapPairs(input.map, slice.firstPath, slice.endPath, slice.firstPosition)) {
+          if (pair.vertexPosition >= slice.endPosition) break;
           appendJsonRecord(text, input.index, pair);
         }
       }

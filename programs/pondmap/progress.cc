@@ -33,7 +33,8 @@ std::string rateText(double rate) {
 }  // namespace
 
 Progress::Progress(std::optional<bool> forced, bool streaming, size_t amountMaps)
-    : enabled_(forced ? *forced : ::isatty(STDERR_FILENO) == 1 && !(streaming && ::isatty(STDOUT_FILENO) == 1)),
+    : enabled_(forced ? *forced
+                      : ::isatty(STDERR_FILENO) == 1 && !(streaming && ::isatty(STDOUT_FILENO) == 1)),
       amountMaps_(amountMaps) {}
 
 void Progress::pairsDone(size_t pairs) {
@@ -51,8 +52,9 @@ void Progress::show() {
   const Clock::time_point now = Clock::now();
   if (now - start_ < kQuietStart || (shown_ && now - shownAt_ < kRedrawEvery)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  const std::string line = "\r\x1b[Kpondmap: " + std::to_string(mapsDone_) + " of " + std::to_string(amountMaps_) +
-                           " maps, " + rateText(static_cast<double>(pairsDone_) / seconds) + " pairs a second";
+  const std::string line = "\r\x1b[Kpondmap: " + std::to_string(mapsDone_) + " of " +
+                           std::to_string(amountMaps_) + " maps, " +
+                           rateText(static_cast<double>(pairsDone_) / seconds) + " pairs a second";
   (void)writeAll(STDERR_FILENO, line);
   shown_ = true;
   shownAt_ = now;
