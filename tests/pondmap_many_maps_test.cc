@@ -34,7 +34,7 @@ class ManyMapsTest : public testing::Test {
       maps_.push_back(name);
     }
     for (const std::string name : {"example.map", "zero-length-path.map", "diagonal.map", "fields.map"}) {
-      writeFile(dir_.file(name), readFile(kMaps + "/" + name));
+      writeFile(dir_.file(name), readFile(std::string(kMaps).append("/").append(name)));
       maps_.push_back(name);
     }
   }

@@ -137,6 +137,18 @@ CLI::App* declareDraw(CLI::App& app, PondmapOptions& options) {
   return draw;
 }
 
+// Help, the version or a mistake, said through pondmap's own writes so that
+// a failed write is a failure here too; returns the exit status.
+int sayParseEnd(CLI::App& app, const CLI::ParseError& error) {
+  std::ostringstream out, err;
+  const int status = app.exit(error, out, err) == 0 ? 0 : kFatalExitStatus;
+  if (const int failure = writeAll(STDOUT_FILENO, out.str())) {
+    stopPondmap(std::string("write error: ") + std::strerror(failure));
+  }
+  (void)writeAll(STDERR_FILENO, err.str());  // where a failure could not be told anyway
+  return status;
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argc, char** argv) {
@@ -167,14 +179,7 @@ CommandLine readCommandLine(int argc, char** argv) {
       throw CLI::ValidationError("--files0-from", "MAP arguments cannot be given as well");
     }
   } catch (const CLI::ParseError& error) {
-    // Help, the version or a mistake, said through pondmap's own writes so
-    // that a failed write is a failure here too.
-    std::ostringstream out, err;
-    result.exitStatus = app.exit(error, out, err) == 0 ? 0 : kFatalExitStatus;
-    if (const int failure = writeAll(STDOUT_FILENO, out.str())) {
-      stopPondmap(std::string("write error: ") + std::strerror(failure));
-    }
-    (void)writeAll(STDERR_FILENO, err.str());  // where a failure could not be told anyway
+    result.exitStatus = sayParseEnd(app, error);
     return result;
   }
   for (const auto& [subcommand, command] : subcommands) {

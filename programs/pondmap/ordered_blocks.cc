@@ -34,7 +34,7 @@ class BlockQueue {
   void put(size_t block, std::string& text) {
     const std::lock_guard lock(mutex_);
     slots_[block % slots_.size()].swap(text);
-    ready_[block % slots_.size()] = true;
+    ready_[block % slots_.size()] = 1;
     changed_.notify_all();
   }
 
@@ -44,7 +44,7 @@ class BlockQueue {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return static_cast<bool>(ready_[block % slots_.size()]); });
     slots_[block % slots_.size()].swap(text);
-    ready_[block % slots_.size()] = false;
+    ready_[block % slots_.size()] = 0;
     ++written_;
     changed_.notify_all();
   }
