@@ -48,3 +48,14 @@ FootPoint footOnLine(const Path& path, const Coordinate& vertex) {
   return {static_cast<double>(path.start.x) + along * static_cast<double>(d.dx),
           static_cast<double>(path.start.y) + along * static_cast<double>(d.dy), along};
 }
+
+double segmentDistance(const Path& path, const Coordinate& vertex) {
+  const PairDeltas d(path, vertex);
+  const Uint128 length = d.squaredLength();
+  if (length == 0) return std::nan("");
+  const Int128 dot = d.dx * d.vx + d.dy * d.vy;
+  if (dot >= 0 && static_cast<Uint128>(dot) <= length) return exactHeight(path, vertex);
+  // Before the start, or beyond the end: the nearer end is the nearest point.
+  const Int128 ex = dot < 0 ? d.vx : d.vx - d.dx, ey = dot < 0 ? d.vy : d.vy - d.dy;
+  return std::sqrt(static_cast<double>(static_cast<Uint128>(ex * ex) + static_cast<Uint128>(ey * ey)));
+}

@@ -28,4 +28,11 @@ struct FootPoint {
 // along * (end - start). NaN in every field for a path of length zero.
 FootPoint footOnLine(const Path& path, const Coordinate& vertex);
 
+// The distance from `vertex` to the segment from the path's start to its
+// end, as point-to-line tools of GIS measure it: exactHeight where the foot
+// falls on the segment (0 <= along <= 1, decided on the exact integers),
+// otherwise the distance to the nearer end, the square root of an exact
+// integer. NaN for a path of length zero.
+double segmentDistance(const Path& path, const Coordinate& vertex);
+
 #endif  // PONDDIST_EXACT_GEOMETRY_H_

@@ -62,4 +62,30 @@ TEST(FootOnLineTest, SaysWhereAlongThePathTheFootFalls) {
   EXPECT_TRUE(std::isnan(footOnLine({{1, 1}, {1, 1}}, {2, 2}).along));
 }
 
+TEST(SegmentDistanceTest, TheSegmentNotTheLine) {
+  const Path along{{0, 0}, {10, 0}};
+  const struct {
+    Path path;
+    Coordinate vertex;
+    double expected;
+  } cases[] = {
+      {along, {3, 4}, 4},    // above the segment: the height
+      {along, {0, 7}, 7},    // above the start exactly
+      {along, {10, -2}, 2},  // below the end exactly
+      {along, {-3, 4}, 5},   // behind the start: to the start
+      {along, {13, -4}, 5},  // beyond the end: to the end
+      {along, {20, 0}, 10},  // on the line beyond the end
+      {{{0, 0}, {2, 2}}, {3, 4}, std::sqrt(5.0)},
+      {{{1, 1}, {1, 1}}, {2, 2}, std::nan("")},  // no line
+  };
+  for (const auto& c : cases) {
+    const double got = segmentDistance(c.path, c.vertex);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(got));
+    } else {
+      EXPECT_DOUBLE_EQ(got, c.expected) << c.vertex.x << " " << c.vertex.y;
+    }
+  }
+}
+
 }  // namespace

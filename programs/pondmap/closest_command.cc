@@ -23,12 +23,18 @@ bool hasFoot(const SmallestDistance& measured, const Path& path) {
 
 namespace {
 
-void writeJsonLines(MapInputs& maps, Progress& progress, BufferedOutput& out) {
+MapResult resultOf(MapInput input, const ClosestRequest& request) {
+  const MapClosest closest = findClosest(input.map);
+  std::vector<RankedPair> top = topPairs(input.map, request.top, request.by);
+  const std::optional<DistanceKind> by = request.top > 0 ? std::optional(request.by) : std::nullopt;
+  return {std::move(input), closest, std::move(top), by};
+}
+
+void writeJsonLines(MapInputs& maps, const ClosestRequest& request, Progress& progress, BufferedOutput& out) {
   while (std::optional<MapInput> input = maps.next()) {
     JsonWriter json(out.text());
     if (input->error.empty()) {
-      const MapClosest closest = findClosest(input->map);
-      const MapResult result{std::move(*input), closest};
+      const MapResult result = resultOf(std::move(*input), request);
       writeMapJson(json, result);
       progress.mapDone(result.closest.amountPairs);
     } else {
@@ -40,16 +46,15 @@ void writeJsonLines(MapInputs& maps, Progress& progress, BufferedOutput& out) {
   }
 }
 
-std::vector<MapResult> findAll(MapInputs& maps, Progress& progress) {
+std::vector<MapResult> findAll(MapInputs& maps, const ClosestRequest& request, Progress& progress) {
   std::vector<MapResult> results;
   while (std::optional<MapInput> input = maps.next()) {
     if (!input->error.empty()) {
       progress.mapDone(0);
       continue;
     }
-    MapClosest closest = findClosest(input->map);
-    progress.mapDone(closest.amountPairs);
-    results.push_back({std::move(*input), closest});
+    results.push_back(resultOf(std::move(*input), request));
+    progress.mapDone(results.back().closest.amountPairs);
   }
   return results;
 }
@@ -79,14 +84,13 @@ void writeDocument(const std::vector<MapResult>& results, const OverallSmallest&
 
 }  // namespace
 
-void writeClosest(MapInputs& maps, ClosestFormat format, bool keepGoing, Progress& progress,
-                  BufferedOutput& out) {
-  if (format == ClosestFormat::kJsonLines) return writeJsonLines(maps, progress, out);
-  const std::vector<MapResult> results = findAll(maps, progress);
+void writeClosest(MapInputs& maps, const ClosestRequest& request, Progress& progress, BufferedOutput& out) {
+  if (request.format == ClosestFormat::kJsonLines) return writeJsonLines(maps, request, progress, out);
+  const std::vector<MapResult> results = findAll(maps, request, progress);
   progress.finish();
   OverallSmallest overall;
   for (const MapResult& result : results) foldIntoOverall(overall, result);
   overall.skipped = maps.amountSkipped();
-  overall.keepGoing = keepGoing;
-  writeDocument(results, overall, format, out);
+  overall.keepGoing = request.keepGoing;
+  writeDocument(results, overall, request.format, out);
 }

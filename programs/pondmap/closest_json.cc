@@ -51,6 +51,24 @@ void writePairJson(JsonWriter& json, const Map& map, const SmallestDistance& sma
   json.endObject();
 }
 
+// With --top: {"by", "pairs": [{text, distance, path, pond, vertex}...]}.
+void writeTopJson(JsonWriter& json, const MapResult& result) {
+  if (!result.by) return;
+  json.key("top");
+  json.beginObject();
+  json.key("by");
+  json.string(nameOf(*result.by));
+  json.key("pairs");
+  json.beginArray();
+  for (const RankedPair& ranked : result.top) {
+    json.beginObject();
+    writePairJson(json, result.input.map, {ranked.distance, true, ranked.pair});
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+}
+
 }  // namespace
 
 void writeMapJson(JsonWriter& json, const MapResult& result) {
@@ -87,6 +105,7 @@ void writeMapJson(JsonWriter& json, const MapResult& result) {
   } else {
     json.null();
   }
+  writeTopJson(json, result);
   json.endObject();
 }
 

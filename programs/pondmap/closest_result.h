@@ -3,16 +3,23 @@
 #define PONDMAP_CLOSEST_RESULT_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "closest.h"
 #include "distance.h"
 #include "map_inputs.h"
+#include "pair_columns.h"
+#include "top_pairs.h"
 
-// A map's result beside the map it belongs to.
+// A map's result beside the map it belongs to, and with --top its nearest
+// pairs by the distance asked for.
 struct MapResult {
   MapInput input;
   MapClosest closest;
+  std::vector<RankedPair> top{};
+  std::optional<DistanceKind> by{};  // set when the nearest pairs were asked for
 };
 
 // The smallest distance over all maps, as ponddist's calcMin gives it, and

@@ -69,6 +69,20 @@ std::string distanceText(const SmallestDistance& measured, const Path& path) {
   return text;
 }
 
+// With --top: a heading row, then a row per pair, nearest first.
+void appendTopRows(std::string& out, const MapResult& result) {
+  if (!result.by) return;
+  appendRow(out, "top",
+            joined({std::to_string(result.top.size()), " by ", nameOf(*result.by), ", nearest first"}));
+  for (size_t rank = 0; rank < result.top.size(); ++rank) {
+    const RankedPair& ranked = result.top[rank];
+    const Coordinate& vertex = result.input.map.ponds[ranked.pair.pond].vertices[ranked.pair.vertex];
+    appendRow(out, "",
+              joined({std::to_string(rank + 1), "  ", realText(ranked.distance), "  ",
+                      locationText(ranked.pair), ": ", pointText(vertex.x, vertex.y)}));
+  }
+}
+
 }  // namespace
 
 void appendMapText(std::string& out, const MapResult& result) {
@@ -99,6 +113,7 @@ void appendMapText(std::string& out, const MapResult& result) {
     appendRow(out, "foot", shortestPointText(foot.x, foot.y));
   }
   appendExactRows(out, map, closest);
+  appendTopRows(out, result);
 }
 
 void appendSmallestText(std::string& out, const OverallSmallest& overall) {

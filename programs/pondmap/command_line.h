@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
-enum class Subcommand { kClosest, kPairs, kCheck, kDraw };
+#include "closest_command.h"
+#include "export_command.h"
+#include "pairs_command.h"
+
+enum class Subcommand { kClosest, kPairs, kCheck, kDraw, kExport };
 
 // What the command line asks for, with every option's default.
 struct PondmapOptions {
@@ -16,11 +20,12 @@ struct PondmapOptions {
   std::optional<std::string> namesFile;  // --files0-from: the maps' names from this file
   bool keepGoing = false;                // -k: pass over a map that cannot be read
   std::optional<bool> progress;          // --progress, --no-progress
-  std::string closestFormat = "text";    // closest --format: text, json or jsonl (--json: json)
-  std::string pairsFormat = "csv";       // pairs --format: csv or jsonl
-  unsigned threads = 1;                  // pairs -j: the number of cores unless given
-  std::string pictureFile = "-";         // draw -o: "-" is standard output
+  ClosestRequest closest;                // closest --format, --top, --by
+  PairsRequest pairs;                    // pairs --format, --columns, -j, --max-distance, --by
+  std::string outputFile = "-";          // draw -o, export -o: "-" is standard output
   int pictureWidth = 960;                // draw --width
+  ExportFormat exportFormat = ExportFormat::kGeoJson;
+  bool exportVertices = false;  // export --vertices
 };
 
 // The options, or the exit status to end with at once: 0 after --help or

@@ -1,11 +1,13 @@
-// pondmap closest|pairs|check|draw [OPTIONS] MAP...
+// pondmap closest|pairs|check|draw|export [OPTIONS] MAP...
 //
 // The companion of ponddist, over the same reader and distance computation:
 // where the smallest distance comes from, every pair as data, a check of
-// what a map file really says, and a picture of the maps. Wiring only:
+// what a map file really says, a picture of the maps, and the maps as
+// geographic data. Wiring only:
 // options in, library calls, and failures turned into "pondmap: MESSAGE"
 // with exit status 2.
 #include <exception>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "closest_command.h"
 #include "command_line.h"
 #include "draw_command.h"
+#include "export_command.h"
 #include "fatal.h"
 #include "map_inputs.h"
 #include "output_file.h"
@@ -24,41 +27,37 @@
 
 namespace {
 
-void runDraw(const PondmapOptions& options, const std::vector<MapInput>& inputs, BufferedOutput& out) {
-  if (options.pictureFile == "-") {
-    out.text() = drawMaps(inputs, static_cast<double>(options.pictureWidth));
-    out.flush();
+// The document of draw or export, to standard output or a file.
+void writeDocument(const std::string& outputFile, const std::function<std::string()>& make,
+                   BufferedOutput& out) {
+  if (outputFile == "-") {
+    out.write(make());
     return;
   }
-  // Made before the drawing, so that a file that cannot be written is said
+  // Made before the document, so that a file that cannot be written is said
   // before the work is done.
-  OutputFile file(options.pictureFile);
-  file.commit(drawMaps(inputs, static_cast<double>(options.pictureWidth)));
-}
-
-ClosestFormat closestFormatOf(const std::string& name) {
-  if (name == "json") return ClosestFormat::kJson;
-  if (name == "jsonl") return ClosestFormat::kJsonLines;
-  return ClosestFormat::kText;
+  OutputFile file(outputFile);
+  file.commit(make());
 }
 
 // The subcommands that read every map first, or map by map.
 void runOnMaps(const PondmapOptions& options, MapInputs& maps, BufferedOutput& out) {
-  const bool streaming = options.subcommand == Subcommand::kPairs ||
-                         (options.subcommand == Subcommand::kClosest && options.closestFormat == "jsonl");
+  const bool streaming =
+      options.subcommand == Subcommand::kPairs ||
+      (options.subcommand == Subcommand::kClosest && options.closest.format == ClosestFormat::kJsonLines);
   Progress progress(options.progress, streaming, maps.amountGiven());
-  if (options.subcommand == Subcommand::kClosest) {
-    writeClosest(maps, closestFormatOf(options.closestFormat), options.keepGoing, progress, out);
-    return;
-  }
+  if (options.subcommand == Subcommand::kClosest) return writeClosest(maps, options.closest, progress, out);
   const std::vector<MapInput> inputs = maps.readAll();
-  if (options.subcommand == Subcommand::kPairs) {
-    const PairsFormat format = options.pairsFormat == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv;
-    writePairs(inputs, format, options.threads, progress, out);
+  if (options.subcommand == Subcommand::kPairs) return writePairs(inputs, options.pairs, progress, out);
+  for (size_t i = 0; i < inputs.size(); ++i) progress.mapDone(0);
+  progress.finish();
+  if (options.subcommand == Subcommand::kDraw) {
+    writeDocument(
+        options.outputFile, [&] { return drawMaps(inputs, static_cast<double>(options.pictureWidth)); }, out);
   } else {
-    for (size_t i = 0; i < inputs.size(); ++i) progress.mapDone(0);
-    progress.finish();
-    runDraw(options, inputs, out);
+    writeDocument(
+        options.outputFile, [&] { return exportMaps(inputs, options.exportFormat, options.exportVertices); },
+        out);
   }
 }
 
@@ -66,7 +65,9 @@ int runPondmap(const PondmapOptions& options) {
   BufferedOutput out;
   const std::vector<std::string> files = mapFilesOf(options.files, options.namesFile);
   if (options.subcommand == Subcommand::kCheck) return checkMaps(files, out);
-  if (options.subcommand == Subcommand::kDraw) refuseMapAsOutput("-o", options.pictureFile, files);
+  if (options.subcommand == Subcommand::kDraw || options.subcommand == Subcommand::kExport) {
+    refuseMapAsOutput("-o", options.outputFile, files);
+  }
   MapInputs maps(files, options.keepGoing);
   runOnMaps(options, maps, out);
   // With keep-going, a map passed over still makes the run a failure.

@@ -1,0 +1,119 @@
+#include "pair_columns.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "numbertext.h"
+#include "quote.h"
+
+namespace {
+
+constexpr ColumnInfo kColumns[] = {
+    {Column::kMap, "map", ColumnScope::kMap},
+    {Column::kPath, "path", ColumnScope::kPath},
+    {Column::kPond, "pond", ColumnScope::kPond},
+    {Column::kVertex, "vertex", ColumnScope::kVertex},
+    {Column::kX, "x", ColumnScope::kVertex},
+    {Column::kY, "y", ColumnScope::kVertex},
+    {Column::kAlpha, "alpha", ColumnScope::kPair},
+    {Column::kC, "c", ColumnScope::kPair},
+    {Column::kCinitial, "cinitial", ColumnScope::kPath},
+    {Column::kAinitial, "ainitial", ColumnScope::kPair},
+    {Column::kH, "h", ColumnScope::kPair},
+    {Column::kHExact, "h_exact", ColumnScope::kPair},
+    {Column::kFile, "file", ColumnScope::kMap},
+    {Column::kX1, "x1", ColumnScope::kPath},
+    {Column::kY1, "y1", ColumnScope::kPath},
+    {Column::kX2, "x2", ColumnScope::kPath},
+    {Column::kY2, "y2", ColumnScope::kPath},
+    {Column::kFootX, "foot_x", ColumnScope::kPair},
+    {Column::kFootY, "foot_y", ColumnScope::kPair},
+    {Column::kT, "t", ColumnScope::kPair},
+    {Column::kDSegment, "d_segment", ColumnScope::kPair},
+};
+constexpr size_t kAmountDefault = 12;
+static_assert(std::size(kColumns) == kAmountColumns);
+
+constexpr std::pair<DistanceKind, std::string_view> kDistanceKinds[] = {
+    {DistanceKind::kH, "h"}, {DistanceKind::kHExact, "h_exact"}, {DistanceKind::kDSegment, "d_segment"}};
+
+}  // namespace
+
+const ColumnInfo& infoOf(Column column) { return kColumns[static_cast<size_t>(column)]; }
+
+std::vector<Column> defaultColumns() {
+  std::vector<Column> columns;
+  for (size_t i = 0; i < kAmountDefault; ++i) columns.push_back(kColumns[i].column);
+  return columns;
+}
+
+std::string knownColumnNames() {
+  std::string names;
+  for (const ColumnInfo& info : kColumns) {
+    if (!names.empty()) names += ',';
+    names += info.name;
+  }
+  return names;
+}
+
+std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error) {
+  std::vector<Column> columns;
+  if (list == "all") {
+    for (const ColumnInfo& info : kColumns) columns.push_back(info.column);
+    return columns;
+  }
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string_view name = list.substr(start, end - start);
+    const auto* found = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                     [&](const ColumnInfo& info) { return info.name == name; });
+    if (found == std::end(kColumns)) {
+      error = joined({quoted(name), " is no column; the columns are ", knownColumnNames(), ", or all"});
+      return std::nullopt;
+    }
+    columns.push_back(found->column);
+    start = end + 1;
+  }
+  return columns;
+}
+
+std::optional<DistanceKind> distanceKindNamed(std::string_view name) {
+  for (const auto& [kind, kindName] : kDistanceKinds) {
+    if (kindName == name) return kind;
+  }
+  return std::nullopt;
+}
+
+std::string_view nameOf(DistanceKind kind) { return kDistanceKinds[static_cast<size_t>(kind)].second; }
+
+const VertexMeasure& PairValues::measure() {
+  if (!measure_) measure_ = measureVertex(pair_.path, pair_.pathLength, pair_.vertex);
+  return *measure_;
+}
+
+double PairValues::exact() {
+  if (!exact_) exact_ = exactHeight(pair_.path, pair_.vertex);
+  return *exact_;
+}
+
+const FootPoint& PairValues::foot() {
+  if (!foot_) foot_ = footOnLine(pair_.path, pair_.vertex);
+  return *foot_;
+}
+
+double PairValues::segment() {
+  if (!segment_) segment_ = segmentDistance(pair_.path, pair_.vertex);
+  return *segment_;
+}
+
+double PairValues::distance(DistanceKind kind) {
+  switch (kind) {
+    case DistanceKind::kH:
+      return measure().height;
+    case DistanceKind::kHExact:
+      return exact();
+    case DistanceKind::kDSegment:
+      return segment();
+  }
+  return measure().height;
+}
