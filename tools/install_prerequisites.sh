@@ -22,6 +22,8 @@ if [ "${1:-}" = --checks ]; then
   command -v git >/dev/null || need+=(git)
   # Tests that skip themselves where these are missing.
   command -v parallel >/dev/null || need+=(parallel)
+  command -v ogrinfo >/dev/null || need+=(gdal-bin)
+  [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
   command -v clang++ >/dev/null || need+=(clang)
   command -v clang-format >/dev/null || need+=(clang-format)
   command -v clang-tidy >/dev/null || need+=(clang-tidy)

@@ -42,7 +42,7 @@ bool isSimpleRing(const std::vector<Coordinate>& ring) {
     const Coordinate &a = ring[i], &b = ring[(i + 1) % n];
     // The next edge may only share b: not turn straight back along this one.
     const Coordinate& c = ring[(i + 2) % n];
-    if (turn(a, b, c) == 0 && within(a, c, b) == false) return false;
+    if (turn(a, b, c) == 0 && !within(a, c, b)) return false;
     for (size_t j = i + 2; j < n; ++j) {
       if (i == 0 && j == n - 1) continue;  // neighbours across the ring's start
       if (meet(a, b, ring[j], ring[(j + 1) % n])) return false;
@@ -76,6 +76,34 @@ Feature closestFeature(const MapInput& input, const SmallestDistance& measured) 
   return feature;
 }
 
+Feature pathFeature(const MapInput& input, size_t index) {
+  const Path& path = input.map.paths[index];
+  // A path of length zero is a point, not a line.
+  Feature feature{FeatureKind::kPath,
+                  path.start == path.end ? Shape::kPoint : Shape::kLineString,
+                  {pointOf(path.start)},
+                  &input,
+                  index,
+                  {},
+                  {},
+                  path.start.distance(path.end),
+                  {}};
+  if (path.start != path.end) feature.points.push_back(pointOf(path.end));
+  return feature;
+}
+
+Feature vertexFeature(const MapInput& input, const MapVertex& vertex) {
+  return {FeatureKind::kVertex,
+          Shape::kPoint,
+          {pointOf(vertex.at)},
+          &input,
+          {},
+          vertex.pond,
+          vertex.vertex,
+          {},
+          {}};
+}
+
 }  // namespace
 
 std::string_view nameOf(FeatureKind kind) {
@@ -106,21 +134,7 @@ Feature pondFeature(const std::vector<Coordinate>& vertices) {
 std::vector<Feature> featuresOf(const MapInput& input, bool withVertices) {
   std::vector<Feature> features;
   const Map& map = input.map;
-  for (size_t p = 0; p < map.paths.size(); ++p) {
-    const Path& path = map.paths[p];
-    // A path of length zero is a point, not a line.
-    Feature feature{FeatureKind::kPath,
-                    path.start == path.end ? Shape::kPoint : Shape::kLineString,
-                    {pointOf(path.start)},
-                    &input,
-                    p,
-                    {},
-                    {},
-                    path.start.distance(path.end),
-                    {}};
-    if (path.start != path.end) feature.points.push_back(pointOf(path.end));
-    features.push_back(feature);
-  }
+  for (size_t p = 0; p < map.paths.size(); ++p) features.push_back(pathFeature(input, p));
   for (size_t q = 0; q < map.ponds.size(); ++q) {
     if (map.ponds[q].vertices.empty()) continue;
     Feature feature = pondFeature(map.ponds[q].vertices);
@@ -129,17 +143,7 @@ std::vector<Feature> featuresOf(const MapInput& input, bool withVertices) {
     features.push_back(feature);
   }
   if (withVertices) {
-    for (const MapVertex& vertex : MapVertices(map.ponds)) {
-      features.push_back({FeatureKind::kVertex,
-                          Shape::kPoint,
-                          {pointOf(vertex.at)},
-                          &input,
-                          {},
-                          vertex.pond,
-                          vertex.vertex,
-                          {},
-                          {}});
-    }
+    for (const MapVertex& vertex : MapVertices(map.ponds)) features.push_back(vertexFeature(input, vertex));
   }
   const SmallestDistance measured = findClosest(map).measured;
   if (measured.found && std::isfinite(measured.distance)) features.push_back(closestFeature(input, measured));

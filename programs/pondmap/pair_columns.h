@@ -48,8 +48,8 @@ inline constexpr size_t kAmountColumns = 21;
 enum class ColumnScope { kMap, kPath, kPond, kVertex, kPair };
 
 struct ColumnInfo {
-  Column column;
   std::string_view name;
+  Column column;
   ColumnScope scope;
 };
 

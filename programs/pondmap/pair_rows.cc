@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "csv_writer.h"
 #include "json_writer.h"
@@ -168,50 +169,67 @@ void PairRows::Run::append(std::string& out, PairValues& values) {
   row.add(rows_.end_);
 }
 
-void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const {
-  const MapPair& pair = values.pair();
+namespace {
+
+// The value of a column that holds a whole number; nothing for the others.
+std::optional<int64_t> integerOf(Column column, const MapInput& input, const MapPair& pair) {
   switch (column) {
     case Column::kMap:
-      return row.addInteger(static_cast<int64_t>(input.index));
-    case Column::kFile:
-      return appendText(row, input.file);
+      return static_cast<int64_t>(input.index);
     case Column::kPath:
-      return row.addInteger(static_cast<int64_t>(pair.index.path));
+      return static_cast<int64_t>(pair.index.path);
     case Column::kPond:
-      return row.addInteger(static_cast<int64_t>(pair.index.pond));
+      return static_cast<int64_t>(pair.index.pond);
     case Column::kVertex:
-      return row.addInteger(static_cast<int64_t>(pair.index.vertex));
+      return static_cast<int64_t>(pair.index.vertex);
     case Column::kX:
-      return row.addInteger(pair.vertex.x);
+      return pair.vertex.x;
     case Column::kY:
-      return row.addInteger(pair.vertex.y);
+      return pair.vertex.y;
     case Column::kX1:
-      return row.addInteger(pair.path.start.x);
+      return pair.path.start.x;
     case Column::kY1:
-      return row.addInteger(pair.path.start.y);
+      return pair.path.start.y;
     case Column::kX2:
-      return row.addInteger(pair.path.end.x);
+      return pair.path.end.x;
     case Column::kY2:
-      return row.addInteger(pair.path.end.y);
-    case Column::kAlpha:
-      return appendNumber(row, values.measure().alpha);
-    case Column::kC:
-      return appendNumber(row, values.measure().c);
-    case Column::kCinitial:
-      return appendNumber(row, pair.pathLength);
-    case Column::kAinitial:
-      return appendNumber(row, values.measure().ainitial);
-    case Column::kH:
-      return appendNumber(row, values.measure().height);
-    case Column::kHExact:
-      return appendNumber(row, values.exact());
-    case Column::kFootX:
-      return appendNumber(row, values.foot().x);
-    case Column::kFootY:
-      return appendNumber(row, values.foot().y);
-    case Column::kT:
-      return appendNumber(row, values.foot().along);
-    case Column::kDSegment:
-      return appendNumber(row, values.segment());
+      return pair.path.end.y;
+    default:
+      return std::nullopt;
   }
+}
+
+// The value of a column that holds a real number.
+double realOf(Column column, PairValues& values) {
+  switch (column) {
+    case Column::kAlpha:
+      return values.measure().alpha;
+    case Column::kC:
+      return values.measure().c;
+    case Column::kCinitial:
+      return values.pair().pathLength;
+    case Column::kAinitial:
+      return values.measure().ainitial;
+    case Column::kH:
+      return values.measure().height;
+    case Column::kHExact:
+      return values.exact();
+    case Column::kFootX:
+      return values.foot().x;
+    case Column::kFootY:
+      return values.foot().y;
+    case Column::kT:
+      return values.foot().along;
+    default:
+      return values.segment();  // kDSegment
+  }
+}
+
+}  // namespace
+
+void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const {
+  if (column == Column::kFile) return appendText(row, input.file);
+  if (const std::optional<int64_t> integer = integerOf(column, input, values.pair()))
+    return row.addInteger(*integer);
+  appendNumber(row, realOf(column, values));
 }
