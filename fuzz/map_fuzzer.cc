@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool noting = size >= 2 && (data[0] & 0x40) != 0;
   try {
     const std::vector<Map> maps = {parseMapLines(scanner, noting ? &notes : nullptr)};
-    for (const ReadNote& note : notes) {
+    for (const ReadNote& note : notes.list) {
       check(note.line >= 1 && note.column >= 1 && note.column <= static_cast<int64_t>(kMaxLineLength) + 1);
     }
     printMaps(maps);

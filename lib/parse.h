@@ -11,7 +11,7 @@
 //
 // The reading is lenient by design, and stored maps rely on it. A caller
 // that wants to know where it changed or dropped what the file appears to
-// say passes a list for notes; without one, nothing is noted.
+// say passes ReadNotes (read_notes.h); without, nothing is noted.
 #ifndef PONDDIST_PARSE_H_
 #define PONDDIST_PARSE_H_
 
@@ -21,20 +21,8 @@
 #include <vector>
 
 #include "map_model.h"
+#include "read_notes.h"
 #include "scanner.h"
-
-// One place where the reading differs from what the file appears to say.
-struct ReadNote {
-  int64_t line;    // from 1
-  int64_t column;  // byte position from 1 where the field concerned begins;
-                   // 1 for a note on a whole line
-  std::string text;
-};
-
-// Notes are appended in the order they are found, which is not always file
-// order: a section that ends early is noted at its count line when its end
-// is reached.
-using ReadNotes = std::vector<ReadNote>;
 
 // Read the map file at `path`, given exactly as on the command line.
 // Does not return on failure.

@@ -124,13 +124,15 @@ TEST(ParseMapDeathTest, ReadFailures) {
   }
 }
 
-// The notes in file order, one "LINE:COLUMN: text" per note.
-std::vector<std::string> notesOf(std::string bytes) {
+// The notes in file order, one "LINE:COLUMN: text" per note; a map without
+// a pair (most of the small ones below) says so only where `noPair` asks.
+std::vector<std::string> notesOf(std::string bytes, bool noPair = false) {
   Scanner scanner = scanFake({.bytes = std::move(bytes), .chunk = 3});
   ReadNotes notes;
   parseMapLines(scanner, &notes);
   std::vector<std::string> lines;
-  for (const ReadNote& note : notes) {
+  for (const ReadNote& note : notes.list) {
+    if (note.kind == NoteKind::kNoPair && !noPair) continue;
     lines.push_back(std::to_string(note.line) + ":" + std::to_string(note.column) + ": " + note.text);
   }
   return lines;
@@ -184,6 +186,62 @@ TEST(ReadNotesTest, NoteWhatTheReadingChanges) {
   }
 }
 
+// The notes of a reading, whether or not it stops, "LINE:COLUMN-END: text".
+std::vector<std::string> allNotesOf(std::string bytes) {
+  const ThrowingStops throwing;
+  Scanner scanner = scanFake({.bytes = std::move(bytes), .chunk = 7});
+  ReadNotes notes;
+  try {
+    parseMapLines(scanner, &notes);
+  } catch (const FatalStopError&) {
+    // The notes up to the stop are what is asked for.
+  }
+  std::vector<std::string> lines;
+  for (const ReadNote& note : notes.list) {
+    lines.push_back(std::to_string(note.line) + ":" + std::to_string(note.column) + "-" +
+                    std::to_string(note.endColumn) + ": " + note.text);
+  }
+  return lines;
+}
+
+TEST(ReadNotesTest, WhatCheckExplains) {
+  const std::string tab = " holds a tab, which does not separate fields";
+  const std::string largest = ", so ponddist's result is the largest double, printed in 309 digits";
+  const struct {
+    std::string input;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // A tab in a line too short to read: named, whatever the field count.
+      {"1\n0\t0 10 0\n1\n1\n5 5\n", {R"(2:1-4: "0\t0")" + tab}},
+      {"0\n1\n2\n0 5\n3\t4\n", {R"(5:1-4: "3\t4")" + tab}},
+      // Spaces at the end of a line drop nothing.
+      {"1\n0 0 10 0 \n1\n1\n5 5  \n", {}},
+      {"1\n0 0 10 0 x \n1\n1\n5 5\n", {"2:10-11: 1 extra field ignored"}},
+      // Maps without pairs.
+      {"0\n0\n", {"1:1-2: no pair to measure: the map has no path" + largest}},
+      {"1\n0 0 1 1\n2\n0\n0\n", {"3:1-2: no pair to measure: no pond has a vertex" + largest}},
+      // Why a count could not be taken, at a line the file has.
+      {"", {"1:1-1: the file is empty"}},
+      {"1\n0 0 1 1", {"2:8-8: the file ends before the pond count"}},
+      {"1\n0 0 1 1\n200\n", {"3:1-4: a pond count is a whole number from 0 to 127"}},
+      {"1 \n", {"1:1-3: a count fills its line alone, without spaces or tabs"}},
+      {std::string(70000, '7') + "\n", {"1:1-1: the line is longer than 65535 bytes, so it reads as empty"}},
+      // Past the map: blank lines of any length pass, and text is found at
+      // its column.
+      {"0\n0\n" + std::string(70000, ' ') + "\n\r\n",
+       {"1:1-2: no pair to measure: the map has no path" + largest}},
+      {"0\n0\n" + std::string(70000, ' ') + "\n  x\n",
+       {"1:1-2: no pair to measure: the map has no path" + largest,
+        "4:3-4: text after the last announced vertex is never read"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got = allNotesOf(c.input);
+    std::stable_sort(got.begin(), got.end(),
+                     [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+    EXPECT_EQ(got, c.expected) << testing::PrintToString(c.input.substr(0, 40));
+  }
+}
+
 TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
   const ThrowingStops throwing;
   Scanner scanner = scanFake({.bytes = "3\n1 2 3 4\n"});
@@ -197,8 +255,8 @@ TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
     EXPECT_EQ(stop.file, "map.txt");
     EXPECT_EQ(stop.line, 3);
   }
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0].text,
+  ASSERT_EQ(notes.list.size(), 2u);
+  EXPECT_EQ(notes.list[0].text,
             "3 paths announced, 1 found before the end of the file: the missing 2 read as paths of length "
             "zero from "
             "(0, 0) to (0, 0)");

@@ -1,5 +1,6 @@
 #include "scanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -69,6 +70,8 @@ bool Scanner::refill() {
 
 ScanTail Scanner::scanTail(size_t limit) {
   int64_t line = linesTaken_ + 1;
+  int64_t column = 1;
+  std::string lineStart;  // the blanks of the line at hand, as far as kTailTextBytes
   size_t looked = 0;
   for (;;) {
     for (; start_ < end_; ++start_, ++looked) {
@@ -76,8 +79,13 @@ ScanTail Scanner::scanTail(size_t limit) {
       const char byte = buffer_[start_];
       if (byte == '\n') {
         ++line;
+        column = 1;
+        lineStart.clear();
       } else if (byte != ' ' && byte != '\r') {
-        return {ScanTail::Kind::kText, line};
+        return textFound(line, column, std::move(lineStart));
+      } else {
+        ++column;
+        if (lineStart.size() < kTailTextBytes) lineStart += byte;
       }
     }
     if (error_ == ScanError::kReadFailed) return {ScanTail::Kind::kReadFailed, line};
@@ -86,4 +94,15 @@ ScanTail Scanner::scanTail(size_t limit) {
     start_ = end_ = 0;
     if (!refill()) return {ScanTail::Kind::kReadFailed, line};
   }
+}
+
+// The text found at start_, at `column` of line `line`, after `lineStart`.
+ScanTail Scanner::textFound(int64_t line, int64_t column, std::string lineStart) const {
+  ScanTail tail{ScanTail::Kind::kText, line, column, std::move(lineStart)};
+  const std::string_view rest(buffer_.get() + start_, end_ - start_);
+  const std::string_view text = rest.substr(0, std::min(rest.find('\n'), kTailTextBytes));
+  if (tail.text.size() < kTailTextBytes) {
+    tail.text.append(text.substr(0, std::min(kTailTextBytes - tail.text.size(), text.size())));
+  }
+  return tail;
 }

@@ -40,7 +40,13 @@ struct ScanTail {
   };
   Kind kind;
   int64_t line;
+  // For kText: the column of the first byte that is more than a blank, and
+  // the line's text, as far as kTailTextBytes of it.
+  int64_t column = 0;
+  std::string text{};
 };
+
+inline constexpr size_t kTailTextBytes = 1024;
 
 class Scanner {
  public:
@@ -86,6 +92,7 @@ class Scanner {
 
  private:
   bool deliver(size_t end, size_t next);
+  ScanTail textFound(int64_t line, int64_t column, std::string lineStart) const;
   bool refill();
 
   int fd_;

@@ -112,6 +112,27 @@ def check_odd_names(pondmap, example, folder):
     assert [os.path.basename(entry["file"]) for entry in document["maps"]] == names
 
 
+def check_diagnostics(pondmap, maps):
+    """check's JSON read back: the same diagnostics, in the same order, as its
+    text says, each with its line as the file has it."""
+    done = subprocess.run([pondmap, "check", "--format", "json", *maps], stdout=subprocess.PIPE)
+    document = json.loads(done.stdout)
+    text = subprocess.run([pondmap, "check", "--no-source", *maps], stdout=subprocess.PIPE).stdout.decode()
+    headings = []
+    for entry in document["files"]:
+        for found in entry["diagnostics"]:
+            place = "" if found["line"] is None else ":%d:%d" % (found["line"], found["column"])
+            suffix = ""
+            if found["name"] is not None:
+                suffix = " [-W%s%s]" % ("error=" if found["severity"] == "error" else "", found["name"])
+            headings.append("%s%s: %s: %s%s" % (entry["file"], place, found["severity"], found["message"], suffix))
+            if found["source"] is not None and found["line"] <= len(open(entry["file"], "rb").read().split(b"\n")):
+                line = open(entry["file"], "rb").read().split(b"\n")[found["line"] - 1].rstrip(b"\r").decode()
+                assert found["source"] in (line, line[:1024]), (found, line)
+    assert headings == text.splitlines(), (headings, text.splitlines())
+    return len(headings)
+
+
 def main():
     ponddist, pondmap, examples = sys.argv[1:4]
     with tempfile.TemporaryDirectory() as folder:
@@ -128,7 +149,12 @@ def main():
             check_closest(ponddist, pondmap, group)
         with open(os.path.join(examples, "pond.map")) as example:
             check_odd_names(pondmap, example.read(), folder)
-    print("%d maps, %d pairs: every value read back gives ponddist's text" % (len(maps), pairs))
+        tests = os.path.join(os.path.dirname(os.path.abspath(__file__)))
+        odd = sorted(os.path.join(tests, sub, name) for sub in ("e2e", "pondmap")
+                     for name in os.listdir(os.path.join(tests, sub)) if name.endswith(".map"))
+        diagnostics = check_diagnostics(pondmap, odd)
+    print("%d maps, %d pairs: every value read back gives ponddist's text; %d diagnostics read back"
+          % (len(maps), pairs, diagnostics))
 
 
 if __name__ == "__main__":

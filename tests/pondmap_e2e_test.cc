@@ -1,6 +1,7 @@
 // End-to-end: run the built pondmap on fixture maps and compare standard
 // output byte for byte, the exit status, and the error message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -75,12 +76,14 @@ TEST(PondmapTest, CheckSaysWhatAPathOfLengthZeroGives) {
       {"1\n5 5 5 5\n1\n2\n1 1\n5 5\n", "it has no line, so its distances are NaN, and so is the result"},
       {"1\n2 2 2 2\n1\n1\n2 2\n", "it has no line, but every vertex lies on its point and measures 0"},
       {"1\n3 3 3 3\n1\n0\n", "it has no line, but the map has no vertex to measure against it"},
-      {"1\n3 3 3 3\n", "it has no line"},  // the map ends before its ponds
+      {"1\n3 3 3 3\n", "it has no line"},  // the file ends before its ponds
   };
   for (const auto& c : cases) {
     writeFile(dir.file("zero.map"), c.map);
     const ToolRun run = runPondmap({"check", "zero.map"}, dir.path());
-    EXPECT_EQ(firstLineOf(run.out), "zero.map:2:1: warning: path of length zero: " + c.warning) << c.map;
+    EXPECT_EQ(firstLineOf(run.out),
+              "zero.map:2:1: warning: path of length zero: " + c.warning + " [-Wzero-length-path]")
+        << c.map;
   }
 }
 
@@ -96,23 +99,23 @@ TEST(PondmapTest, CheckLooksPastTheMapAsFarAsItShould) {
       // Blank is blank whatever the line's length.
       {std::string(70000, ' ') + "\n\n", 0, ""},
       {std::string(70000, ' ') + "\r\n" + std::string(3, ' ') + "x\n", 1,
-       "tail.map:7:1: warning: text after the last announced vertex is never read\n"},
+       "tail.map:7:4: warning: text after the last announced vertex is never read [-Wunread-text]\n"},
       // No further than a mebibyte past the map, and said so.
-      {std::string(3 << 20, ' '), 1,
-       "tail.map:6:1: warning: stopped looking for text after the map 1 MiB past its end\n"},
+      {std::string(3 << 20, ' '), 0,
+       "tail.map:6:1: note: stopped looking for text after the map 1 MiB past its end\n"},
   };
   for (const auto& c : cases) {
     writeFile(dir.file("tail.map"), map + c.tail);
-    const ToolRun run = runPondmap({"check", "tail.map"}, dir.path());
+    const ToolRun run = runPondmap({"check", "--no-source", "tail.map"}, dir.path());
     EXPECT_EQ(run.exitStatus, c.exitStatus) << c.tail.size();
     EXPECT_EQ(run.out, c.out) << c.tail.size();
   }
   // An endless stream of blanks ends too (the timeout only keeps a failure
   // of this test from hanging the suite).
-  const ToolRun endless = runPondmap({"check", "-"}, dir.path(),
+  const ToolRun endless = runPondmap({"check", "--no-source", "-"}, dir.path(),
                                      "{ printf '" + std::string("1\\n0 0 10 0\\n1\\n1\\n5 5\\n") +
                                          "'; yes ' '; } | timeout 60 \"$0\" \"$@\"; exit $?");
-  EXPECT_EQ(endless.exitStatus, 1);
+  EXPECT_EQ(endless.exitStatus, 0);
   EXPECT_EQ(endless.out.rfind(stopped, 0), 0u) << endless.out;
   EXPECT_NE(endless.out.find("stopped looking for text after the map 1 MiB past its end"), std::string::npos);
 }
@@ -131,6 +134,137 @@ TEST(PondmapTest, AVertexOnAPathWithoutALineHasNoFoot) {
   EXPECT_EQ(text.out.find("nan"), std::string::npos);
   const ToolRun json = runPondmap({"closest", "--json", "z2.map"}, dir.path());
   EXPECT_NE(json.out.find(R"("foot":null,)"), std::string::npos) << json.out;
+}
+
+TEST(PondmapTest, CheckSaysWhatWentWrongAndShowsWhere) {
+  ScratchDir dir;
+  const struct {
+    std::string map;
+    int exitStatus;
+    std::string out;
+  } cases[] = {
+      // A tab in a line too short to read is named beside the error.
+      {"1\n0\t0 10 0\n1\n2\n0 5\n3 4\n", 2,
+       "m.map:2:1: warning: \"0\\t0\" holds a tab, which does not separate fields [-Wtab-in-field]\n"
+       "    2 | 0\\t0 10 0\n"
+       "      | ^~~~\n"
+       "m.map:2:1: error: path line has 3 fields, needs 4\n"
+       "    2 | 0\\t0 10 0\n"
+       "      | ^~~~~~~~~\n"},
+      // Spaces at the ends of lines drop nothing.
+      {"1\n0 0 10 0 \n1\n1\n5 5 \n", 0, ""},
+      // ponddist's message, and what check makes of it.
+      {"", 2,
+       "m.map:1:1: error: path count: parsing \"\": invalid syntax\nm.map:1:1: note: the file is empty\n"},
+      {"1\n0 0 1 1\n", 2,
+       "m.map:2:8: error: pond count: parsing \"\": invalid syntax\n"
+       "    2 | 0 0 1 1\n"
+       "      |        ^\n"
+       "m.map:2:8: note: the file ends before the pond count\n"
+       "    2 | 0 0 1 1\n"
+       "      |        ^\n"},
+      {std::string(70000, '1') + "\n", 2,
+       "m.map:1:1: error: path count: parsing \"\": invalid syntax\n"
+       "m.map:1:1: note: the line is longer than 65535 bytes, so it reads as empty\n"},
+      {"200\n", 2,
+       "m.map:1:1: error: path count: parsing \"200\": value out of range\n"
+       "    1 | 200\n"
+       "      | ^~~\n"
+       "m.map:1:1: note: a path count is a whole number from 0 to 127\n"
+       "    1 | 200\n"
+       "      | ^~~\n"},
+      {"1\n0 0 1 1\n1\n0\n", 1,
+       "m.map:3:1: warning: no pair to measure: no pond has a vertex, so ponddist's result is the largest "
+       "double, "
+       "printed in 309 digits [-Wno-pair]\n"
+       "    3 | 1\n"
+       "      | ^\n"},
+  };
+  for (const auto& c : cases) {
+    writeFile(dir.file("m.map"), c.map);
+    const ToolRun run = runPondmap({"check", "m.map"}, dir.path());
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << testing::PrintToString(c.map.substr(0, 30));
+    EXPECT_EQ(run.out, c.out) << testing::PrintToString(c.map.substr(0, 30));
+  }
+}
+
+TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
+  const struct {
+    std::vector<std::string> options;
+    int exitStatus;
+    std::string firstLine;
+  } cases[] = {
+      {{},
+       1,
+       "zero-and-trailing.map:2:1: warning: path of length zero: it has no line, so its distances are NaN, "
+       "and so is the result [-Wzero-length-path]"},
+      {{"-Wno-zero-length-path"},
+       1,
+       "zero-and-trailing.map:6:1: warning: text after the last announced vertex is never read "
+       "[-Wunread-text]"},
+      {{"-Wno-zero-length-path", "-Wno-unread-text"}, 0, ""},
+      {{"-Werror=unread-text"},
+       2,
+       "zero-and-trailing.map:2:1: warning: path of length zero: it has no line, so its "
+       "distances are NaN, and so is the result [-Wzero-length-path]"},
+      {{"-Werror"},
+       2,
+       "zero-and-trailing.map:2:1: error: path of length zero: it has no line, so its distances are "
+       "NaN, and so is the result [-Werror=zero-length-path]"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"check", "--no-source"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("zero-and-trailing.map");
+    const ToolRun run = runPondmap(args, kPondmapCases);
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << args[2];
+    EXPECT_EQ(firstLineOf(run.out), c.firstLine) << args[2];
+  }
+  const ToolRun colour = runPondmap({"check", "--color=always", "zero-and-trailing.map"}, kPondmapCases);
+  EXPECT_EQ(colour.out.rfind("\x1b[1mzero-and-trailing.map:2:1:\x1b[0m \x1b[1;35mwarning:\x1b[0m ", 0), 0u);
+  const ToolRun noColour = runPondmap({"check", "zero-and-trailing.map"}, kPondmapCases, "export NO_COLOR=1");
+  EXPECT_EQ(noColour.out.find('\x1b'), std::string::npos);
+  const ToolRun listed = runPondmap({"check", "--list-warnings"}, kPondmapCases);
+  EXPECT_EQ(listed.exitStatus, 0);
+  EXPECT_EQ(listed.out.rfind("empty-field ", 0), 0u);
+}
+
+TEST(PondmapTest, FmtWritesWhatPonddistReads) {
+  ScratchDir dir, canonical;
+  const std::string messy = "2\r\n+1  2 3 4 5\r\n5 5 5 5\r\n1\r\n2\r\n007 -0\r\n300 x\r\nnever read\r\n\r\n";
+  writeFile(dir.file("m.map"), messy);
+  const ToolRun formatted = runPondmap({"fmt", "m.map"}, dir.path());
+  EXPECT_EQ(formatted.exitStatus, 0);
+  EXPECT_EQ(formatted.out, "2\n1 0 2 3\n5 5 5 5\n1\n2\n7 0\n127 0\n");
+  EXPECT_EQ(formatted.err, "m.map: dropped 2 lines after the last vertex, 2 extra fields\n");
+  // ponddist gives the same bytes for both, under the same name.
+  writeFile(canonical.file("m.map"), formatted.out);
+  EXPECT_EQ(runTool(PONDDIST_BINARY, {"m.map"}, canonical.path()).out,
+            runTool(PONDDIST_BINARY, {"m.map"}, dir.path()).out);
+  EXPECT_EQ(runPondmap({"fmt", "--quiet", "m.map"}, canonical.path()).out, formatted.out)
+      << "not a fixed point";
+
+  const ToolRun check = runPondmap({"fmt", "--check", "m.map"}, dir.path());
+  EXPECT_EQ(check.exitStatus, 1);
+  EXPECT_EQ(check.err, "would reformat m.map\n");
+  EXPECT_EQ(runPondmap({"fmt", "--check", "m.map"}, canonical.path()).exitStatus, 0);
+
+  // In place: the file with an error stays as it was, the other is
+  // rewritten, and the status says that one failed.
+  writeFile(dir.file("bad.map"), "1\n0 0\n");
+  ::chmod(dir.file("m.map").c_str(), 0600);
+  const ToolRun inPlace = runPondmap({"fmt", "-i", "-q", "bad.map", "m.map"}, dir.path());
+  EXPECT_EQ(inPlace.exitStatus, 2);
+  EXPECT_EQ(inPlace.err, "pondmap: bad.map:2: path line has 2 fields, needs 4\n");
+  EXPECT_EQ(readFile(dir.file("bad.map")), "1\n0 0\n");
+  EXPECT_EQ(readFile(dir.file("m.map")), formatted.out);
+  struct stat status = {};
+  ASSERT_EQ(::stat(dir.file("m.map").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  const ToolRun several = runPondmap({"fmt", "m.map", "m.map"}, dir.path());
+  EXPECT_EQ(several.exitStatus, 2);
+  EXPECT_EQ(several.out, "");
 }
 
 TEST(PondmapTest, CommandLine) {

@@ -24,6 +24,8 @@ if [ "${1:-}" = --checks ]; then
   command -v parallel >/dev/null || need+=(parallel)
   command -v ogrinfo >/dev/null || need+=(gdal-bin)
   [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
+  # The SARIF schema check.
+  [ -e /usr/lib/python3/dist-packages/jsonschema ] || need+=(python3-jsonschema)
   command -v clang++ >/dev/null || need+=(clang)
   command -v clang-format >/dev/null || need+=(clang-format)
   command -v clang-tidy >/dev/null || need+=(clang-tidy)

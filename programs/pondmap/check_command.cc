@@ -1,55 +1,29 @@
 #include "check_command.h"
 
-#include <algorithm>
+#include "check_json.h"
 
-#include "fatal.h"
-#include "map_inputs.h"
-#include "parse.h"
-
-namespace {
-
-void appendDiagnostic(std::string& out, const std::string& name, int64_t line, int64_t column,
-                      std::string_view kind, std::string_view text) {
-  out += name;
-  if (line > 0) {
-    out += ':' + std::to_string(line) + ':' + std::to_string(column);
+int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out) {
+  std::vector<FileDiagnostics> found;
+  for (const std::string& file : files) {
+    found.push_back(diagnoseFile(file, request.warnings));
+    if (request.format == CheckFormat::kText) {
+      appendCheckText(out.text(), found.back(), request.style);
+      out.flushIfFull();
+    }
   }
-  out += ": ";
-  out += kind;
-  out += ": ";
-  out += text;
-  out += '\n';
+  if (request.format == CheckFormat::kJson) appendCheckJson(out.text(), found);
+  if (request.format == CheckFormat::kSarif) appendCheckSarif(out.text(), found);
+  out.flush();
+  return exitStatusOf(found);
 }
 
-}  // namespace
-
-int checkMaps(const std::vector<std::string>& files, BufferedOutput& out) {
-  int status = 0;
-  for (const std::string& file : files) {
-    const std::string name = shownName(file);
-    ReadNotes notes;
-    bool failed = false;
-    FatalStopError stop;
-    try {
-      (void)readMapInput(file, &notes);
-    } catch (FatalStopError& caught) {
-      failed = true;
-      stop = std::move(caught);
-    }
-    // In file order, whatever order the reader found them in.
-    std::stable_sort(notes.begin(), notes.end(), [](const ReadNote& a, const ReadNote& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    for (const ReadNote& note : notes)
-      appendDiagnostic(out.text(), name, note.line, note.column, "warning", note.text);
-    if (!notes.empty()) status = std::max(status, 1);
-    if (failed) {
-      // The diagnostic's own place says where; the message follows it alone.
-      appendDiagnostic(out.text(), name, stop.line, 1, "error", stop.message);
-      status = kFatalExitStatus;
-    }
-    out.flushIfFull();
+void listWarnings(BufferedOutput& out) {
+  for (const WarningKind& warning : warningKinds()) {
+    std::string& text = out.text();
+    text += warning.name;
+    text.append(18 - std::min<size_t>(17, warning.name.size()), ' ');
+    text += warning.help;
+    text += '\n';
   }
   out.flush();
-  return status;
 }

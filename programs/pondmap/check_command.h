@@ -1,18 +1,31 @@
 // pondmap check: where the lenient reading of a map file changes or drops
-// what the file appears to say, in the compiler form editors jump to:
-// "FILE:LINE:COLUMN: warning: TEXT", and "error:" with ponddist's message
-// for what makes ponddist stop.
+// what the file appears to say, in the form compilers write and editors
+// jump to, with the line and a caret under the place; or as JSON or SARIF
+// for programs.
 #ifndef PONDMAP_CHECK_COMMAND_H_
 #define PONDMAP_CHECK_COMMAND_H_
 
 #include <string>
 #include <vector>
 
+#include "check_diagnostics.h"
+#include "check_text.h"
 #include "text_output.h"
 
+enum class CheckFormat { kText, kJson, kSarif };
+
+struct CheckRequest {
+  CheckFormat format = CheckFormat::kText;
+  CheckTextStyle style;
+  WarningChoices warnings;
+};
+
 // Check every file in turn, going on after a file with an error. Returns
-// the exit status: 0 when nothing was reported, 1 for warnings only, 2 when
-// any file had an error.
-int checkMaps(const std::vector<std::string>& files, BufferedOutput& out);
+// the exit status: 0 when nothing was reported (or notes only), 1 for
+// warnings, 2 when any file had an error (or a warning made one).
+int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out);
+
+// "NAME  HELP" of every warning, a line each.
+void listWarnings(BufferedOutput& out);
 
 #endif  // PONDMAP_CHECK_COMMAND_H_

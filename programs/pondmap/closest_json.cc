@@ -78,7 +78,7 @@ void writeMapJson(JsonWriter& json, const MapResult& result) {
   json.key("index");
   json.integer(static_cast<int64_t>(result.input.index));
   json.key("file");
-  json.string(result.input.file);
+  json.string(nameOfInput(result.input.file));
   json.key("pairs");
   json.integer(static_cast<int64_t>(closest.amountPairs));
   writePairJson(json, map, closest.measured);
@@ -114,7 +114,7 @@ void writeSkippedMapJson(JsonWriter& json, const MapInput& input) {
   json.key("index");
   json.integer(static_cast<int64_t>(input.index));
   json.key("file");
-  json.string(input.file);
+  json.string(nameOfInput(input.file));
   json.key("error");
   json.string(input.error);
   json.endObject();

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -48,6 +49,35 @@ ClosestFormat closestFormatNamed(const std::string& name) {
   return ClosestFormat::kText;
 }
 
+WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
+  WarningChoices choices;
+  for (const std::string& flag : flags) {
+    if (flag == "error") {
+      choices.allAsErrors = true;
+    } else if (flag.starts_with("no-")) {
+      choices.off.insert(flag.substr(3));
+    } else {
+      choices.asErrors.insert(flag.substr(6));  // error=NAME
+    }
+  }
+  return choices;
+}
+
+// Colour where asked for; by default where standard output is a terminal,
+// unless NO_COLOR says otherwise (https://no-color.org).
+bool colourOf(const std::string& choice) {
+  if (choice != "auto") return choice == "always";
+  const char* noColour = std::getenv("NO_COLOR");
+  return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+}
+
+CheckRequest checkRequestOf(const RawOptions& raw) {
+  const CheckFormat format = raw.checkFormat == "json"    ? CheckFormat::kJson
+                             : raw.checkFormat == "sarif" ? CheckFormat::kSarif
+                                                          : CheckFormat::kText;
+  return {format, {!raw.noSource, colourOf(raw.colour)}, warningChoicesOf(raw.warningFlags)};
+}
+
 // The plain values turned into what the subcommands take; the validators
 // have made sure that every name is known.
 PondmapOptions optionsOf(const RawOptions& raw) {
@@ -66,11 +96,15 @@ PondmapOptions optionsOf(const RawOptions& raw) {
   options.pictureWidth = raw.pictureWidth;
   options.exportFormat = raw.exportFormat == "wkt" ? ExportFormat::kWkt : ExportFormat::kGeoJson;
   options.exportVertices = raw.vertices;
+  options.check = checkRequestOf(raw);
+  options.listWarnings = raw.listWarnings;
+  options.fmt = {raw.inPlace, raw.checkOnly, raw.quiet};
   return options;
 }
 
 // MAP or --files0-from; both, as du has it, would be one list too many.
 void requireMaps(const RawOptions& raw) {
+  if (raw.listWarnings) return;
   if (raw.files.empty() && !raw.namesFile) throw CLI::RequiredError("MAP");
   if (!raw.files.empty() && raw.namesFile) {
     throw CLI::ValidationError("--files0-from", "MAP arguments cannot be given as well");
@@ -91,7 +125,7 @@ CommandLine readCommandLine(int argc, char** argv) {
   const std::pair<Subcommand, CLI::App*> subcommands[] = {
       {Subcommand::kClosest, declareClosest(app, raw)}, {Subcommand::kPairs, declarePairs(app, raw)},
       {Subcommand::kCheck, declareCheck(app, raw)},     {Subcommand::kDraw, declareDraw(app, raw)},
-      {Subcommand::kExport, declareExport(app, raw)},
+      {Subcommand::kExport, declareExport(app, raw)},   {Subcommand::kFmt, declareFmt(app, raw)},
   };
   CommandLine result;
   try {

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "check_command.h"
 #include "closest_command.h"
 #include "export_command.h"
+#include "fmt_command.h"
 #include "pairs_command.h"
 
-enum class Subcommand { kClosest, kPairs, kCheck, kDraw, kExport };
+enum class Subcommand { kClosest, kPairs, kCheck, kDraw, kExport, kFmt };
 
 // What the command line asks for, with every option's default.
 struct PondmapOptions {
@@ -22,6 +24,9 @@ struct PondmapOptions {
   std::optional<bool> progress;          // --progress, --no-progress
   ClosestRequest closest;                // closest --format, --top, --by
   PairsRequest pairs;                    // pairs --format, --columns, -j, --max-distance, --by
+  CheckRequest check;                    // check --format, --no-source, --color, -W
+  bool listWarnings = false;             // check --list-warnings
+  FmtRequest fmt;                        // fmt -i, --check, --quiet
   std::string outputFile = "-";          // draw -o, export -o: "-" is standard output
   int pictureWidth = 960;                // draw --width
   ExportFormat exportFormat = ExportFormat::kGeoJson;

@@ -27,7 +27,7 @@ void writeProperties(JsonWriter& json, const Feature& feature) {
   json.key("map");
   json.integer(static_cast<int64_t>(feature.input->index));
   json.key("file");
-  json.string(feature.input->file);
+  json.string(nameOfInput(feature.input->file));
   const std::pair<const char*, const std::optional<size_t>&> indices[] = {
       {"path", feature.path}, {"pond", feature.pond}, {"vertex", feature.vertex}};
   for (const auto& [name, index] : indices) {
@@ -108,7 +108,7 @@ void appendWktFeature(std::string& out, const Feature& feature) {
   };
   appendField(out, nameOf(feature.kind));
   appendField(out, std::to_string(feature.input->index));
-  appendField(out, feature.input->file);
+  appendField(out, nameOfInput(feature.input->file));
   appendField(out, index(feature.path));
   appendField(out, index(feature.pond));
   appendField(out, index(feature.vertex));

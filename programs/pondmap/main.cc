@@ -18,6 +18,7 @@
 #include "draw_command.h"
 #include "export_command.h"
 #include "fatal.h"
+#include "fmt_command.h"
 #include "map_inputs.h"
 #include "output_file.h"
 #include "pairs_command.h"
@@ -64,7 +65,11 @@ void runOnMaps(const PondmapOptions& options, MapInputs& maps, BufferedOutput& o
 int runPondmap(const PondmapOptions& options) {
   BufferedOutput out;
   const std::vector<std::string> files = mapFilesOf(options.files, options.namesFile);
-  if (options.subcommand == Subcommand::kCheck) return checkMaps(files, out);
+  if (options.subcommand == Subcommand::kFmt) return formatMaps(files, options.fmt, out);
+  if (options.subcommand == Subcommand::kCheck) {
+    if (options.listWarnings) return listWarnings(out), 0;
+    return checkMaps(files, options.check, out);
+  }
   if (options.subcommand == Subcommand::kDraw || options.subcommand == Subcommand::kExport) {
     refuseMapAsOutput("-o", options.outputFile, files);
   }

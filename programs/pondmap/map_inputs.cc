@@ -64,6 +64,8 @@ std::vector<std::string> namesIn(const std::string& namesFile) {
 
 }  // namespace
 
+std::string nameOfInput(const std::string& file) { return file == "-" ? kStandardInputName : file; }
+
 std::string shownName(const std::string& file) { return file == "-" ? kStandardInputName : escaped(file); }
 
 std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,

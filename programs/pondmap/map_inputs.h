@@ -23,6 +23,10 @@ struct MapInput {
   std::string error{};  // why the map could not be read; empty when it was
 };
 
+// What documents call `file` (JSON, CSV, GeoJSON, SARIF): "<stdin>" for
+// "-", the name as given otherwise.
+std::string nameOfInput(const std::string& file);
+
 // How messages show `file`: "<stdin>" for "-", otherwise the name with
 // whatever could act on a terminal escaped, as ponddist shows it.
 std::string shownName(const std::string& file);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "check_diagnostics.h"
 #include "pair_columns.h"
 #include "quote.h"
 
@@ -163,11 +164,53 @@ CLI::App* declarePairs(CLI::App& app, RawOptions& options) {
   return pairs;
 }
 
+CLI::Validator warningFlag() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string_view name = text;
+        if (name == "error") return "";
+        if (name.starts_with("no-")) {
+          name.remove_prefix(3);
+        } else if (name.starts_with("error=")) {
+          name.remove_prefix(6);
+        } else {
+          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
+        }
+        for (const WarningKind& warning : warningKinds()) {
+          if (warning.name == name) return "";
+        }
+        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
+      },
+      "");
+}
+
 CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
   CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
   check->footer(
-      "One line per finding, FILE:LINE:COLUMN: warning: TEXT, or error: with ponddist's message for what\n"
-      "makes ponddist stop. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error.");
+      "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; or\n"
+      "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is reported,\n"
+      "1 for warnings only, 2 for any error.");
+  check
+      ->add_option("--format", options.checkFormat,
+                   "text (for people and editors), json, or sarif (SARIF 2.1.0)")
+      ->check(CLI::IsMember({"text", "json", "sarif"}))
+      ->capture_default_str();
+  check->add_flag("--no-source", options.noSource, "Leave out the line and caret under each finding");
+  check
+      ->add_option("--color", options.colour,
+                   "Colour the text: auto (where standard output is a terminal and NO_COLOR is unset), "
+                   "always or never")
+      ->check(CLI::IsMember({"auto", "always", "never"}))
+      ->capture_default_str();
+  check
+      ->add_option(
+          "-W", options.warningFlags,
+          "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one")
+      ->type_name("")
+      ->allow_extra_args(false)
+      ->check(warningFlag());
+  check->add_flag("--list-warnings", options.listWarnings,
+                  "Name every warning, with a line on what it means");
   addMapInputs(check, options, false);
   return check;
 }
@@ -201,4 +244,23 @@ CLI::App* declareExport(CLI::App& app, RawOptions& options) {
   addOutput(exported, options, "the data");
   addMapInputs(exported, options, true);
   return exported;
+}
+
+CLI::App* declareFmt(CLI::App& app, RawOptions& options) {
+  CLI::App* fmt =
+      app.add_subcommand("fmt", "Each map in its canonical form: exactly what ponddist reads, said plainly");
+  fmt->footer(
+      "The counts as read, single spaces, LF line ends, every coordinate as the integer it reads as, the "
+      "lines\n"
+      "a short file lacks written out, and nothing after the last vertex: ponddist gives the same output "
+      "for\n"
+      "it, and formatting it again changes nothing. What is dropped is said on standard error.");
+  fmt->add_flag(
+      "-i,--in-place", options.inPlace,
+      "Rewrite each file, whole or not at all (its mode kept); a file with an error is left as it is");
+  fmt->add_flag("--check", options.checkOnly,
+                "Write nothing; name each file that is not canonical, and exit with 1");
+  fmt->add_flag("-q,--quiet", options.quiet, "Do not say what was dropped");
+  addMapInputs(fmt, options, false);
+  return fmt;
 }

@@ -26,6 +26,14 @@ struct RawOptions {
   std::string outputFile = "-";
   int pictureWidth = 960;
   bool vertices = false;
+  std::string checkFormat = "text";
+  bool noSource = false;
+  std::string colour = "auto";
+  std::vector<std::string> warningFlags;  // -W values: no-NAME, error, error=NAME
+  bool listWarnings = false;
+  bool inPlace = false;
+  bool checkOnly = false;
+  bool quiet = false;
 };
 
 CLI::App* declareClosest(CLI::App& app, RawOptions& options);
@@ -33,5 +41,6 @@ CLI::App* declarePairs(CLI::App& app, RawOptions& options);
 CLI::App* declareCheck(CLI::App& app, RawOptions& options);
 CLI::App* declareDraw(CLI::App& app, RawOptions& options);
 CLI::App* declareExport(CLI::App& app, RawOptions& options);
+CLI::App* declareFmt(CLI::App& app, RawOptions& options);
 
 #endif  // PONDMAP_OPTION_DECLARATIONS_H_

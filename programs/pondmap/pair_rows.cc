@@ -228,7 +228,7 @@ double realOf(Column column, PairValues& values) {
 }  // namespace
 
 void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const {
-  if (column == Column::kFile) return appendText(row, input.file);
+  if (column == Column::kFile) return appendText(row, nameOfInput(input.file));
   if (const std::optional<int64_t> integer = integerOf(column, input, values.pair()))
     return row.addInteger(*integer);
   appendNumber(row, realOf(column, values));

@@ -1,0 +1,139 @@
+#include "check_diagnostics.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "fatal.h"
+#include "map_inputs.h"
+
+namespace {
+
+constexpr WarningKind kWarnings[] = {
+    {NoteKind::kEmptyField, "empty-field",
+     "Two spaces in a row, or one at the start or end of a line, make an empty field: it reads as 0 and "
+     "the fields after it shift by one."},
+    {NoteKind::kTabInField, "tab-in-field",
+     "A tab does not separate fields: it belongs to the field, which is then no integer."},
+    {NoteKind::kNotAnInteger, "not-an-integer", "A coordinate that is not an integer reads as 0."},
+    {NoteKind::kOutOfRange, "out-of-range", "A coordinate beyond -128..127 reads as the nearer bound."},
+    {NoteKind::kExtraFields, "extra-fields",
+     "Fields after the four of a path or the two of a vertex are ignored."},
+    {NoteKind::kMissingLines, "missing-lines",
+     "A section with fewer lines than its count: the missing paths and vertices read as zeros, the missing "
+     "ponds as empty."},
+    {NoteKind::kUnreadText, "unread-text", "Text after the last announced vertex is never read."},
+    {NoteKind::kZeroLengthPath, "zero-length-path",
+     "A path whose start is its end has no line: a vertex away from its point measures NaN, and so does the "
+     "result."},
+    {NoteKind::kNoPair, "no-pair",
+     "A map without a path or without a vertex measures nothing: ponddist's result is the largest double."},
+};
+
+const WarningKind* warningOf(NoteKind kind) {
+  const auto* found = std::find_if(std::begin(kWarnings), std::end(kWarnings),
+                                   [kind](const WarningKind& warning) { return warning.kind == kind; });
+  return found == std::end(kWarnings) ? nullptr : found;
+}
+
+bool hasLine(const ReadNotes& notes, int64_t line) {
+  return line >= 1 && static_cast<size_t>(line) <= notes.lines.size();
+}
+
+std::string sourceOf(const ReadNotes& notes, int64_t line) {
+  return hasLine(notes, line) ? notes.lines[static_cast<size_t>(line - 1)] : "";
+}
+
+// A note as a diagnostic: a warning under its name (an error where chosen
+// so), or a plain note. Nothing for a warning turned off.
+bool diagnosticOf(const ReadNote& note, const ReadNotes& notes, const WarningChoices& choices,
+                  Diagnostic& out) {
+  out = {Severity::kNote,
+         "",
+         note.text,
+         note.line,
+         note.column,
+         note.endColumn,
+         sourceOf(notes, note.line),
+         hasLine(notes, note.line)};
+  if (note.kind == NoteKind::kUnreadText) out.source = notes.tailText, out.hasSource = true;
+  const WarningKind* warning = warningOf(note.kind);
+  if (warning == nullptr) return true;
+  if (choices.off.contains(warning->name)) return false;
+  out.name = warning->name;
+  out.severity =
+      choices.allAsErrors || choices.asErrors.contains(warning->name) ? Severity::kError : Severity::kWarning;
+  return true;
+}
+
+// What stopped the reading: at the place the note that explains it names
+// (which for a file that ends early is its end, not a line it does not
+// have), or else the whole of the line it names.
+Diagnostic diagnosticOf(const FatalStopError& stop, const ReadNotes& notes) {
+  const auto why = std::find_if(notes.list.begin(), notes.list.end(),
+                                [](const ReadNote& note) { return note.kind == NoteKind::kWhyStopped; });
+  if (why != notes.list.end()) {
+    return {Severity::kError,
+            "",
+            stop.message,
+            why->line,
+            why->column,
+            why->endColumn,
+            sourceOf(notes, why->line),
+            hasLine(notes, why->line)};
+  }
+  const std::string source = sourceOf(notes, stop.line);
+  return {Severity::kError,
+          "",
+          stop.message,
+          stop.line,
+          1,
+          static_cast<int64_t>(source.size()) + 1,
+          source,
+          hasLine(notes, stop.line)};
+}
+
+}  // namespace
+
+std::span<const WarningKind> warningKinds() { return kWarnings; }
+
+FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices) {
+  FileDiagnostics result{nameOfInput(file), shownName(file), {}};
+  ReadNotes notes;
+  std::optional<FatalStopError> stop;
+  try {
+    (void)readMapInput(file, &notes);
+  } catch (FatalStopError& caught) {
+    stop = std::move(caught);
+  }
+  // In file order, whatever order the reader found them in; the notes that
+  // explain a stop come after it.
+  std::stable_sort(notes.list.begin(), notes.list.end(), [](const ReadNote& a, const ReadNote& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  Diagnostic diagnostic;
+  for (const ReadNote& note : notes.list) {
+    if (note.kind != NoteKind::kWhyStopped && diagnosticOf(note, notes, choices, diagnostic)) {
+      result.diagnostics.push_back(diagnostic);
+    }
+  }
+  if (stop) result.diagnostics.push_back(diagnosticOf(*stop, notes));
+  for (const ReadNote& note : notes.list) {
+    if (note.kind == NoteKind::kWhyStopped && diagnosticOf(note, notes, choices, diagnostic)) {
+      result.diagnostics.push_back(diagnostic);
+    }
+  }
+  return result;
+}
+
+int exitStatusOf(const std::vector<FileDiagnostics>& files) {
+  int status = 0;
+  for (const FileDiagnostics& file : files) {
+    for (const Diagnostic& diagnostic : file.diagnostics) {
+      // A note tells, but reports nothing wrong.
+      if (diagnostic.severity == Severity::kNote) continue;
+      status = std::max(status, diagnostic.severity == Severity::kError ? kFatalExitStatus : 1);
+    }
+  }
+  return status;
+}

@@ -1,0 +1,60 @@
+// What pondmap check finds in a map file, as diagnostics in the form
+// compilers give them (a severity, a stable name for each kind of warning,
+// the message, the place and the line it is on), whatever they are then
+// written as: text, JSON or SARIF.
+#ifndef PONDMAP_CHECK_DIAGNOSTICS_H_
+#define PONDMAP_CHECK_DIAGNOSTICS_H_
+
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "read_notes.h"
+
+enum class Severity { kError, kWarning, kNote };
+
+struct Diagnostic {
+  Severity severity;
+  std::string name;  // the warning's name, also where -Werror made it an error; empty for the others
+  std::string message;
+  int64_t line;        // from 1; 0 where the message is about no line (a file that cannot be opened)
+  int64_t column;      // byte position from 1
+  int64_t endColumn;   // byte position after the end; the column itself for a point
+  std::string source;  // the line as read (at most kKeptLineBytes of it)
+  bool hasSource;      // false where the file has no such line, or it was never read
+};
+
+struct FileDiagnostics {
+  std::string name;   // the file's name as given, "<stdin>" for standard input
+  std::string shown;  // as messages show it on a terminal
+  std::vector<Diagnostic> diagnostics;
+};
+
+// A kind of warning: its name, and a line of help on what it means.
+struct WarningKind {
+  NoteKind kind;
+  std::string_view name;
+  std::string_view help;
+};
+std::span<const WarningKind> warningKinds();
+
+// -Wno-NAME, -Werror, -Werror=NAME.
+struct WarningChoices {
+  std::set<std::string, std::less<>> off;
+  bool allAsErrors = false;
+  std::set<std::string, std::less<>> asErrors;
+};
+
+// Read `file` ("-": standard input) with notes, and say what check finds:
+// the warnings in file order, then what stopped the reading, if anything,
+// with the notes that explain it.
+FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices);
+
+// 0 when nothing was found (or notes only), 1 for warnings, 2 for any
+// error.
+int exitStatusOf(const std::vector<FileDiagnostics>& files);
+
+#endif  // PONDMAP_CHECK_DIAGNOSTICS_H_

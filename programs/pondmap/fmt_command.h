@@ -1,0 +1,30 @@
+// pondmap fmt: each map in its canonical form, exactly what ponddist reads,
+// said plainly: the counts as read, single spaces, LF line ends, every
+// coordinate as the integer it reads as, the lines a short file lacks
+// written out as the zeros they read as, and nothing after the last vertex.
+// ponddist gives the same output for the canonical form as for the map,
+// and formatting it again changes nothing.
+#ifndef PONDMAP_FMT_COMMAND_H_
+#define PONDMAP_FMT_COMMAND_H_
+
+#include <string>
+#include <vector>
+
+#include "map_model.h"
+#include "text_output.h"
+
+struct FmtRequest {
+  bool inPlace = false;  // -i: rewrite each file, whole or not at all
+  bool check = false;    // --check: write nothing; say which files are not canonical
+  bool quiet = false;    // --quiet: do not say what was dropped
+};
+
+// The canonical text of `map`.
+std::string canonicalText(const Map& map);
+
+// Format `files` as asked; returns the exit status: 0, 1 where --check finds
+// a file not canonical, 2 where a file cannot be read (which is left as it
+// is; with -i the others are still formatted).
+int formatMaps(const std::vector<std::string>& files, const FmtRequest& request, BufferedOutput& out);
+
+#endif  // PONDMAP_FMT_COMMAND_H_
