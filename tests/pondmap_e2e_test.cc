@@ -287,14 +287,36 @@ TEST(PondmapTest, CommandLine) {
        2,
        "",
        "pondmap: The following argument was not expected: measure\n" + kMore + "\n"},
+      // Mistakes said in pondmap's words: what was given and what is taken.
       {{"closest", "--bogus", "example.map"},
        2,
        "",
-       "pondmap: The following argument was not expected: --bogus\n" + kMore + "\n"},
+       "pondmap: --bogus: no such option of closest; a file whose name starts with - goes after -- (pondmap "
+       "closest -- --bogus) or with ./ in front\n" +
+           kMore + "\n"},
+      {{"--versoin"}, 2, "", "pondmap: --versoin: no such option; did you mean --version?\n" + kMore + "\n"},
+      {{"-V"}, 2, "", "pondmap: -V: no such option; did you mean --version?\n" + kMore + "\n"},
+      {{"closest", "--fromat", "json", "example.map"},
+       2,
+       "",
+       "pondmap: --fromat: no such option of closest; did you mean --format?\n" + kMore + "\n"},
+      {{"pairs", "--format", "csv", "--format", "jsonl", "example.map"},
+       2,
+       "",
+       "pondmap: --format: given twice, as \"csv\" and as \"jsonl\"; give it once\n" + kMore + "\n"},
+      {{"pairs", "--format", "csv", "--format", "csv", "example.map"}, 0, "map,path,", ""},
+      {{"closest", "--json", "--json", "example.map"}, 0, "{\"maps\":", ""},
       {{"pairs", "--format", "xml", "example.map"},
        2,
        "",
-       "pondmap: --format: xml not in {csv,jsonl}\n" + kMore + "\n"},
+       "pondmap: --format: \"xml\" is none of csv or jsonl\n" + kMore + "\n"},
+      {{"pairs", "--columns", "h,bogus", "example.map"},
+       2,
+       "",
+       "pondmap: --columns: \"bogus\" is no column; the columns are "
+       "map,path,pond,vertex,x,y,alpha,c,cinitial,"
+       "ainitial,h,h_exact,file,x1,y1,x2,y2,foot_x,foot_y,t,d_segment, or all\n" +
+           kMore + "\n"},
       // Widths are whole numbers of pixels.
       {{"draw", "--width", "nan", "example.map"},
        2,

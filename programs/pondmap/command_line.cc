@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "argument_check.h"
 #include "fatal.h"
 #include "option_declarations.h"
 #include "output.h"
@@ -121,6 +122,9 @@ CommandLine readCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", "pondmap " PONDMAP_VERSION, "Print the version and exit");
   app.require_subcommand(1);
   app.failure_message(failureMessage);
+  // An option given twice with the same value is no mistake (checkArguments
+  // finds one given twice with two).
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   RawOptions raw;
   const std::pair<Subcommand, CLI::App*> subcommands[] = {
       {Subcommand::kClosest, declareClosest(app, raw)}, {Subcommand::kPairs, declarePairs(app, raw)},
@@ -133,6 +137,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     const auto named = [&](const CLI::App* command) { return argc > 1 && command->check_name(argv[1]); };
     if (argc > 1 && argv[1][0] != '-' && app.get_subcommands(named).empty())
       throw CLI::ExtrasError({argv[1]});
+    checkArguments(app, argc, argv);
     app.parse(argc, argv);
     requireMaps(raw);
   } catch (const CLI::ParseError& error) {

@@ -88,10 +88,25 @@ void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
       "--no-progress", [&options] { options.progress = false; }, "Never show progress");
 }
 
-void addFormat(CLI::App* command, std::string& format, std::string description,
-               const std::vector<std::string>& names) {
-  command->add_option("--format", format, std::move(description))
-      ->check(CLI::IsMember(names))
+// One of `names`, or a message that gives them.
+CLI::Validator oneOf(std::vector<std::string> names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+    list += names[i];
+  }
+  return CLI::Validator(
+      [names, list](std::string& text) -> std::string {
+        if (std::find(names.begin(), names.end(), text) != names.end()) return "";
+        return ::quoted(text) + " is none of " + list;
+      },
+      "");
+}
+
+CLI::Option* addFormat(CLI::App* command, std::string& format, std::string description,
+                       const std::vector<std::string>& names) {
+  return command->add_option("--format", format, std::move(description))
+      ->check(oneOf(names))
       ->capture_default_str();
 }
 
@@ -118,13 +133,15 @@ CLI::App* declareClosest(CLI::App& app, RawOptions& options) {
       "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: \".\n"
       "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
       "of cosines can miss in the sixth decimal near a line.");
-  addFormat(
+  CLI::Option* format = addFormat(
       closest, options.closestFormat,
       "text (aligned, for people), json (one document) or jsonl (one object per map, each as soon as its "
       "map is done)",
       {"text", "json", "jsonl"});
-  closest->add_flag_callback(
-      "--json", [&options] { options.closestFormat = "json"; }, "The same as --format json");
+  closest
+      ->add_flag_callback(
+          "--json", [&options] { options.closestFormat = "json"; }, "The same as --format json")
+      ->excludes(format);
   closest->add_option("--top", options.top, "Also list each map's K nearest pairs, nearest first")
       ->type_name("K");
   addBy(closest, options,
@@ -193,14 +210,14 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
   check
       ->add_option("--format", options.checkFormat,
                    "text (for people and editors), json, or sarif (SARIF 2.1.0)")
-      ->check(CLI::IsMember({"text", "json", "sarif"}))
+      ->check(oneOf({"text", "json", "sarif"}))
       ->capture_default_str();
   check->add_flag("--no-source", options.noSource, "Leave out the line and caret under each finding");
   check
       ->add_option("--color", options.colour,
                    "Colour the text: auto (where standard output is a terminal and NO_COLOR is unset), "
                    "always or never")
-      ->check(CLI::IsMember({"auto", "always", "never"}))
+      ->check(oneOf({"auto", "always", "never"}))
       ->capture_default_str();
   check
       ->add_option(
