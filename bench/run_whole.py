@@ -142,6 +142,22 @@ def pondmap_figures(build, map_path, scratch, runs):
                                   [pondmap, "pairs", "-j", "1", map_path], destination, scratch, runs))
 
 
+def draw_figures(build, map_path, scratch, runs):
+    """pondmap draw: seconds, bytes and peak memory for the largest map, and
+    for 100 small maps in one picture."""
+    pondmap = os.path.join(build, "pondmap")
+    folder = os.path.join(scratch, "hundred")
+    os.makedirs(folder)
+    for i in range(100):
+        generate_into(os.path.join(folder, "m%03d.map" % i), (4, 3, 8), i)
+    for label, command in (("the largest map", [pondmap, "draw", map_path]),
+                           ("100 small maps", [pondmap, "draw", folder])):
+        seconds = statistics.median(timed(command, "null", scratch)[0] for _ in range(runs))
+        size = len(subprocess.run(command, stdout=subprocess.PIPE, check=True).stdout)
+        print("  pondmap draw, %s: %.3f s, %.2f MB, peak memory %d KB"
+              % (label, seconds, size / 1e6, peak_memory_kb(command)))
+
+
 def many_maps_figures(build, scratch, runs):
     """5,000 small maps: pondmap closest in one run against one ponddist per
     map, two at a time with xargs -P 2, as a user would batch them."""
@@ -212,6 +228,7 @@ def main():
                                       output_path, lines, scratch, args.runs)
             if sizes == (127, 127, 127):
                 pondmap_figures(args.build, map_path, scratch, args.runs)
+                draw_figures(args.build, map_path, scratch, args.runs)
             os.remove(output_path)
         many_maps_figures(args.build, scratch, args.runs)
     return 0

@@ -17,6 +17,7 @@
 #include "draw_style.h"
 #include "fatal.h"
 #include "map_inputs.h"
+#include "panel_inset.h"
 #include "throwing_stops_test_util.h"
 #include "tool_run_test_util.h"
 
@@ -170,7 +171,7 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   inputs.reserve(files.size());
   for (const std::string& file : files)
     inputs.push_back({file, readMapInput(std::string(kExamples).append("/").append(file))});
-  const PictureLayout layout = layoutFor(inputs, kWidth);
+  const PictureLayout layout = layoutFor(inputs, {kWidth, 0, std::nullopt});
 
   ScratchDir dir;
   const ToolRun run =
@@ -197,6 +198,85 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
                                                 static_cast<double>(path.start.y + path.end.y) / 2);
     expectColour(image, middle, kPathColour, files[i] + ": path 0");
   }
+}
+
+// Draw `files` (in `dir`) with `options` and render the picture.
+Image drawAndRender(const ScratchDir& dir, const std::vector<std::string>& files,
+                    const std::vector<std::string>& options) {
+  std::vector<std::string> args = {"draw", "-o", "picture.svg"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), files.begin(), files.end());
+  const ToolRun run = runPondmap(args, dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(succeeds("rsvg-convert -o " + shellQuoted(dir.file("picture.png")) + " " +
+                       shellQuoted(dir.file("picture.svg"))));
+  return decodePng(readFile(dir.file("picture.png")));
+}
+
+std::vector<MapInput> readInputs(const ScratchDir& dir, const std::vector<std::string>& files) {
+  const ThrowingStops throwing;
+  std::vector<MapInput> inputs;
+  inputs.reserve(files.size());
+  for (const std::string& file : files) inputs.push_back({file, readMapInput(dir.file(file))});
+  return inputs;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t amount = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++amount;
+  return amount;
+}
+
+TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
+  ScratchDir dir;
+  writeFile(dir.file("near-and-far.map"), "1\n0 0 10 0\n1\n2\n2 1\n8 3\n");  // distances 1 and 3
+  writeFile(dir.file("far.map"), "1\n0 0 10 0\n1\n1\n5 3\n");                // distance 3 alone
+  const std::vector<std::string> files = {"near-and-far.map", "far.map"};
+  const std::vector<MapInput> inputs = readInputs(dir, files);
+  const auto expectFarVertex = [&](const std::vector<std::string>& options, std::optional<ScaleKind> scale,
+                                   const std::string& colour) {
+    const Image image = drawAndRender(dir, files, options);
+    const PictureLayout layout = layoutFor(inputs, {kWidth, 0, scale});
+    // Beside the perpendicular (and its halo) that runs up to the dot's centre.
+    const PicturePoint centre = layout.panels[1].toPicture(5, 3);
+    expectColour(image, {centre.x + 3.3, centre.y}, colour, "the far vertex");
+  };
+  // Shared (the default for two maps): 3 is the top of the one scale.
+  expectFarVertex({}, std::nullopt, viridis(1));
+  const std::string shared = readFile(dir.file("picture.svg"));
+  EXPECT_EQ(occurrences(shared, "url(#scale"), 1u) << "one legend";
+  // Each panel its own: the lone distance is the middle of a scale of one value.
+  expectFarVertex({"--scale", "panel"}, ScaleKind::kPanel, viridis(0.5));
+  const std::string own = readFile(dir.file("picture.svg"));
+  EXPECT_EQ(occurrences(own, "url(#scale-"), 1u) << "a gradient for the first panel only";
+  // The second panel's one number, the first's highest, and the distance
+  // written beside the second's closest pair.
+  EXPECT_EQ(occurrences(own, ">3.000000</text>"), 3u);
+}
+
+TEST(PondmapDrawTest, ACrowdedPairGetsAnInsetThatShowsItsRing) {
+  ScratchDir dir;
+  writeFile(dir.file("largest.map"), generateMap(127, 127, 127));
+  const std::vector<MapInput> inputs = readInputs(dir, {"largest.map"});
+  const Image image = drawAndRender(dir, {"largest.map"}, {});
+  const DrawRequest request{kWidth, 0, std::nullopt};
+  const PictureLayout layout = layoutFor(inputs, request);
+  const PanelContent content = contentOf(inputs[0]);
+  std::string unused;
+  SvgWriter svg(unused);
+  const ColourScale scale{0, 1, "scale"};
+  const PanelTexts texts{};
+  const std::optional<Inset> inset =
+      insetFor({svg, layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0"});
+  ASSERT_TRUE(inset) << "the closest pair of the largest map lies in a crowd";
+  const PairIndex& pair = content.closest.measured.pair;
+  const Coordinate& vertex = inputs[0].map.ponds[pair.pond].vertices[pair.vertex];
+  const PicturePoint centre =
+      inset->view.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
+  EXPECT_GT(centre.x, inset->box.left);
+  EXPECT_LT(centre.x, inset->box.right);
+  expectColour(image, {centre.x + kRingRadius, centre.y}, kClosestColour, "the ring in the inset");
+  expectColour(image, {centre.x - kRingRadius, centre.y}, kClosestColour, "the ring in the inset");
 }
 
 TEST(PondmapDrawTest, TheFileIsWrittenWholeOrNotAtAll) {

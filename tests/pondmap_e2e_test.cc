@@ -330,6 +330,15 @@ TEST(PondmapTest, CommandLine) {
        2,
        "",
        "pondmap: --width: \"199\" is outside 200 to 20000 pixels\n" + kMore + "\n"},
+      {{"draw", "--columns", "0", "example.map"},
+       2,
+       "",
+       "pondmap: --columns: \"0\" is outside 1 to 100 columns\n" + kMore + "\n"},
+      {{"draw", "--scale", "both", "example.map"},
+       2,
+       "",
+       "pondmap: --scale: \"both\" is none of shared or panel\n" + kMore + "\n"},
+      {{"draw", "--columns", "3", "--scale", "panel", "example.map"}, 0, "<?xml", ""},
   };
   for (const auto& c : cases) {
     const std::string name = c.args.empty() ? "(none)" : c.args[0] + " " + c.args.back();

@@ -24,6 +24,10 @@ if [ "${1:-}" = --checks ]; then
   command -v parallel >/dev/null || need+=(parallel)
   command -v ogrinfo >/dev/null || need+=(gdal-bin)
   [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
+  # The pictures' layout, measured by a browser in the fonts a Debian
+  # desktop has.
+  command -v chromium >/dev/null || need+=(chromium)
+  [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
   # The SARIF schema check.
   [ -e /usr/lib/python3/dist-packages/jsonschema ] || need+=(python3-jsonschema)
   command -v clang++ >/dev/null || need+=(clang)

@@ -94,7 +94,9 @@ PondmapOptions optionsOf(const RawOptions& raw) {
                    raw.pairsFormat == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, raw.threads,
                    raw.maxDistance, by};
   options.outputFile = raw.outputFile;
-  options.pictureWidth = raw.pictureWidth;
+  options.draw.width = raw.pictureWidth;
+  options.draw.columns = static_cast<size_t>(raw.columnsAsked);
+  if (!raw.scale.empty()) options.draw.scale = raw.scale == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
   options.exportFormat = raw.exportFormat == "wkt" ? ExportFormat::kWkt : ExportFormat::kGeoJson;
   options.exportVertices = raw.vertices;
   options.check = checkRequestOf(raw);

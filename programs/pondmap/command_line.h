@@ -9,6 +9,7 @@
 
 #include "check_command.h"
 #include "closest_command.h"
+#include "draw_command.h"
 #include "export_command.h"
 #include "fmt_command.h"
 #include "pairs_command.h"
@@ -28,7 +29,7 @@ struct PondmapOptions {
   bool listWarnings = false;             // check --list-warnings
   FmtRequest fmt;                        // fmt -i, --check, --quiet
   std::string outputFile = "-";          // draw -o, export -o: "-" is standard output
-  int pictureWidth = 960;                // draw --width
+  DrawRequest draw;                      // draw --width, --columns, --scale
   ExportFormat exportFormat = ExportFormat::kGeoJson;
   bool exportVertices = false;  // export --vertices
 };

@@ -4,17 +4,24 @@
 #ifndef PONDMAP_DRAW_COMMAND_H_
 #define PONDMAP_DRAW_COMMAND_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing_geometry.h"
 #include "map_inputs.h"
+#include "panel_texts.h"
 
-// The picture's layout for `inputs` at `width` picture units, as the
-// drawing uses it.
-PictureLayout layoutFor(const std::vector<MapInput>& inputs, double width);
+struct DrawRequest {
+  double width = 960;              // of the picture, in pixels
+  size_t columns = 0;              // 0: chosen for the panels' aspect
+  std::optional<ScaleKind> scale;  // default: one shared scale for more than one map
+};
+
+// The picture's layout for `inputs`, as the drawing uses it.
+PictureLayout layoutFor(const std::vector<MapInput>& inputs, const DrawRequest& request);
 
 // The whole SVG document.
-std::string drawMaps(const std::vector<MapInput>& inputs, double width);
+std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& request);
 
 #endif  // PONDMAP_DRAW_COMMAND_H_

@@ -16,6 +16,7 @@ inline constexpr const char* kAxisTextColour = "#555555";
 inline constexpr const char* kPathColour = "#1f4e79";
 inline constexpr const char* kLineColour = "#8a8a8a";  // the infinite line through a path
 inline constexpr const char* kPondColour = "#3a8fc7";
+inline constexpr const char* kPondNumberColour = "#1d5f8c";
 inline constexpr const char* kClosestColour = "#e4002b";
 inline constexpr const char* kNoDistanceColour = "#9e9e9e";  // a vertex that nothing measured
 
@@ -23,10 +24,6 @@ inline constexpr const char* kNoDistanceColour = "#9e9e9e";  // a vertex that no
 inline constexpr double kPathWidth = 3;
 inline constexpr double kRingRadius = 9;  // around the closest vertex, from its centre
 inline constexpr double kRingWidth = 2.5;
-inline constexpr double kTitleFontSize = 14;
-inline constexpr double kSubtitleFontSize = 12;
-inline constexpr double kLabelFontSize = 11;
-inline constexpr double kTickFontSize = 10;
 
 // Viridis, a sequential scale that reads in order for colour-blind eyes and
 // in grey print alike; sampled at nine stops and blended between them.

@@ -37,21 +37,59 @@ PicturePoint Panel::toPicture(double x, double y) const {
   return {plotLeft + (x - extent.minX) * scale(), plotTop + (extent.maxY - y) * scale()};
 }
 
-PictureLayout layoutPicture(const std::vector<Extent>& extents, double width) {
-  PictureLayout layout{width, 0, 1, 1, {}};
+namespace {
+
+size_t rowsFor(size_t amount, size_t columns) { return (amount + columns - 1) / columns; }
+
+double panelHeightFor(const LayoutRequest& request, double panelWidth, double plotSize) {
+  const PanelBands bands = request.bandsFor(panelWidth, request.context);
+  return bands.header + plotSize + bands.footer;
+}
+
+double plotSizeFor(double panelWidth) {
+  return std::max(1.0, panelWidth - 2 * kPanelPadding - kYLabelRoom - kXLabelOverhang);
+}
+
+// How far a picture of `columns` columns is from square, on a log scale,
+// with the share of empty cells in its last row added.
+double misfit(const LayoutRequest& request, size_t amount, size_t columns) {
+  const double panelWidth = request.width / static_cast<double>(columns);
+  const size_t rows = rowsFor(amount, columns);
+  const double height =
+      static_cast<double>(rows) * panelHeightFor(request, panelWidth, plotSizeFor(panelWidth));
+  const double empty = static_cast<double>(rows * columns - amount) / static_cast<double>(rows * columns);
+  return std::abs(std::log(request.width / (height + request.footer))) + empty;
+}
+
+size_t columnsFor(const LayoutRequest& request, size_t amount) {
+  const auto fitting = static_cast<size_t>(std::floor(request.width / request.narrowestPanel));
+  const size_t most = std::clamp<size_t>(fitting, 1, amount);
+  if (request.columns > 0) return std::min(request.columns, most);
+  size_t best = 1;
+  for (size_t columns = 2; columns <= most; ++columns) {
+    if (misfit(request, amount, columns) < misfit(request, amount, best)) best = columns;
+  }
+  return best;
+}
+
+}  // namespace
+
+PictureLayout layoutPicture(const std::vector<Extent>& extents, const LayoutRequest& request) {
   const size_t amount = std::max<size_t>(1, extents.size());
-  layout.columns = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(amount))));
-  layout.rows = (amount + layout.columns - 1) / layout.columns;
-  const double panelWidth = width / static_cast<double>(layout.columns);
-  const double plotSize = std::max(1.0, panelWidth - 2 * kSideMargin);
-  const double panelHeight = kTitleBand + plotSize + kLegendBand;
-  layout.height = panelHeight * static_cast<double>(layout.rows);
+  PictureLayout layout{request.width, 0, columnsFor(request, amount), 1, {}, 0};
+  layout.rows = rowsFor(amount, layout.columns);
+  const double panelWidth = request.width / static_cast<double>(layout.columns);
+  const double plotSize = plotSizeFor(panelWidth);
+  const double header = request.bandsFor(panelWidth, request.context).header;
+  const double panelHeight = panelHeightFor(request, panelWidth, plotSize);
+  layout.footerTop = panelHeight * static_cast<double>(layout.rows);
+  layout.height = std::ceil(layout.footerTop + request.footer);  // whole pixels for a renderer
   for (size_t i = 0; i < extents.size(); ++i) {
     const size_t column = i % layout.columns, row = i / layout.columns;
     const double left = panelWidth * static_cast<double>(column);
     const double top = panelHeight * static_cast<double>(row);
-    layout.panels.push_back(
-        {left, top, panelWidth, panelHeight, left + kSideMargin, top + kTitleBand, plotSize, extents[i]});
+    layout.panels.push_back({left, top, panelWidth, panelHeight, left + kPanelPadding + kYLabelRoom,
+                             top + header, plotSize, extents[i]});
   }
   return layout;
 }
@@ -64,6 +102,12 @@ double tickStep(double span) {
       if (span / step <= 10) return step;
     }
   }
+}
+
+double nextTickStep(double step) {
+  const double power = std::pow(10, std::floor(std::log10(step) + 1e-9));
+  const double factor = std::round(step / power);
+  return factor < 2 ? 2 * power : factor < 5 ? 5 * power : 10 * power;
 }
 
 std::vector<double> ticksOf(double low, double high, double step) {

@@ -38,26 +38,51 @@ struct Panel {
   double scale() const { return plotSize / (extent.maxX - extent.minX); }
 };
 
-// The picture: panels in a grid, one per map in order, filling rows first.
+// The picture: panels in a grid, one per map in order, filling rows first,
+// and below them a band for what the whole picture shares (its legend).
 struct PictureLayout {
   double width, height;
   size_t columns, rows;
   std::vector<Panel> panels;
+  double footerTop;  // where the band below the panels begins
 };
 
-// Lay out panels for maps with these extents in a picture `width` wide.
-PictureLayout layoutPicture(const std::vector<Extent>& extents, double width);
+// The heights a panel needs above its plot (titles) and below it (tick
+// labels, a legend) when it is `panelWidth` wide.
+struct PanelBands {
+  double header, footer;
+};
 
-// Space above each plot area for the title, and below it for the ticks and
-// the legend, in picture units.
-inline constexpr double kTitleBand = 60;
-inline constexpr double kLegendBand = 64;
-inline constexpr double kSideMargin = 44;
+struct LayoutRequest {
+  double width;           // of the picture
+  size_t columns;         // 0: chosen for the panels' aspect
+  double narrowestPanel;  // what the panels' texts need
+  PanelBands (*bandsFor)(double panelWidth, const void* context);
+  const void* context;  // for bandsFor
+  double footer;        // the height of the band below the panels
+};
+
+// Lay out panels for maps with these extents. The columns, where not asked
+// for, are those that make the picture closest to square without leaving a
+// row half empty; never more than leave each panel `narrowestPanel` wide
+// (an asked-for number included): beyond that the picture grows taller.
+PictureLayout layoutPicture(const std::vector<Extent>& extents, const LayoutRequest& request);
+
+// Room around a panel's contents, left of its plot for the y tick labels,
+// and right of it for half an x tick label, in picture units.
+inline constexpr double kPanelPadding = 8;
+inline constexpr double kYLabelRoom = 40;
+inline constexpr double kXLabelOverhang = 20;
+// The narrowest panel that still shows a plot worth reading.
+inline constexpr double kNarrowestPanel = 240;
 
 // A step between ticks that gives about five to ten of them across `span`
 // map units: 1, 2 or 5 times a power of ten, and never below 1, since the
 // grid is the integer grid.
 double tickStep(double span);
+
+// The step of that kind after `step`: 1, 2, 5, 10, 20, ...
+double nextTickStep(double step);
 
 // The multiples of `step` from `low` to `high`, both included where they
 // are multiples: where the ticks and grid lines go.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(DrawingGeometryTest, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
@@ -31,19 +33,58 @@ TEST(DrawingGeometryTest, ExtentsAreSquareWithAMarginAndNeverEmpty) {
   EXPECT_LT(wide.minY, -50);  // the extra point (a foot) is inside too
 }
 
+PanelBands fixedBands(double /*panelWidth*/, const void* /*context*/) { return {50, 30}; }
+
+LayoutRequest requestFor(double width, size_t columns = 0) {
+  return {width, columns, kNarrowestPanel, fixedBands, nullptr, 40};
+}
+
 TEST(DrawingGeometryTest, PanelsMapUnitsToPictureUnitsWithYUp) {
-  const PictureLayout layout = layoutPicture({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, 800);
+  const PictureLayout layout =
+      layoutPicture({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, requestFor(800));
   ASSERT_EQ(layout.panels.size(), 3u);
   EXPECT_EQ(layout.columns, 2u);
   EXPECT_EQ(layout.rows, 2u);
   const Panel& second = layout.panels[1];
   EXPECT_EQ(second.left, 400);
+  EXPECT_EQ(second.plotTop, second.top + 50);
   const PicturePoint lowerLeft = second.toPicture(0, 0), upperRight = second.toPicture(10, 10);
   EXPECT_DOUBLE_EQ(lowerLeft.x, second.plotLeft);
   EXPECT_DOUBLE_EQ(lowerLeft.y, second.plotTop + second.plotSize);
   EXPECT_DOUBLE_EQ(upperRight.x, second.plotLeft + second.plotSize);
   EXPECT_DOUBLE_EQ(upperRight.y, second.plotTop);
   EXPECT_EQ(layout.panels[2].top, second.top + second.height);
+  EXPECT_EQ(second.height, 50 + second.plotSize + 30);
+  EXPECT_EQ(layout.footerTop, 2 * second.height);
+  EXPECT_EQ(layout.height, std::ceil(layout.footerTop + 40));  // the band under the panels
+}
+
+TEST(DrawingGeometryTest, ColumnsMakeThePictureSquareButNoPanelTooNarrow) {
+  const struct {
+    size_t maps;
+    double width;
+    size_t asked, columns;
+  } cases[] = {
+      {1, 960, 0, 1},   {2, 960, 0, 2},   {4, 960, 0, 2}, {9, 960, 0, 3},   {10, 960, 0, 4},
+      {100, 960, 0, 4}, {100, 200, 0, 1}, {9, 200, 0, 1}, {9, 20000, 0, 3}, {20, 960, 2, 2},
+      {20, 960, 10, 4}, {3, 960, 5, 3},  // no more than fit, nor than maps
+  };
+  for (const auto& c : cases) {
+    const PictureLayout layout =
+        layoutPicture(std::vector<Extent>(c.maps, {0, 0, 1, 1}), requestFor(c.width, c.asked));
+    EXPECT_EQ(layout.columns, c.columns)
+        << c.maps << " maps, " << c.width << " wide, " << c.asked << " asked";
+    EXPECT_GE(layout.panels[0].width, std::min(c.width, kNarrowestPanel));
+    EXPECT_EQ(layout.panels.size(), c.maps);
+  }
+}
+
+TEST(DrawingGeometryTest, TickStepsGrowOneTwoFive) {
+  EXPECT_EQ(nextTickStep(1), 2);
+  EXPECT_EQ(nextTickStep(2), 5);
+  EXPECT_EQ(nextTickStep(5), 10);
+  EXPECT_EQ(nextTickStep(50), 100);
+  EXPECT_EQ(nextTickStep(200), 500);
 }
 
 TEST(DrawingGeometryTest, ClipsTheWholeLineNotTheSegment) {

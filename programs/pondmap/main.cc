@@ -54,7 +54,7 @@ void runOnMaps(const PondmapOptions& options, MapInputs& maps, BufferedOutput& o
   progress.finish();
   if (options.subcommand == Subcommand::kDraw) {
     writeDocument(
-        options.outputFile, [&] { return drawMaps(inputs, static_cast<double>(options.pictureWidth)); }, out);
+        options.outputFile, [&] { return drawMaps(inputs, options.draw); }, out);
   } else {
     writeDocument(
         options.outputFile, [&] { return exportMaps(inputs, options.exportFormat, options.exportVertices); },

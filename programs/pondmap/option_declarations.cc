@@ -243,6 +243,16 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
       ->type_name("PX")
       ->transform(wholeNumberIn(200, 20000, "pixels"))
       ->capture_default_str();
+  draw->add_option("--columns", options.columnsAsked,
+                   "Panels in a row (default: what makes the picture about square); never so many that a\n"
+                   "panel gets narrower than its texts need")
+      ->type_name("N")
+      ->transform(wholeNumberIn(1, 100, "columns"));
+  draw->add_option("--scale", options.scale,
+                   "shared: one colour scale for every panel (the default for more than one map);\n"
+                   "panel: a scale for each")
+      ->type_name("shared|panel")
+      ->check(oneOf({"shared", "panel"}));
   addMapInputs(draw, options, true);
   return draw;
 }

@@ -25,6 +25,8 @@ struct RawOptions {
   unsigned threads = 1;
   std::string outputFile = "-";
   int pictureWidth = 960;
+  int columnsAsked = 0;  // draw --columns; 0: chosen
+  std::string scale;     // draw --scale; empty: by the number of maps
   bool vertices = false;
   std::string checkFormat = "text";
   bool noSource = false;

@@ -97,14 +97,13 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(resolvedT
   }
   // A short name in the target's folder, whatever the target's own length.
   temporary_ = folderOf(target_) + ".pondmap-XXXXXX";
-  if (!removeOnStop(temporary_)) fail(ENAMETOOLONG);
-  fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    const int error = errno;
-    forgetTemporaryFile();
-    fail(error);
+  if (temporary_.size() >= PATH_MAX) fail(ENAMETOOLONG);
+  {
+    const HeldSignals held;
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0) fail(errno);
+    removeOnStop(temporary_);  // the name mkostemp chose
   }
-  removeOnStop(temporary_);  // now with the name mkostemp chose
   // mkostemp makes the file private: give it the mode (and where we may,
   // the owner) of the file it replaces, or what a new file gets here.
   const mode_t mask = ::umask(0);

@@ -1,54 +1,72 @@
 #include "panel_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "draw_style.h"
-#include "map_inputs.h"
 #include "numbertext.h"
+#include "text_metrics.h"
 
 namespace {
 
-// The subtitle, and for a NaN result the line that says why.
-struct Subtitles {
-  std::string subtitle;
-  std::string why;
-};
+std::string tickText(double value) { return std::to_string(std::lround(value)); }
 
-Subtitles subtitlesOf(const SmallestDistance& measured) {
-  if (!measured.found) return {"no pair: nothing measured", ""};
-  if (std::isnan(measured.distance)) {
-    return {"smallest distance NaN", joined({"path ", std::to_string(measured.pair.path),
-                                             " has length zero: its distances, and so the result, are NaN"})};
+// The step between ticks: the usual one, or a larger one where the labels
+// of that one would touch.
+double tickStepOf(const Panel& panel) {
+  const Extent& extent = panel.extent;
+  for (double step = tickStep(extent.maxX - extent.minX);; step = nextTickStep(step)) {
+    double widest = 0;
+    for (const double value : ticksOf(extent.minX, extent.maxX, step))
+      widest = std::max(widest, textWidth(tickText(value), kTickFontSize));
+    for (const double value : ticksOf(extent.minY, extent.maxY, step))
+      widest = std::max(widest, textWidth(tickText(value), kTickFontSize));
+    const double gap = step * panel.scale();
+    if (gap >= widest + 6 && gap >= kTickFontSize * kLineSpacing + 2) return step;
   }
-  return {joined({"smallest distance ", realText(measured.distance), ": path ",
-                  std::to_string(measured.pair.path), ", pond ", std::to_string(measured.pair.pond),
-                  ", vertex ", std::to_string(measured.pair.vertex)}),
-          ""};
+}
+
+void drawLines(SvgWriter& svg, const TextLines& lines, double left, double top) {
+  for (size_t i = 0; i < lines.lines.size(); ++i) {
+    svg.openInline("text", {{"x", svgNumber(left)},
+                            {"y", svgNumber(lines.baseline(top, i))},
+                            {"font-size", svgNumber(lines.fontSize)}});
+    svg.text(lines.lines[i]);
+    svg.close();
+  }
 }
 
 }  // namespace
 
+std::string ColourScale::colourOf(double distance) const {
+  if (std::isnan(distance)) return kNoDistanceColour;
+  const double range = highest - lowest;
+  return viridis(range > 0 ? (distance - lowest) / range : 0.5);
+}
+
 std::string clipId(const PanelCanvas& canvas) { return joined({"clip-", canvas.index}); }
-std::string scaleId(const PanelCanvas& canvas) { return joined({"scale-", canvas.index}); }
 
 void drawTitles(const PanelCanvas& canvas) {
   SvgWriter& svg = canvas.svg;
-  const double x = canvas.panel.left + kSideMargin, top = canvas.panel.top;
-  svg.textElement("text",
-                  {{"x", svgNumber(x)},
-                   {"y", svgNumber(top + 18)},
-                   {"font-size", svgNumber(kTitleFontSize)},
-                   {"font-weight", "bold"}},
-                  joined({"map ", canvas.index, "  ", shownName(canvas.content.input->file)}));
-  const Subtitles subtitles = subtitlesOf(canvas.content.closest.measured);
-  if (!subtitles.why.empty()) {
-    svg.textElement(
-        "text", {{"x", svgNumber(x)}, {"y", svgNumber(top + 52)}, {"font-size", svgNumber(kLabelFontSize)}},
-        subtitles.why);
-  }
-  svg.textElement(
-      "text", {{"x", svgNumber(x)}, {"y", svgNumber(top + 36)}, {"font-size", svgNumber(kSubtitleFontSize)}},
-      subtitles.subtitle);
+  const Panel& panel = canvas.panel;
+  svg.element("rect", {{"class", "panel"},
+                       {"x", svgNumber(panel.left)},
+                       {"y", svgNumber(panel.top)},
+                       {"width", svgNumber(panel.width)},
+                       {"height", svgNumber(panel.height)},
+                       {"fill", "none"}});
+  const double x = panel.left + kPanelPadding;
+  double top = panel.top + kPanelPadding;
+  svg.openInline("text", {{"x", svgNumber(x)},
+                          {"y", svgNumber(top + kTitleFontSize * kTextAscent)},
+                          {"font-size", svgNumber(kTitleFontSize)},
+                          {"font-weight", "bold"}});
+  svg.text(canvas.texts.title);
+  if (!canvas.texts.fullName.empty()) svg.textElement("title", {}, canvas.texts.fullName);
+  svg.close();
+  top += kTitleFontSize * kLineSpacing;
+  drawLines(svg, canvas.texts.subtitle, x, top);
+  drawLines(svg, canvas.texts.why, x, top + canvas.texts.subtitle.height());
 }
 
 void drawDefinitions(const PanelCanvas& canvas) {
@@ -61,12 +79,16 @@ void drawDefinitions(const PanelCanvas& canvas) {
                        {"width", svgNumber(panel.plotSize)},
                        {"height", svgNumber(panel.plotSize)}});
   svg.close();
-  svg.open("linearGradient", {{"id", scaleId(canvas)}});
+  if (canvas.scaleKind == ScaleKind::kPanel) defineGradient(svg, canvas.scale.gradientId);
+  svg.close();
+}
+
+void defineGradient(SvgWriter& svg, const std::string& id) {
+  svg.open("linearGradient", {{"id", id}});
   for (size_t i = 0; i < kViridis.size(); ++i) {
     const double offset = static_cast<double>(i) / static_cast<double>(kViridis.size() - 1);
     svg.element("stop", {{"offset", svgNumber(offset)}, {"stop-color", hexColour(kViridis[i])}});
   }
-  svg.close();
   svg.close();
 }
 
@@ -82,7 +104,7 @@ void drawPlotArea(const PanelCanvas& canvas) {
 
 void drawGrid(const PanelCanvas& canvas) {
   const Extent& extent = canvas.panel.extent;
-  const double step = tickStep(extent.maxX - extent.minX);
+  const double step = tickStepOf(canvas.panel);
   std::string d;
   for (const double value : ticksOf(extent.minX, extent.maxX, step)) {
     const PicturePoint top = canvas.at(value, extent.maxY), bottom = canvas.at(value, extent.minY);
@@ -98,7 +120,7 @@ void drawGrid(const PanelCanvas& canvas) {
 void drawTicks(const PanelCanvas& canvas) {
   const Panel& panel = canvas.panel;
   const Extent& extent = panel.extent;
-  const double step = tickStep(extent.maxX - extent.minX);
+  const double step = tickStepOf(panel);
   const double bottom = panel.plotTop + panel.plotSize;
   const auto label = [&](double x, double y, const char* anchor, double value) {
     canvas.svg.textElement("text",
@@ -107,42 +129,58 @@ void drawTicks(const PanelCanvas& canvas) {
                             {"font-size", svgNumber(kTickFontSize)},
                             {"text-anchor", anchor},
                             {"fill", kAxisTextColour}},
-                           std::to_string(std::lround(value)));
+                           tickText(value));
   };
   for (const double value : ticksOf(extent.minX, extent.maxX, step)) {
-    label(canvas.at(value, extent.minY).x, bottom + 14, "middle", value);
+    label(canvas.at(value, extent.minY).x, bottom + 6 + kTickFontSize * kTextAscent, "middle", value);
   }
+  // Each centred on its grid line.
+  const double centring = (kTextAscent - kTextDescent) / 2 * kTickFontSize;
   for (const double value : ticksOf(extent.minY, extent.maxY, step)) {
-    label(panel.plotLeft - 4, canvas.at(extent.minX, value).y + 3, "end", value);
+    label(panel.plotLeft - 4, canvas.at(extent.minX, value).y + centring, "end", value);
   }
 }
 
 void drawLegend(const PanelCanvas& canvas) {
-  SvgWriter& svg = canvas.svg;
-  const PanelContent& content = canvas.content;
-  const double top = canvas.panel.plotTop + canvas.panel.plotSize + 26;
-  const double width = canvas.panel.plotSize / 2;
-  const double left = canvas.panel.plotLeft;
-  const std::string labelSize = svgNumber(kLabelFontSize), tickSize = svgNumber(kTickFontSize);
-  if (std::isnan(content.lowest)) {
-    svg.textElement("text", {{"x", svgNumber(left)}, {"y", svgNumber(top + 10)}, {"font-size", labelSize}},
-                    "no vertex measured against a path with a line");
+  if (canvas.scaleKind != ScaleKind::kPanel) return;
+  const Panel& panel = canvas.panel;
+  const double left = panel.left + kPanelPadding;
+  drawScale(canvas.svg, canvas.scale, canvas.texts.legend, {left, panel.plotTop + panel.plotSize + kTickBand},
+            panel.width - 2 * kPanelPadding);
+}
+
+void drawScale(SvgWriter& svg, const ColourScale& scale, const TextLines& caption, PicturePoint topLeft,
+               double width) {
+  drawLines(svg, caption, topLeft.x, topLeft.y);
+  if (std::isnan(scale.lowest)) return;
+  const double top = topLeft.y + caption.height(),
+               numbers = top + kScaleBar + 3 + kTickFontSize * kTextAscent;
+  const std::string tickSize = svgNumber(kTickFontSize);
+  if (scale.lowest == scale.highest) {
+    svg.element("rect", {{"x", svgNumber(topLeft.x)},
+                         {"y", svgNumber(top)},
+                         {"width", svgNumber(kScaleBar)},
+                         {"height", svgNumber(kScaleBar)},
+                         {"fill", scale.colourOf(scale.lowest)}});
+    svg.textElement("text",
+                    {{"x", svgNumber(topLeft.x + kScaleBar + 4)},
+                     {"y", svgNumber(top + kScaleBar)},
+                     {"font-size", tickSize}},
+                    realText(scale.lowest));
     return;
   }
-  svg.element("rect", {{"x", svgNumber(left)},
+  const double barWidth = std::min(width, 300.0);
+  svg.element("rect", {{"x", svgNumber(topLeft.x)},
                        {"y", svgNumber(top)},
-                       {"width", svgNumber(width)},
-                       {"height", "10"},
-                       {"fill", joined({"url(#", scaleId(canvas), ")"})}});
-  svg.textElement("text", {{"x", svgNumber(left)}, {"y", svgNumber(top + 24)}, {"font-size", tickSize}},
-                  realText(content.lowest));
+                       {"width", svgNumber(barWidth)},
+                       {"height", svgNumber(kScaleBar)},
+                       {"fill", joined({"url(#", scale.gradientId, ")"})}});
+  svg.textElement("text", {{"x", svgNumber(topLeft.x)}, {"y", svgNumber(numbers)}, {"font-size", tickSize}},
+                  realText(scale.lowest));
   svg.textElement("text",
-                  {{"x", svgNumber(left + width)},
-                   {"y", svgNumber(top + 24)},
+                  {{"x", svgNumber(topLeft.x + barWidth)},
+                   {"y", svgNumber(numbers)},
                    {"font-size", tickSize},
                    {"text-anchor", "end"}},
-                  realText(content.highest));
-  svg.textElement("text",
-                  {{"x", svgNumber(left + width + 10)}, {"y", svgNumber(top + 9)}, {"font-size", labelSize}},
-                  "each vertex's smallest distance");
+                  realText(scale.highest));
 }

@@ -79,6 +79,16 @@ bool removeOnStop(std::string_view path) {
   return true;
 }
 
+HeldSignals::HeldSignals() : previous_() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal : kCleanUpSignals) sigaddset(&held, signal);
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+// A signal that came meanwhile is delivered here, with the file named.
+HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
 void forgetTemporaryFile() {
   haveTemporary = 0;
   for (const int signal : kCleanUpSignals) {

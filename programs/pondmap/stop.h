@@ -4,6 +4,8 @@
 #ifndef PONDMAP_STOP_H_
 #define PONDMAP_STOP_H_
 
+#include <signal.h>
+
 #include <string_view>
 
 // End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
@@ -27,5 +29,18 @@ bool removeOnStop(std::string_view path);
 
 // The file is done with (renamed into place, or removed): leave it be.
 void forgetTemporaryFile();
+
+// While one lives, those signals wait: so that a file cannot be made under
+// a name that a signal arriving at once would not yet know to remove.
+class HeldSignals {
+ public:
+  HeldSignals();
+  ~HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 #endif  // PONDMAP_STOP_H_

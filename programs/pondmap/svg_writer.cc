@@ -56,6 +56,12 @@ void SvgWriter::open(std::string_view name, std::initializer_list<SvgAttribute> 
   openElements_.push_back(name);
 }
 
+void SvgWriter::openInline(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
+  startTag(name, attributes);
+  out_ += '>';
+  openElements_.push_back(name);
+}
+
 void SvgWriter::element(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
   startTag(name, attributes);
   out_ += "/>\n";
@@ -70,6 +76,8 @@ void SvgWriter::textElement(std::string_view name, std::initializer_list<SvgAttr
   out_ += name;
   out_ += ">\n";
 }
+
+void SvgWriter::text(std::string_view text) { appendXmlEscaped(out_, text); }
 
 void SvgWriter::close() {
   out_ += "</";

@@ -23,11 +23,16 @@ class SvgWriter {
 
   // <name attributes...>, closed by close().
   void open(std::string_view name, std::initializer_list<SvgAttribute> attributes = {});
+  // <name attributes...>, for text to follow on the same line; closed by
+  // close().
+  void openInline(std::string_view name, std::initializer_list<SvgAttribute> attributes = {});
   // <name attributes.../>
   void element(std::string_view name, std::initializer_list<SvgAttribute> attributes = {});
   // <name attributes...>text</name>
   void textElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
                    std::string_view text);
+  // Text inside the element opened last.
+  void text(std::string_view text);
   // Close the element opened last.
   void close();
 

@@ -1,0 +1,95 @@
+#include "label_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+Box boxAround(PicturePoint at, double width, double height) {
+  return {at.x - width / 2, at.y - height / 2, at.x + width / 2, at.y + height / 2};
+}
+
+Box boxBeside(PicturePoint at, double dx, double dy, double gap, double width, double height) {
+  // How far the box reaches from its centre in the direction: its centre
+  // goes that far beyond the gap.
+  const double reach = std::abs(dx) * width / 2 + std::abs(dy) * height / 2;
+  return boxAround({at.x + dx * (gap + reach), at.y + dy * (gap + reach)}, width, height);
+}
+
+bool crosses(const Box& box, PicturePoint a, PicturePoint b) {
+  // Liang-Barsky: the part of the segment inside the box, if any.
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double low = 0, high = 1;
+  const double directions[] = {-dx, dx, -dy, dy};
+  const double distances[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (directions[i] == 0) {
+      if (distances[i] < 0) return false;
+      continue;
+    }
+    const double t = distances[i] / directions[i];
+    if (directions[i] < 0) {
+      low = std::max(low, t);
+    } else {
+      high = std::min(high, t);
+    }
+  }
+  return low <= high;
+}
+
+namespace {
+
+bool insidePolygon(PicturePoint point, const std::vector<PicturePoint>& outline) {
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const PicturePoint a = outline[i], b = outline[j];
+    if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+std::optional<PicturePoint> pointInside(const std::vector<PicturePoint>& outline) {
+  if (outline.size() < 3) return std::nullopt;
+  PicturePoint mean{0, 0};
+  for (const PicturePoint& point : outline) mean.x += point.x, mean.y += point.y;
+  mean.x /= static_cast<double>(outline.size()), mean.y /= static_cast<double>(outline.size());
+  if (insidePolygon(mean, outline)) return mean;
+  std::vector<double> crossings;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const PicturePoint a = outline[i], b = outline[j];
+    if ((a.y > mean.y) != (b.y > mean.y))
+      crossings.push_back((b.x - a.x) * (mean.y - a.y) / (b.y - a.y) + a.x);
+  }
+  std::sort(crossings.begin(), crossings.end());
+  std::optional<PicturePoint> best;
+  double widest = 0;
+  for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+    if (crossings[i + 1] - crossings[i] <= widest) continue;
+    widest = crossings[i + 1] - crossings[i];
+    best = PicturePoint{(crossings[i] + crossings[i + 1]) / 2, mean.y};
+  }
+  return best;
+}
+
+bool boxInside(const Box& box, const std::vector<PicturePoint>& outline) {
+  const PicturePoint corners[] = {
+      {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  for (const PicturePoint& corner : corners) {
+    if (!insidePolygon(corner, outline)) return false;
+  }
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    if (crosses(box, outline[j], outline[i])) return false;
+  }
+  return true;
+}
+
+bool LabelSpace::fits(const Box& box, const std::vector<Segment>& avoid) const {
+  if (!bounds_.contains(box)) return false;
+  for (const Box& other : taken_) {
+    if (box.intersects(other)) return false;
+  }
+  return std::none_of(avoid.begin(), avoid.end(),
+                      [&box](const Segment& segment) { return crosses(box, segment.from, segment.to); });
+}

@@ -1,0 +1,31 @@
+// The numbers and the distance written inside a plot, placed as plain data
+// before any is drawn: the closest pair's distance with its pond and vertex
+// first, then every path's number at its start and every pond's inside the
+// pond, each where it is clear of the texts already placed and of the lines
+// it belongs to, or else left out.
+#ifndef PONDMAP_PANEL_LABELS_H_
+#define PONDMAP_PANEL_LABELS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "label_placement.h"
+#include "panel_frame.h"
+
+enum class LabelKind { kDistance, kPair, kPath, kPond };
+
+struct PlacedLabel {
+  LabelKind kind;
+  std::string text;
+  Box box;  // where its text goes: the left end of its baseline lies in it
+  double fontSize;
+};
+
+// The labels of the panel's plot, clear of `keepClear` (an inset) if given.
+std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optional<Box>& keepClear);
+
+// Draw them, each on a halo of the background.
+void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels);
+
+#endif  // PONDMAP_PANEL_LABELS_H_
