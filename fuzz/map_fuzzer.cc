@@ -94,9 +94,9 @@ void checkCsv(std::string_view text) {
   std::string out;
   {
     CsvWriter csv(out);
-    csv.text(text);
-    csv.integer(-7);
-    csv.text(text);
+    csv.textField(text);
+    csv.integerField(-7);
+    csv.textField(text);
     csv.endRecord();
   }
   const auto fields = readCsvRecord(out);

@@ -202,9 +202,9 @@ Map parseMap(const std::string& path, ReadNotes* notes) {
 }
 
 Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes) {
-  const std::string shownName = escaped(name);
+  const std::string escapedName = escaped(name);
   CallFrame frame("parseMapFromDescriptor", "reading " + quoted(name));
-  Scanner scanner(fd, shownName);
+  Scanner scanner(fd, escapedName);
   return readMap(scanner, notes);
 }
 

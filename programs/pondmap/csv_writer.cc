@@ -13,7 +13,7 @@ void CsvWriter::moveRecordOut() {
   length_ = 0;
 }
 
-void CsvWriter::text(std::string_view field) {
+void CsvWriter::textField(std::string_view field) {
   beforeField();
   moveRecordOut();
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -28,12 +28,12 @@ void CsvWriter::text(std::string_view field) {
   out_ += '"';
 }
 
-void CsvWriter::integer(int64_t value) {
+void CsvWriter::integerField(int64_t value) {
   beforeField();
   length_ = static_cast<size_t>(writeInteger(record_ + length_, value) - record_);
 }
 
-void CsvWriter::number(double value) {
+void CsvWriter::numberField(double value) {
   beforeField();
   if (!std::isfinite(value)) return;
   length_ = static_cast<size_t>(writeShortest(record_ + length_, value) - record_);

@@ -22,10 +22,10 @@ class CsvWriter {
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
-  void text(std::string_view field);
-  void integer(int64_t value);
+  void textField(std::string_view field);
+  void integerField(int64_t value);
   // Shortest round-trip form; NaN (and the infinities) as an empty field.
-  void number(double value);
+  void numberField(double value);
   // Fields that a CsvWriter wrote earlier (into another string, without
   // ending the record), copied as they stand: for the parts that repeat on
   // many records, formatted once.

@@ -10,17 +10,17 @@ namespace {
 TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {
   std::string out;
   CsvWriter csv(out);
-  csv.text("plain");
-  csv.text("a,b");
-  csv.text(R"(say "hi")");
-  csv.text("two\nlines");
-  csv.text("cr\r");
-  csv.text("");
+  csv.textField("plain");
+  csv.textField("a,b");
+  csv.textField(R"(say "hi")");
+  csv.textField("two\nlines");
+  csv.textField("cr\r");
+  csv.textField("");
   csv.endRecord();
-  csv.integer(-128);
-  csv.number(0.9272952180016121);
-  csv.number(std::nan(""));  // an empty field
-  csv.number(1.7976931348623157e308);
+  csv.integerField(-128);
+  csv.numberField(0.9272952180016121);
+  csv.numberField(std::nan(""));  // an empty field
+  csv.numberField(1.7976931348623157e308);
   csv.endRecord();
   EXPECT_EQ(out,
             "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\",\r\n"

@@ -79,11 +79,11 @@ PairRows::PairRows(std::vector<Column> columns, PairsFormat format)
 void PairRows::appendHeader(std::string& out) const {
   if (format_ != PairsFormat::kCsv) return;
   CsvWriter header(out);
-  for (const Column column : columns_) header.text(infoOf(column).name);
+  for (const Column column : columns_) header.textField(infoOf(column).name);
   header.endRecord();
 }
 
-void PairRows::appendNumber(RowBuffer& row, double value) const {
+void PairRows::appendNumberField(RowBuffer& row, double value) const {
   // A value that is no number: an empty CSV field, or null.
   if (!std::isfinite(value)) {
     if (format_ == PairsFormat::kJsonLines) row.add("null");
@@ -92,14 +92,14 @@ void PairRows::appendNumber(RowBuffer& row, double value) const {
   row.addShortest(value);
 }
 
-void PairRows::appendText(RowBuffer& row, std::string_view text) const {
+void PairRows::appendTextField(RowBuffer& row, std::string_view text) const {
   std::string field;
   if (format_ == PairsFormat::kJsonLines) {
     field += '"';
     appendJsonEscaped(field, text);
     field += '"';
   } else {
-    CsvWriter(field).text(text);
+    CsvWriter(field).textField(text);
   }
   row.add(field);
 }
@@ -148,7 +148,7 @@ void PairRows::Run::follow(const MapPair& pair) {
   current_ = pair.index;
 }
 
-void PairRows::Run::append(std::string& out, PairValues& values) {
+void PairRows::Run::appendRecord(std::string& out, PairValues& values) {
   follow(values.pair());
   RowBuffer row(out);
   for (size_t s = 0; s < rows_.segments_.size(); ++s) {
@@ -228,8 +228,8 @@ double realOf(Column column, PairValues& values) {
 }  // namespace
 
 void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const {
-  if (column == Column::kFile) return appendText(row, nameOfInput(input.file));
+  if (column == Column::kFile) return appendTextField(row, nameOfInput(input.file));
   if (const std::optional<int64_t> integer = integerOf(column, input, values.pair()))
     return row.addInteger(*integer);
-  appendNumber(row, realOf(column, values));
+  appendNumberField(row, realOf(column, values));
 }

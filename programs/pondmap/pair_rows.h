@@ -37,7 +37,7 @@ class PairRows {
   class Run {
    public:
     Run(const PairRows& rows, const MapInput& input, const MapTexts& texts);
-    void append(std::string& out, PairValues& values);
+    void appendRecord(std::string& out, PairValues& values);
 
    private:
     void follow(const MapPair& pair);
@@ -61,8 +61,8 @@ class PairRows {
 
   void appendSegment(RowBuffer& row, const Segment& segment, const MapInput& input, PairValues& values) const;
   void appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const;
-  void appendNumber(RowBuffer& row, double value) const;
-  void appendText(RowBuffer& row, std::string_view text) const;
+  void appendNumberField(RowBuffer& row, double value) const;
+  void appendTextField(RowBuffer& row, std::string_view text) const;
 
   std::vector<Column> columns_;
   PairsFormat format_;

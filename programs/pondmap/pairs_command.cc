@@ -75,7 +75,7 @@ void appendSlice(std::string& out, const PairRows& rows, const PairRows::MapText
     if (pair.vertexPosition >= slice.endPosition) break;  // a part of one path ends
     PairValues values(pair);
     if (request.maxDistance && !(values.distance(request.by) <= *request.maxDistance)) continue;
-    run.append(out, values);
+    run.appendRecord(out, values);
   }
 }
 

@@ -31,7 +31,7 @@ void drawLines(SvgWriter& svg, const TextLines& lines, double left, double top) 
     svg.openInline("text", {{"x", svgNumber(left)},
                             {"y", svgNumber(lines.baseline(top, i))},
                             {"font-size", svgNumber(lines.fontSize)}});
-    svg.text(lines.lines[i]);
+    svg.characters(lines.lines[i]);
     svg.close();
   }
 }
@@ -61,7 +61,7 @@ void drawTitles(const PanelCanvas& canvas) {
                           {"y", svgNumber(top + kTitleFontSize * kTextAscent)},
                           {"font-size", svgNumber(kTitleFontSize)},
                           {"font-weight", "bold"}});
-  svg.text(canvas.texts.title);
+  svg.characters(canvas.texts.title);
   if (!canvas.texts.fullName.empty()) svg.textElement("title", {}, canvas.texts.fullName);
   svg.close();
   top += kTitleFontSize * kLineSpacing;

@@ -77,7 +77,7 @@ void SvgWriter::textElement(std::string_view name, std::initializer_list<SvgAttr
   out_ += ">\n";
 }
 
-void SvgWriter::text(std::string_view text) { appendXmlEscaped(out_, text); }
+void SvgWriter::characters(std::string_view text) { appendXmlEscaped(out_, text); }
 
 void SvgWriter::close() {
   out_ += "</";

@@ -31,8 +31,8 @@ class SvgWriter {
   // <name attributes...>text</name>
   void textElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
                    std::string_view text);
-  // Text inside the element opened last.
-  void text(std::string_view text);
+  // Character data inside the element opened last, escaped.
+  void characters(std::string_view text);
   // Close the element opened last.
   void close();
 
