@@ -119,11 +119,9 @@ std::vector<double> ticksOf(double low, double high, double step) {
   return ticks;
 }
 
-bool clipLine(const Extent& extent, PicturePoint from, PicturePoint to, PicturePoint& start,
-              PicturePoint& end) {
-  // Liang-Barsky over the whole line: t runs over all reals.
+bool clipRange(const Extent& extent, PicturePoint from, PicturePoint to, double& low, double& high) {
+  // Liang-Barsky: narrow [low, high] edge by edge.
   const double dx = to.x - from.x, dy = to.y - from.y;
-  double low = -std::numeric_limits<double>::infinity(), high = std::numeric_limits<double>::infinity();
   const double directions[] = {-dx, dx, -dy, dy};
   const double distances[] = {from.x - extent.minX, extent.maxX - from.x, from.y - extent.minY,
                               extent.maxY - from.y};
@@ -139,7 +137,15 @@ bool clipLine(const Extent& extent, PicturePoint from, PicturePoint to, PictureP
       high = std::min(high, t);
     }
   }
-  if (low > high) return false;
+  return low <= high;
+}
+
+bool clipLine(const Extent& extent, PicturePoint from, PicturePoint to, PicturePoint& start,
+              PicturePoint& end) {
+  // The whole line: t runs over all reals.
+  double low = -std::numeric_limits<double>::infinity(), high = std::numeric_limits<double>::infinity();
+  if (!clipRange(extent, from, to, low, high)) return false;
+  const double dx = to.x - from.x, dy = to.y - from.y;
   start = {from.x + low * dx, from.y + low * dy};
   end = {from.x + high * dx, from.y + high * dy};
   return true;

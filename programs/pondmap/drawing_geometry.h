@@ -88,6 +88,11 @@ double nextTickStep(double step);
 // are multiples: where the ticks and grid lines go.
 std::vector<double> ticksOf(double low, double high, double step);
 
+// Narrow [low, high] to the values of t for which from + t * (to - from)
+// lies inside `extent` (any units, as long as both agree); false when none
+// is left.
+bool clipRange(const Extent& extent, PicturePoint from, PicturePoint to, double& low, double& high);
+
 // The part of the infinite line through `from` and `to` (distinct points)
 // inside `extent`, or false when it misses it.
 bool clipLine(const Extent& extent, PicturePoint from, PicturePoint to, PicturePoint& start,

@@ -15,24 +15,10 @@ Box boxBeside(PicturePoint at, double dx, double dy, double gap, double width, d
 }
 
 bool crosses(const Box& box, PicturePoint a, PicturePoint b) {
-  // Liang-Barsky: the part of the segment inside the box, if any.
-  const double dx = b.x - a.x, dy = b.y - a.y;
+  // The segment's t runs from 0 to 1; in picture units y grows downwards,
+  // so the box's top is the extent's smaller y.
   double low = 0, high = 1;
-  const double directions[] = {-dx, dx, -dy, dy};
-  const double distances[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (directions[i] == 0) {
-      if (distances[i] < 0) return false;
-      continue;
-    }
-    const double t = distances[i] / directions[i];
-    if (directions[i] < 0) {
-      low = std::max(low, t);
-    } else {
-      high = std::min(high, t);
-    }
-  }
-  return low <= high;
+  return clipRange({box.left, box.top, box.right, box.bottom}, a, b, low, high);
 }
 
 namespace {
