@@ -236,8 +236,9 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
   CLI::App* draw = app.add_subcommand("draw", "One SVG picture of every map, with the closest pair marked");
   draw->footer(
       "One panel per map: the paths with the infinite lines ponddist measures to, the ponds with their\n"
-      "vertices coloured by distance, and the closest pair with its perpendicular. Safe to open in a\n"
-      "browser whatever the file names: no script, no external reference.");
+      "vertices coloured by distance, every path and pond numbered, and the closest pair with its\n"
+      "perpendicular, on top. No text over another at any size. Safe to open in a browser whatever the\n"
+      "file names: no script, no external reference.");
   addOutput(draw, options, "the picture");
   draw->add_option("--width", options.pictureWidth, "Width of the picture in pixels, a whole number")
       ->type_name("PX")

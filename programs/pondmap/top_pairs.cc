@@ -12,13 +12,14 @@ bool ranksBefore(const RankedPair& a, const RankedPair& b) {
 }
 
 std::vector<RankedPair> topPairs(const Map& map, size_t amount, DistanceKind by) {
+  if (amount == 0) return {};  // not asked for: measure nothing
   // The worst of those kept on top, so that a better pair replaces it.
   std::priority_queue<RankedPair, std::vector<RankedPair>, decltype(&ranksBefore)> kept(&ranksBefore);
   size_t order = 0;
   for (const MapPair& pair : MapPairs(map)) {
     PairValues values(pair);
     const RankedPair ranked{pair.index, values.distance(by), order++};
-    if (amount == 0 || (by != DistanceKind::kH && std::isnan(ranked.distance))) continue;
+    if (by != DistanceKind::kH && std::isnan(ranked.distance)) continue;
     if (kept.size() < amount) {
       kept.push(ranked);
     } else if (ranksBefore(ranked, kept.top())) {
