@@ -66,8 +66,10 @@ size_t columnsFor(const LayoutRequest& request, size_t amount) {
   const size_t most = std::clamp<size_t>(fitting, 1, amount);
   if (request.columns > 0) return std::min(request.columns, most);
   size_t best = 1;
+  double bestMisfit = misfit(request, amount, best);
   for (size_t columns = 2; columns <= most; ++columns) {
-    if (misfit(request, amount, columns) < misfit(request, amount, best)) best = columns;
+    const double columnsMisfit = misfit(request, amount, columns);
+    if (columnsMisfit < bestMisfit) best = columns, bestMisfit = columnsMisfit;
   }
   return best;
 }

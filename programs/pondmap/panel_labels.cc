@@ -90,19 +90,21 @@ void placeClosest(const PanelCanvas& canvas, LabelSpace& space, std::vector<Plac
 }
 
 // A path's number beside its start, on either side of its line.
-void placePath(const PanelCanvas& canvas, size_t index, LabelSpace& space, std::vector<PlacedLabel>& labels) {
+void placePath(const PanelCanvas& canvas, size_t index, const std::vector<Segment>& pairLines,
+               LabelSpace& space, std::vector<PlacedLabel>& labels) {
   const Path& path = canvas.content.input->map.paths[index];
   const std::string text = std::to_string(index);
   const double width = textWidth(text, kLabelFontSize), height = labelHeight(kLabelFontSize);
   const PicturePoint a = canvas.at(path.start), b = canvas.at(path.end);
   const double length = std::hypot(b.x - a.x, b.y - a.y);
-  std::vector<Segment> avoid = closestLines(canvas);
+  std::vector<Segment> avoid = pairLines;
   std::vector<Box> candidates;
-  if (length == 0 || !lineOf(canvas, path)) {
+  const std::optional<Segment> line = lineOf(canvas, path);
+  if (length == 0 || !line) {
     for (const Direction& d : directionsFrom({1, -1}))
       candidates.push_back(boxBeside(a, d.dx, d.dy, 8, width, height));
   } else {
-    avoid.push_back(*lineOf(canvas, path));
+    avoid.push_back(*line);
     const Direction u{(b.x - a.x) / length, (b.y - a.y) / length};
     for (const double side : {1.0, -1.0}) {
       for (const double shift : {0.0, -1.0, 1.0}) {
@@ -140,10 +142,11 @@ void placeNumbers(const PanelCanvas& canvas, LabelSpace& space, std::vector<Plac
   const Map& map = canvas.content.input->map;
   const bool marked = canvas.content.hasClosest;
   const PairIndex& pair = canvas.content.closest.measured.pair;
-  if (marked) placePath(canvas, pair.path, space, labels);
+  const std::vector<Segment> pairLines = closestLines(canvas);
+  if (marked) placePath(canvas, pair.path, pairLines, space, labels);
   if (marked) placePond(canvas, pair.pond, space, labels);
   for (size_t i = 0; i < map.paths.size(); ++i) {
-    if (!marked || i != pair.path) placePath(canvas, i, space, labels);
+    if (!marked || i != pair.path) placePath(canvas, i, pairLines, space, labels);
   }
   for (size_t i = 0; i < map.ponds.size(); ++i) {
     if (!marked || i != pair.pond) placePond(canvas, i, space, labels);

@@ -1,7 +1,10 @@
 #include "text_metrics.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+
+#include "quote.h"
 
 namespace {
 
@@ -27,19 +30,19 @@ double widthOf(unsigned char ch) {
   return ch < 128 ? table[ch] : kWidest;
 }
 
-bool continues(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
-
-// The length of the first character of `text`, its continuation bytes with it.
+// The length of the first character of `text` as the XML escaping reads
+// it: a UTF-8 sequence, or one invalid byte (written as U+FFFD).
 size_t firstLength(std::string_view text) {
-  size_t length = 1;
-  while (length < text.size() && length < 4 && continues(text[length])) ++length;
-  return length;
+  const size_t length = decodeUtf8(text).length;
+  return length == 0 ? 1 : length;
 }
 
+// The same for the last character.
 size_t lastLength(std::string_view text) {
-  size_t length = 1;
-  while (length < text.size() && length < 4 && continues(text[text.size() - length])) ++length;
-  return length;
+  for (size_t length = std::min<size_t>(4, text.size()); length > 1; --length) {
+    if (decodeUtf8(text.substr(text.size() - length)).length == length) return length;
+  }
+  return 1;
 }
 
 constexpr std::string_view kEllipsis = "\u2026";
