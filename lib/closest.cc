@@ -75,8 +75,6 @@ class ColumnSearch {
   }
 
  private:
-  static bool hasLine(const Path& path) { return path.start != path.end; }
-
   // exactHeight's double for a pair of `path` whose |cross| is `cross`.
   static double heightOf(const Path& path, int32_t cross) {
     const auto dx = static_cast<double>(path.end.x - path.start.x);

@@ -10,7 +10,10 @@
 
 namespace {
 
-CallFrame* innermostFrame = nullptr;
+// Each thread has its own chain of active calls: a thread that reads a map
+// reports, and closes, only what its own calls hold.
+thread_local CallFrame* innermostFrame = nullptr;
+// Chosen once, before any thread starts, and read by all of them.
 bool throwing = false;
 
 }  // namespace

@@ -56,11 +56,14 @@ struct FatalStopError {
 // active calls hold open, as always, and then throws FatalStopError instead
 // of reporting and ending the process: for a program that reports failures
 // its own way, or goes on with its next input. The reading code is
-// exception-neutral. Without, stops end the process again.
+// exception-neutral. Without, stops end the process again. Choose before
+// any thread starts: every thread follows the one choice.
 void throwOnFatalStop(bool enabled = true);
 
 // Marks a function as active for the report of a fatal stop, from its
-// construction to its destruction. Frames nest like the calls that make them.
+// construction to its destruction. Frames nest like the calls that make
+// them, on the thread that makes them: a stop reports and closes the frames
+// of its own thread only, so that threads may read maps side by side.
 class CallFrame {
  public:
   // `function` must outlive the frame; a string literal does.

@@ -20,6 +20,12 @@ bool isInFileRange(const Coordinate& point) {
   return point.x >= -128 && point.x <= 127 && point.y >= -128 && point.y <= 127;
 }
 
+size_t amountVertices(const Map& map) {
+  size_t amount = 0;
+  for (const Pond& pond : map.ponds) amount += pond.vertices.size();
+  return amount;
+}
+
 void appendText(std::string& out, const Coordinate& coordinate) {
   out += '{';
   appendInteger(out, coordinate.x);

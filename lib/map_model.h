@@ -36,6 +36,11 @@ struct Path {
   bool operator==(const Path&) const = default;
 };
 
+// Whether a straight line runs through the path: not for a path of length
+// zero, whose start is its end. Such a path has no direction, so a vertex
+// away from its point measures NaN and no perpendicular has a foot on it.
+inline bool hasLine(const Path& path) { return path.start != path.end; }
+
 // The distances use the vertices one by one; only pondmap's picture joins
 // them into a closed outline.
 struct Pond {
@@ -50,6 +55,9 @@ struct Map {
 
   bool operator==(const Map&) const = default;
 };
+
+// The vertices of all the map's ponds together.
+size_t amountVertices(const Map& map);
 
 // Append the text form of a record to `out`: a coordinate as "{x y}", a path
 // as "{start end}", a pond as "{[v1 v2 ...]}", a list as "[e1 e2 ...]".

@@ -133,7 +133,7 @@ std::vector<Path> parsePaths(Scanner& scanner, int64_t amount, ReadNotes* notes)
     path = {{valueOf(numbers[0]), valueOf(numbers[1])}, {valueOf(numbers[2]), valueOf(numbers[3])}};
     if (notes != nullptr) {
       noteFields(scanner, kPathFieldNames, *notes);
-      if (path.start == path.end) notePointPath(scanner, *notes);
+      if (!hasLine(path)) notePointPath(scanner, *notes);
     }
     ++found;
   }

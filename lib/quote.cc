@@ -97,6 +97,16 @@ void appendShown(std::string& out, std::string_view bytes, bool escapeQuoting) {
 
 }  // namespace
 
+size_t amountCharacters(std::string_view bytes) {
+  size_t amount = 0;
+  while (!bytes.empty()) {
+    const size_t length = decodeUtf8(bytes).length;
+    bytes.remove_prefix(length == 0 ? 1 : length);
+    ++amount;
+  }
+  return amount;
+}
+
 bool isPrintable(char32_t codePoint) {
   if (codePoint == U' ') return true;
   const auto after =

@@ -16,6 +16,11 @@ struct DecodedChar {
 };
 DecodedChar decodeUtf8(std::string_view bytes);
 
+// The characters in `bytes` as a UTF-8 reader counts them: one for each
+// valid sequence, and one for each byte that is not part of one (which a
+// reader shows as U+FFFD).
+size_t amountCharacters(std::string_view bytes);
+
 // True for a code point in the Unicode general categories L, M, N, P or S
 // (Unicode 15.0.0), and for the ASCII space.
 bool isPrintable(char32_t codePoint);

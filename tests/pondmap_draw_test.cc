@@ -120,7 +120,7 @@ std::array<int, 3> colourOf(std::string_view hex) {
 }
 
 // Within antialiasing's reach of the colour.
-void expectColour(const Image& image, PicturePoint at, std::string_view hex, const std::string& what) {
+void expectColour(const Image& image, PlanePoint at, std::string_view hex, const std::string& what) {
   const std::array<int, 3> got = image.pixel(at.x, at.y), expected = colourOf(hex);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(got[i], expected[i], 40) << what << " at (" << at.x << ", " << at.y << ")";
@@ -190,12 +190,12 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
     const Panel& panel = layout.panels[i];
     const PairIndex pair = findClosest(map).measured.pair;
     const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
-    const PicturePoint centre = panel.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
+    const PlanePoint centre = panel.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
     expectColour(image, {centre.x + kRingRadius, centre.y}, kClosestColour, files[i] + ": ring");
     expectColour(image, {centre.x - kRingRadius, centre.y}, kClosestColour, files[i] + ": ring");
     const Path& path = map.paths[0];
-    const PicturePoint middle = panel.toPicture(static_cast<double>(path.start.x + path.end.x) / 2,
-                                                static_cast<double>(path.start.y + path.end.y) / 2);
+    const PlanePoint middle = panel.toPicture(static_cast<double>(path.start.x + path.end.x) / 2,
+                                              static_cast<double>(path.start.y + path.end.y) / 2);
     expectColour(image, middle, kPathColour, files[i] + ": path 0");
   }
 }
@@ -238,7 +238,7 @@ TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
     const Image image = drawAndRender(dir, files, options);
     const PictureLayout layout = layoutFor(inputs, {kWidth, 0, scale});
     // Beside the perpendicular (and its halo) that runs up to the dot's centre.
-    const PicturePoint centre = layout.panels[1].toPicture(5, 3);
+    const PlanePoint centre = layout.panels[1].toPicture(5, 3);
     expectColour(image, {centre.x + 3.3, centre.y}, colour, "the far vertex");
   };
   // Shared (the default for two maps): 3 is the top of the one scale.
@@ -271,7 +271,7 @@ TEST(PondmapDrawTest, ACrowdedPairGetsAnInsetThatShowsItsRing) {
   ASSERT_TRUE(inset) << "the closest pair of the largest map lies in a crowd";
   const PairIndex& pair = content.closest.measured.pair;
   const Coordinate& vertex = inputs[0].map.ponds[pair.pond].vertices[pair.vertex];
-  const PicturePoint centre =
+  const PlanePoint centre =
       inset->view.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
   EXPECT_GT(centre.x, inset->box.left);
   EXPECT_LT(centre.x, inset->box.right);

@@ -1,18 +1,30 @@
 #!/usr/bin/env python3
-"""The structure's rules, checked on the tracked sources:
+"""The structure's rules, checked on the tracked sources and the built objects:
 
 - no unit of lib/ or programs/ is longer than 300 lines (tests, benchmarks,
   test helpers and generated tables aside);
 - no two units depend on each other in a loop, a unit being a header with its
-  implementation: A depends on B when A's header or source includes B's
-  header, which is also how a call from A into B comes about;
-- lib/ includes nothing from programs/;
+  implementation. A depends on B when A's header or source includes B's
+  header, or when A's object uses a symbol that B's object defines: so a
+  function declared in one header but defined in another unit's source
+  still counts where it is defined;
+- the floors hold: lib/ includes nothing from programs/, and the library's
+  core nothing from its document writers (lib/formats/); in pondmap, common/
+  stands on the library only, a subcommand's folder on common/ and the
+  library, never on a sibling's folder or on cli/;
 - the distance computation includes no output.
 
 Functions are held to 40 lines by clang-tidy (tools/check_style.sh).
+
+    tools/check_structure.py [BUILD_DIR]
+
+BUILD_DIR (default build/) is a configured and built tree whose
+compile_commands.json names the objects.
 """
+import json
 import pathlib
 import re
+import shlex
 import subprocess
 import sys
 
@@ -21,6 +33,10 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 EXEMPT = re.compile(r'(_test\.cc|_benchmark\.cc|_test_util\.h|\.inc)$')
 OUTPUT_HEADERS = {"output.h", "report.h", "text_output.h", "iostream", "cstdio", "stdio.h"}
+PONDMAP = pathlib.PurePath("programs/pondmap")
+# Folders of pondmap that are no subcommand: what they all stand on, and the
+# command line above them.
+SHARED_FOLDERS = {"common", "cli"}
 
 
 def tracked_sources():
@@ -36,34 +52,116 @@ def unit_of(path):
     return path.parent / path.stem
 
 
-def main():
-    sources = tracked_sources()
-    problems = []
+def folder_of(path):
+    """The floor a file stands on: lib, formats, ponddist, or pondmap's
+    common, cli, a subcommand's folder, or main."""
+    relative = pathlib.PurePath(path.relative_to(ROOT))
+    if relative.parts[0] == "lib":
+        return "formats" if relative.parts[:2] == ("lib", "formats") else "lib"
+    if relative.parts[:2] == ("programs", "ponddist"):
+        return "ponddist"
+    inside = relative.relative_to(PONDMAP).parts
+    return "main" if len(inside) == 1 else inside[0]
+
+
+# What each floor may stand on besides itself; a subcommand's folder is any
+# folder of pondmap not named here.
+FLOORS_BELOW = {
+    "lib": set(),
+    "formats": {"lib"},
+    "ponddist": {"lib"},
+    "common": {"lib", "formats"},
+    "subcommand": {"lib", "formats", "common"},
+}
+
+
+def may_include(source, header):
+    """Whether a file of floor `source` may include a header of `header`."""
+    if source == header or source == "main":
+        return True
+    if source == "cli":
+        return header != "main"
+    return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
+
+
+def resolve(path, included, by_header):
+    header = path.parent / included
+    return header if header.exists() else by_header.get(pathlib.PurePath(included).name)
+
+
+def check_files(sources):
+    """Line counts and includes: the problems, and the include edges."""
+    problems, depends = [], {}
     by_header = {path.name: path for path in sources if path.suffix == ".h"}
-    depends = {}
     for path in sources:
         text = path.read_text(encoding="utf-8")
         name = path.relative_to(ROOT)
-        if not EXEMPT.search(path.name) and text.count("\n") > MAX_LINES:
-            problems.append(f"{name}: {text.count(chr(10))} lines, more than {MAX_LINES}")
         if EXEMPT.search(path.name):
             continue
+        if text.count("\n") > MAX_LINES:
+            problems.append(f"{name}: {text.count(chr(10))} lines, more than {MAX_LINES}")
         for included in INCLUDE.findall(text):
-            if name.parts[0] == "lib" and not (ROOT / "lib" / included).exists():
-                problems.append(f"{name}: lib/ includes {included}, which is not in lib/")
             if path.stem == "distance" and included in OUTPUT_HEADERS:
                 problems.append(f"{name}: the distance computation includes {included}")
-            header = path.parent / included
-            if not header.exists():
-                header = by_header.get(included)
-            if header is not None and unit_of(header) != unit_of(path):
-                depends.setdefault(unit_of(path), set()).add(unit_of(header))
-    problems += loops_in(depends)
-    for problem in problems:
-        print(problem)
-    if problems:
-        sys.exit(1)
-    print(f"structure: {len(sources)} files, no unit over {MAX_LINES} lines, no loop between units")
+            header = resolve(path, included, by_header)
+            if header is None:
+                if name.parts[0] == "lib":
+                    problems.append(f"{name}: lib/ includes {included}, which is not in lib/")
+                continue
+            if not may_include(folder_of(path), folder_of(header)):
+                problems.append(f"{name}: {folder_of(path)} includes {header.relative_to(ROOT)}, "
+                                f"a header of {folder_of(header)}")
+            if unit_of(header) != unit_of(path):
+                depends.setdefault(unit_of(path), {})[unit_of(header)] = "includes"
+    return problems, depends
+
+
+def objects_of(build):
+    """The built object of every tracked source of lib/ and programs/."""
+    commands = build / "compile_commands.json"
+    if not commands.exists():
+        sys.exit(f"check_structure: no {commands}; configure and build first")
+    objects = {}
+    for entry in json.loads(commands.read_text()):
+        source = pathlib.Path(entry["file"]).resolve()
+        if not source.is_relative_to(ROOT) or EXEMPT.search(source.name):
+            continue
+        if source.relative_to(ROOT).parts[0] not in ("lib", "programs"):
+            continue
+        # The object the command writes: "output" where CMake gives it, else
+        # the argument of -o.
+        arguments = entry.get("arguments") or shlex.split(entry["command"])
+        output = pathlib.Path(entry["directory"]) / (entry.get("output") or arguments[arguments.index("-o") + 1])
+        if not output.exists():
+            sys.exit(f"check_structure: {output} is not built; build first")
+        objects[source] = output
+    if not objects:
+        sys.exit(f"check_structure: {commands} names no object of lib/ or programs/")
+    return objects
+
+
+def symbol_edges(objects, depends):
+    """Add an edge from each unit to the units whose objects define the
+    symbols it uses. Only strong definitions count: an inline function or a
+    template instance is defined (weakly) wherever it is used."""
+    defined, used = {}, {}
+    for source, output in objects.items():
+        listing = subprocess.run(["nm", "-P", str(output)], check=True, capture_output=True,
+                                 text=True).stdout
+        for line in listing.splitlines():
+            fields = line.split()
+            if len(fields) < 2:
+                continue
+            symbol, kind = fields[0], fields[1]
+            if kind == "U":
+                used.setdefault(unit_of(source), set()).add(symbol)
+            elif kind in "TDBR":
+                defined[symbol] = unit_of(source)
+    for unit, symbols in used.items():
+        for symbol in symbols:
+            definer = defined.get(symbol)
+            if definer is not None and definer != unit:
+                depends.setdefault(unit, {}).setdefault(definer, "uses " + symbol)
 
 
 def loops_in(depends):
@@ -72,10 +170,13 @@ def loops_in(depends):
 
     def visit(unit, trail):
         state[unit] = "open"
-        for other in sorted(depends.get(unit, ())):
+        for other in sorted(depends.get(unit, {})):
             if state.get(other) == "open":
                 ring = trail[trail.index(other):] + [other]
-                found.append("loop: " + " -> ".join(str(u.relative_to(ROOT)) for u in ring))
+                steps = [f"{ring[0].relative_to(ROOT)}"]
+                for before, after in zip(ring, ring[1:]):
+                    steps.append(f"({depends[before][after]}) {after.relative_to(ROOT)}")
+                found.append("loop: " + " -> ".join(steps))
             elif other not in state:
                 visit(other, trail + [other])
         state[unit] = "done"
@@ -84,6 +185,20 @@ def loops_in(depends):
         if unit not in state:
             visit(unit, [unit])
     return found
+
+
+def main():
+    build = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else ROOT / "build"
+    sources = tracked_sources()
+    problems, depends = check_files(sources)
+    symbol_edges(objects_of(build), depends)
+    problems += loops_in(depends)
+    for problem in problems:
+        print(problem)
+    if problems:
+        sys.exit(1)
+    print(f"structure: {len(sources)} files, no unit over {MAX_LINES} lines, every include down a floor, "
+          "no loop between units by includes or symbols")
 
 
 if __name__ == "__main__":

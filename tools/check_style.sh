@@ -3,8 +3,9 @@
 # clang-tidy (.clang-tidy) must find nothing, no function of the programs
 # and the library may pass 40 lines, the structure's rules must hold
 # (tools/check_structure.py), and groff and mandoc must render the manual
-# pages without a warning. Needs the compile commands of a configured
-# build/ (cmake --preset default).
+# pages without a warning. Needs a built build/ (cmake --workflow --preset
+# default): its compile commands for clang-tidy, its objects for the
+# structure's symbols.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files as formatted"
 
 [ -f build/compile_commands.json ] || cmake --preset default >/dev/null
+cmake --build --preset default >/dev/null
 listing=$(list_files '*.cc')
 mapfile -t units <<<"$listing"
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet

@@ -1,15 +1,17 @@
-// pondmap closest|pairs|check|draw|export [OPTIONS] MAP...
+// pondmap closest|pairs|check|draw|export|fmt [OPTIONS] MAP...
 //
 // The companion of ponddist, over the same reader and distance computation:
 // where the smallest distance comes from, every pair as data, a check of
-// what a map file really says, a picture of the maps, and the maps as
-// geographic data. Wiring only:
-// options in, library calls, and failures turned into "pondmap: MESSAGE"
-// with exit status 2.
+// what a map file really says, a picture of the maps, the maps as
+// geographic data, and a map in its canonical form. Wiring only: the table
+// of subcommands, options in, library calls, and failures turned into
+// "pondmap: MESSAGE" with exit status 2.
 #include <exception>
 #include <functional>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "check_command.h"
@@ -28,6 +30,23 @@
 
 namespace {
 
+// How a subcommand takes its maps, by the handler it has: the file names,
+// each to read its own way; the maps one by one as they are read; or every
+// map read before anything is written, so that a map that ends the run
+// leaves no output behind.
+using TakesNames = int (*)(const PondmapOptions&, const std::vector<std::string>& files, BufferedOutput&);
+using TakesMapByMap = void (*)(const PondmapOptions&, MapInputs&, Progress&, BufferedOutput&);
+using TakesAllMaps = void (*)(const PondmapOptions&, const std::vector<MapInput>&, Progress&,
+                              BufferedOutput&);
+
+struct SubcommandRow {
+  DeclareSubcommand declare;  // its name, help and options
+  std::variant<TakesNames, TakesMapByMap, TakesAllMaps> run;
+  // Whether it writes to standard output while the maps are read, where a
+  // progress line on the same terminal would break into the output.
+  bool (*streams)(const PondmapOptions&);
+};
+
 // The document of draw or export, to standard output or a file.
 void writeDocument(const std::string& outputFile, const std::function<std::string()>& make,
                    BufferedOutput& out) {
@@ -41,40 +60,65 @@ void writeDocument(const std::string& outputFile, const std::function<std::strin
   file.commit(make());
 }
 
-// The subcommands that read every map first, or map by map.
-void runOnMaps(const PondmapOptions& options, MapInputs& maps, BufferedOutput& out) {
-  const bool streaming =
-      options.subcommand == Subcommand::kPairs ||
-      (options.subcommand == Subcommand::kClosest && options.closest.format == ClosestFormat::kJsonLines);
-  Progress progress(options.progress, streaming, maps.amountGiven());
-  if (options.subcommand == Subcommand::kClosest) return writeClosest(maps, options.closest, progress, out);
-  const std::vector<MapInput> inputs = maps.readAll();
-  if (options.subcommand == Subcommand::kPairs) return writePairs(inputs, options.pairs, progress, out);
-  for (size_t i = 0; i < inputs.size(); ++i) progress.mapDone(0);
-  progress.finish();
-  if (options.subcommand == Subcommand::kDraw) {
-    writeDocument(
-        options.outputFile, [&] { return drawMaps(inputs, options.draw); }, out);
-  } else {
-    writeDocument(
-        options.outputFile, [&] { return exportMaps(inputs, options.exportFormat, options.exportVertices); },
-        out);
-  }
-}
+bool never(const PondmapOptions& /*options*/) { return false; }
+bool always(const PondmapOptions& /*options*/) { return true; }
 
-int runPondmap(const PondmapOptions& options) {
-  BufferedOutput out;
-  const std::vector<std::string> files = mapFilesOf(options.files, options.namesFile);
-  if (options.subcommand == Subcommand::kFmt) return formatMaps(files, options.fmt, out);
-  if (options.subcommand == Subcommand::kCheck) {
-    if (options.listWarnings) return listWarnings(out), 0;
-    return checkMaps(files, options.check, out);
-  }
-  if (options.subcommand == Subcommand::kDraw || options.subcommand == Subcommand::kExport) {
-    refuseMapAsOutput("-o", options.outputFile, files);
-  }
+// In the order --help lists them.
+const SubcommandRow kSubcommands[] = {
+    {declareClosest,
+     TakesMapByMap{[](const PondmapOptions& options, MapInputs& maps, Progress& progress,
+                      BufferedOutput& out) { writeClosest(maps, options.closest, progress, out); }},
+     [](const PondmapOptions& options) { return options.closest.format == ClosestFormat::kJsonLines; }},
+    {declarePairs,
+     TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs, Progress& progress,
+                     BufferedOutput& out) { writePairs(inputs, options.pairs, progress, out); }},
+     always},
+    {declareCheck,
+     TakesNames{
+         [](const PondmapOptions& options, const std::vector<std::string>& files, BufferedOutput& out) {
+           if (options.listWarnings) return listWarnings(out), 0;
+           return checkMaps(files, options.check, out);
+         }},
+     never},
+    {declareDraw,
+     TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs,
+                     Progress& /*progress*/, BufferedOutput& out) {
+       writeDocument(
+           options.outputFile, [&] { return drawMaps(inputs, options.draw); }, out);
+     }},
+     never},
+    {declareExport,
+     TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs,
+                     Progress& /*progress*/, BufferedOutput& out) {
+       writeDocument(
+           options.outputFile,
+           [&] { return exportMaps(inputs, options.exportFormat, options.exportVertices); }, out);
+     }},
+     never},
+    {declareFmt,
+     TakesNames{[](const PondmapOptions& options, const std::vector<std::string>& files,
+                   BufferedOutput& out) { return formatMaps(files, options.fmt, out); }},
+     never},
+};
+
+// Run `row`'s handler on the maps `files` names; returns the exit status.
+int runSubcommand(const SubcommandRow& row, const PondmapOptions& options,
+                  const std::vector<std::string>& files, BufferedOutput& out) {
+  if (const auto* takesNames = std::get_if<TakesNames>(&row.run)) return (*takesNames)(options, files, out);
   MapInputs maps(files, options.keepGoing);
-  runOnMaps(options, maps, out);
+  Progress progress(options.progress, row.streams(options), maps.amountGiven());
+  if (const auto* takesMapByMap = std::get_if<TakesMapByMap>(&row.run)) {
+    (*takesMapByMap)(options, maps, progress, out);
+  } else {
+    const std::vector<MapInput> inputs = maps.readAll();
+    // Reading is the work that progress shows for a whole picture or
+    // document; a table counts its maps as it writes them.
+    if (!row.streams(options)) {
+      for (size_t i = 0; i < inputs.size(); ++i) progress.mapDone(0);
+      progress.finish();
+    }
+    std::get<TakesAllMaps>(row.run)(options, inputs, progress, out);
+  }
   // With keep-going, a map passed over still makes the run a failure.
   return maps.amountSkipped() > 0 ? kFatalExitStatus : 0;
 }
@@ -86,9 +130,15 @@ int main(int argc, char** argv) {
   // The reader's fatal stops become exceptions, reported pondmap's way.
   throwOnFatalStop();
   try {
-    const CommandLine commandLine = readCommandLine(argc, argv);
+    std::vector<DeclareSubcommand> declarations;
+    for (const SubcommandRow& row : kSubcommands) declarations.push_back(row.declare);
+    const CommandLine commandLine = readCommandLine(argc, argv, declarations);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
-    return runPondmap(commandLine.options);
+    const PondmapOptions& options = commandLine.options;
+    const std::vector<std::string> files = mapFilesOf(options.files, options.namesFile);
+    if (options.outputFile != "-") refuseMapAsOutput("-o", options.outputFile, files);
+    BufferedOutput out;
+    return runSubcommand(kSubcommands[commandLine.subcommand], options, files, out);
   } catch (const std::bad_alloc&) {
     stopPondmap("out of memory");
   } catch (const std::exception& error) {

@@ -1,0 +1,152 @@
+#include "command_line.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "argument_check.h"
+#include "fatal.h"
+#include "option_declarations.h"
+#include "output.h"
+#include "pair_columns.h"
+#include "pair_measures.h"
+#include "quote.h"
+#include "stop.h"
+
+namespace {
+
+// CLI11's messages, with the program's name in front; any mistake in the
+// options gets status 2, as bad input does.
+std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
+  (void)app;
+  return std::string("pondmap: ") + error.what() + "\nRun with --help for more information.\n";
+}
+
+// Help, the version or a mistake, said through pondmap's own writes so that
+// a failed write is a failure here too; returns the exit status.
+int sayParseEnd(CLI::App& app, const CLI::ParseError& error) {
+  std::ostringstream out, err;
+  const int status = app.exit(error, out, err) == 0 ? 0 : kFatalExitStatus;
+  if (const int failure = writeAll(STDOUT_FILENO, out.str())) {
+    stopPondmap(std::string("write error: ") + std::strerror(failure));
+  }
+  (void)writeAll(STDERR_FILENO, err.str());  // where a failure could not be told anyway
+  return status;
+}
+
+}  // namespace
+
+namespace {
+
+ClosestFormat closestFormatNamed(const std::string& name) {
+  if (name == "json") return ClosestFormat::kJson;
+  if (name == "jsonl") return ClosestFormat::kJsonLines;
+  return ClosestFormat::kText;
+}
+
+WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
+  WarningChoices choices;
+  for (const std::string& flag : flags) {
+    if (flag == "error") {
+      choices.allAsErrors = true;
+    } else if (flag.starts_with("no-")) {
+      choices.off.insert(flag.substr(3));
+    } else {
+      choices.asErrors.insert(flag.substr(6));  // error=NAME
+    }
+  }
+  return choices;
+}
+
+// Colour where asked for; by default where standard output is a terminal,
+// unless NO_COLOR says otherwise (https://no-color.org).
+bool wantsColour(const std::string& choice) {
+  if (choice != "auto") return choice == "always";
+  const char* noColour = std::getenv("NO_COLOR");
+  return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+}
+
+CheckRequest checkRequestOf(const RawOptions& raw) {
+  const CheckFormat format = raw.checkFormat == "json"    ? CheckFormat::kJson
+                             : raw.checkFormat == "sarif" ? CheckFormat::kSarif
+                                                          : CheckFormat::kText;
+  return {format, {!raw.noSource, wantsColour(raw.colour)}, warningChoicesOf(raw.warningFlags)};
+}
+
+// The plain values turned into what the subcommands take; the validators
+// have made sure that every name is known.
+PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
+  PondmapOptions options;
+  options.files = raw.files;
+  options.namesFile = raw.namesFile;
+  options.keepGoing = raw.keepGoing;
+  options.progress = raw.progress;
+  const DistanceKind by = *distanceKindNamed(raw.by);
+  options.closest = {closestFormatNamed(raw.closestFormat), raw.keepGoing, raw.top, by};
+  std::string unused;
+  options.pairs = {raw.columns.empty() ? defaultColumns() : *columnsNamed(raw.columns, unused),
+                   raw.pairsFormat == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, raw.threads,
+                   raw.maxDistance, by};
+  options.outputFile = raw.outputFile;
+  options.draw.width = raw.pictureWidth;
+  options.draw.columns = static_cast<size_t>(raw.columnsAsked);
+  if (!raw.scale.empty()) options.draw.scale = raw.scale == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
+  options.exportFormat = raw.exportFormat == "wkt" ? ExportFormat::kWkt : ExportFormat::kGeoJson;
+  options.exportVertices = raw.vertices;
+  options.check = checkRequestOf(raw);
+  options.listWarnings = raw.listWarnings;
+  options.fmt = {raw.inPlace, raw.checkOnly, raw.quiet};
+  return options;
+}
+
+// MAP or --files0-from; both, as du has it, would be one list too many.
+void requireMaps(const RawOptions& raw) {
+  if (raw.listWarnings) return;
+  if (raw.files.empty() && !raw.namesFile) throw CLI::RequiredError("MAP");
+  if (!raw.files.empty() && raw.namesFile) {
+    throw CLI::ValidationError("--files0-from", "MAP arguments cannot be given as well");
+  }
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, char** argv, std::span<const DeclareSubcommand> subcommands) {
+  CLI::App app(
+      "Where ponddist's smallest distance comes from, every pair as data, and a check of map files.\n"
+      "Maps, paths, ponds and vertices are counted from 0, as in ponddist's listing.",
+      "pondmap");
+  app.set_version_flag("--version", "pondmap " PONDMAP_VERSION, "Print the version and exit");
+  app.require_subcommand(1);
+  app.failure_message(failureMessage);
+  // An option given twice with the same value is no mistake (checkArguments
+  // finds one given twice with two).
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  RawOptions raw;
+  std::vector<CLI::App*> commands;
+  for (const DeclareSubcommand declare : subcommands) commands.push_back(declare(app, raw));
+  CommandLine result;
+  try {
+    // CLI11 would only say that a subcommand is required; name the word.
+    const auto named = [&](const CLI::App* command) { return argc > 1 && command->check_name(argv[1]); };
+    if (argc > 1 && argv[1][0] != '-' && app.get_subcommands(named).empty())
+      throw CLI::ExtrasError({argv[1]});
+    checkArguments(app, argc, argv);
+    app.parse(argc, argv);
+    requireMaps(raw);
+  } catch (const CLI::ParseError& error) {
+    result.exitStatus = sayParseEnd(app, error);
+    return result;
+  }
+  result.options = pondmapOptionsOf(raw);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i]->parsed()) result.subcommand = i;
+  }
+  return result;
+}

@@ -1,0 +1,295 @@
+#include "option_declarations.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <thread>
+
+#include "check_diagnostics.h"
+#include "pair_columns.h"
+#include "pair_measures.h"
+#include "quote.h"
+
+namespace {
+
+// A check that a value is a whole number from `low` to `high`, in plain
+// decimal digits: "nan", "1e3" and "960.5" are refused with a message that
+// says what is accepted.
+CLI::Validator wholeNumberIn(int low, int high, const std::string& unit) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const std::string range = std::to_string(low) + " to " + std::to_string(high);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+          return ::quoted(text) + " is not a whole number of " + unit + " (" + range + ")";
+        }
+        if (value < low || value > high) return ::quoted(text) + " is outside " + range + " " + unit;
+        return "";
+      },
+      std::to_string(low) + ".." + std::to_string(high));
+}
+
+// A distance: a number from 0 up, no NaN and no infinity.
+CLI::Validator distanceValue() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !std::isfinite(value) || value < 0) {
+          return ::quoted(text) + " is not a distance (a number from 0 up, such as 2.5)";
+        }
+        return "";
+      },
+      "D");
+}
+
+CLI::Validator columnList() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string error;
+        return columnsNamed(text, error) ? "" : error;
+      },
+      "LIST");
+}
+
+CLI::Validator distanceKind() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return distanceKindNamed(text) ? "" : ::quoted(text) + " is no distance; by h, h_exact or d_segment";
+      },
+      "h|h_exact|d_segment");
+}
+
+// The maps a subcommand reads, and with `many` what a long run over many
+// maps wants: keep-going and a progress line.
+void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
+  command
+      ->add_option(
+          "MAP", options.files,
+          "Map files, read in this order, or folders, whose *.map files are read in byte order of their "
+          "paths; - reads standard input")
+      ->type_name("FILE");
+  command
+      ->add_option(
+          "--files0-from", options.namesFile,
+          "Read the names of the maps from FILE, separated by NUL bytes (find -print0); - for standard input")
+      ->type_name("FILE");
+  if (!many) return;
+  command->add_flag(
+      "-k,--keep-going", options.keepGoing,
+      "Report a map that cannot be read, pass over it and go on with the others; exit status 2 at the "
+      "end");
+  command->add_flag_callback(
+      "--progress", [&options] { options.progress = true; },
+      "Show maps done and pairs a second on standard error (by default only where it is a terminal, after a "
+      "second)");
+  command->add_flag_callback(
+      "--no-progress", [&options] { options.progress = false; }, "Never show progress");
+}
+
+// One of `names`, or a message that gives them.
+CLI::Validator oneOf(std::vector<std::string> names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+    list += names[i];
+  }
+  return CLI::Validator(
+      [names, list](std::string& text) -> std::string {
+        if (std::find(names.begin(), names.end(), text) != names.end()) return "";
+        return ::quoted(text) + " is none of " + list;
+      },
+      "");
+}
+
+CLI::Option* addFormat(CLI::App* command, std::string& format, std::string description,
+                       const std::vector<std::string>& names) {
+  return command->add_option("--format", format, std::move(description))
+      ->check(oneOf(names))
+      ->capture_default_str();
+}
+
+void addBy(CLI::App* command, RawOptions& options, const std::string& what) {
+  command->add_option("--by", options.by, what)->check(distanceKind())->capture_default_str();
+}
+
+void addOutput(CLI::App* command, RawOptions& options, const std::string& what) {
+  command
+      ->add_option("-o,--output", options.outputFile,
+                   "Write " + what +
+                       " to FILE (a regular file whole or not at all); - for "
+                       "standard output")
+      ->type_name("FILE")
+      ->capture_default_str();
+}
+
+}  // namespace
+
+CLI::App* declareClosest(CLI::App& app, RawOptions& options) {
+  CLI::App* closest =
+      app.add_subcommand("closest", "The smallest distance of each map and the pair that gives it");
+  closest->footer(
+      "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: \".\n"
+      "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
+      "of cosines can miss in the sixth decimal near a line.");
+  CLI::Option* format = addFormat(
+      closest, options.closestFormat,
+      "text (aligned, for people), json (one document) or jsonl (one object per map, each as soon as its "
+      "map is done)",
+      {"text", "json", "jsonl"});
+  closest
+      ->add_flag_callback(
+          "--json", [&options] { options.closestFormat = "json"; }, "The same as --format json")
+      ->excludes(format);
+  closest->add_option("--top", options.top, "Also list each map's K nearest pairs, nearest first")
+      ->type_name("K");
+  addBy(closest, options,
+        "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)");
+  addMapInputs(closest, options, true);
+  return closest;
+}
+
+CLI::App* declarePairs(CLI::App& app, RawOptions& options) {
+  CLI::App* pairs = app.add_subcommand("pairs", "Every pair of path and pond vertex, as data");
+  pairs->footer(
+      "Columns by default: map,path,pond,vertex,x,y,alpha,c,cinitial,ainitial,h,h_exact, in ponddist's "
+      "trace\n"
+      "order; more with --columns: file,x1,y1,x2,y2,foot_x,foot_y,t,d_segment. Numbers in the shortest form\n"
+      "that reads back as the same double; NaN as an empty CSV field or null.");
+  addFormat(pairs, options.pairsFormat, "csv (RFC 4180, with a header row) or jsonl (JSON Lines)",
+            {"csv", "jsonl"});
+  pairs
+      ->add_option("--columns", options.columns,
+                   "The columns, comma-separated, in the order given; all for every one")
+      ->type_name("LIST")
+      ->check(columnList());
+  pairs->add_option("--max-distance", options.maxDistance, "Only the pairs whose distance --by is at most D")
+      ->type_name("D")
+      ->check(distanceValue());
+  addBy(pairs, options,
+        "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)");
+  options.threads = std::max(1u, std::thread::hardware_concurrency());
+  pairs
+      ->add_option(
+          "-j,--jobs", options.threads,
+          "Make the rows on N threads (the output is the same for every N); the number of cores by default")
+      ->type_name("N")
+      ->transform(wholeNumberIn(1, 1024, "threads"))
+      ->capture_default_str();
+  addMapInputs(pairs, options, true);
+  return pairs;
+}
+
+CLI::Validator warningFlag() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string_view name = text;
+        if (name == "error") return "";
+        if (name.starts_with("no-")) {
+          name.remove_prefix(3);
+        } else if (name.starts_with("error=")) {
+          name.remove_prefix(6);
+        } else {
+          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
+        }
+        for (const WarningKind& warning : warningKinds()) {
+          if (warning.name == name) return "";
+        }
+        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
+      },
+      "");
+}
+
+CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
+  CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
+  check->footer(
+      "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; or\n"
+      "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is reported,\n"
+      "1 for warnings only, 2 for any error.");
+  check
+      ->add_option("--format", options.checkFormat,
+                   "text (for people and editors), json, or sarif (SARIF 2.1.0)")
+      ->check(oneOf({"text", "json", "sarif"}))
+      ->capture_default_str();
+  check->add_flag("--no-source", options.noSource, "Leave out the line and caret under each finding");
+  check
+      ->add_option("--color", options.colour,
+                   "Colour the text: auto (where standard output is a terminal and NO_COLOR is unset), "
+                   "always or never")
+      ->check(oneOf({"auto", "always", "never"}))
+      ->capture_default_str();
+  check
+      ->add_option(
+          "-W", options.warningFlags,
+          "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one")
+      ->type_name("")
+      ->allow_extra_args(false)
+      ->check(warningFlag());
+  check->add_flag("--list-warnings", options.listWarnings,
+                  "Name every warning, with a line on what it means");
+  addMapInputs(check, options, false);
+  return check;
+}
+
+CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
+  CLI::App* draw = app.add_subcommand("draw", "One SVG picture of every map, with the closest pair marked");
+  draw->footer(
+      "One panel per map: the paths with the infinite lines ponddist measures to, the ponds with their\n"
+      "vertices coloured by distance, every path and pond numbered, and the closest pair with its\n"
+      "perpendicular, on top. No text over another at any size. Safe to open in a browser whatever the\n"
+      "file names: no script, no external reference.");
+  addOutput(draw, options, "the picture");
+  draw->add_option("--width", options.pictureWidth, "Width of the picture in pixels, a whole number")
+      ->type_name("PX")
+      ->transform(wholeNumberIn(200, 20000, "pixels"))
+      ->capture_default_str();
+  draw->add_option("--columns", options.columnsAsked,
+                   "Panels in a row (default: what makes the picture about square); never so many that a\n"
+                   "panel gets narrower than its texts need")
+      ->type_name("N")
+      ->transform(wholeNumberIn(1, 100, "columns"));
+  draw->add_option("--scale", options.scale,
+                   "shared: one colour scale for every panel (the default for more than one map);\n"
+                   "panel: a scale for each")
+      ->type_name("shared|panel")
+      ->check(oneOf({"shared", "panel"}));
+  addMapInputs(draw, options, true);
+  return draw;
+}
+
+CLI::App* declareExport(CLI::App& app, RawOptions& options) {
+  CLI::App* exported = app.add_subcommand("export", "The maps as geographic data for GIS tools");
+  exported->footer(
+      "Each path a LineString, each pond a Polygon (or a LineString or Point where it makes no simple\n"
+      "polygon), with --vertices each vertex a Point, and each map's closest pair a LineString from the "
+      "vertex\n"
+      "to the foot. Coordinates are the grid's own units, not longitude and latitude.");
+  addFormat(exported, options.exportFormat,
+            "geojson (one RFC 7946 FeatureCollection) or wkt (a geometry a line, tab-separated)",
+            {"geojson", "wkt"});
+  exported->add_flag("--vertices", options.vertices, "Also every vertex of every pond as a Point");
+  addOutput(exported, options, "the data");
+  addMapInputs(exported, options, true);
+  return exported;
+}
+
+CLI::App* declareFmt(CLI::App& app, RawOptions& options) {
+  CLI::App* fmt =
+      app.add_subcommand("fmt", "Each map in its canonical form: exactly what ponddist reads, said plainly");
+  fmt->footer(
+      "The counts as read, single spaces, LF line ends, every coordinate as the integer it reads as, the "
+      "lines\n"
+      "a short file lacks written out, and nothing after the last vertex: ponddist gives the same output "
+      "for\n"
+      "it, and formatting it again changes nothing. What is dropped is said on standard error.");
+  fmt->add_flag(
+      "-i,--in-place", options.inPlace,
+      "Rewrite each file, whole or not at all (its mode kept); a file with an error is left as it is");
+  fmt->add_flag("--check", options.checkOnly,
+                "Write nothing; name each file that is not canonical, and exit with 1");
+  fmt->add_flag("-q,--quiet", options.quiet, "Do not say what was dropped");
+  addMapInputs(fmt, options, false);
+  return fmt;
+}

@@ -1,0 +1,82 @@
+#include "closest_command.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "closest_json.h"
+#include "closest_text.h"
+
+namespace {
+
+MapResult resultOf(MapInput input, const ClosestRequest& request) {
+  const MapClosest closest = findClosest(input.map);
+  std::vector<RankedPair> top = topPairs(input.map, request.top, request.by);
+  const std::optional<DistanceKind> by = request.top > 0 ? std::optional(request.by) : std::nullopt;
+  return {std::move(input), closest, std::move(top), by};
+}
+
+void writeJsonLines(MapInputs& maps, const ClosestRequest& request, Progress& progress, BufferedOutput& out) {
+  while (std::optional<MapInput> input = maps.next()) {
+    JsonWriter json(out.text());
+    if (input->error.empty()) {
+      const MapResult result = resultOf(std::move(*input), request);
+      writeMapJson(json, result);
+      progress.mapDone(result.closest.amountPairs);
+    } else {
+      writeSkippedMapJson(json, *input);
+      progress.mapDone(0);
+    }
+    out.text() += '\n';
+    out.flush();  // each record as soon as its map is done
+  }
+}
+
+std::vector<MapResult> findAll(MapInputs& maps, const ClosestRequest& request, Progress& progress) {
+  std::vector<MapResult> results;
+  while (std::optional<MapInput> input = maps.next()) {
+    if (!input->error.empty()) {
+      progress.mapDone(0);
+      continue;
+    }
+    results.push_back(resultOf(std::move(*input), request));
+    progress.mapDone(results.back().closest.amountPairs);
+  }
+  return results;
+}
+
+void writeDocument(const std::vector<MapResult>& results, const OverallSmallest& overall,
+                   ClosestFormat format, BufferedOutput& out) {
+  if (format == ClosestFormat::kText) {
+    for (const MapResult& result : results) {
+      appendMapText(out.text(), result);
+      out.flushIfFull();
+    }
+    appendSmallestText(out.text(), overall);
+  } else {
+    JsonWriter json(out.text());
+    json.beginObject();
+    json.key("maps");
+    json.beginArray();
+    for (const MapResult& result : results) writeMapJson(json, result);
+    json.endArray();
+    json.key("smallest");
+    writeSmallestJson(json, overall);
+    json.endObject();
+    out.text() += '\n';
+  }
+  out.flush();
+}
+
+}  // namespace
+
+void writeClosest(MapInputs& maps, const ClosestRequest& request, Progress& progress, BufferedOutput& out) {
+  if (request.format == ClosestFormat::kJsonLines) return writeJsonLines(maps, request, progress, out);
+  const std::vector<MapResult> results = findAll(maps, request, progress);
+  progress.finish();
+  OverallSmallest overall;
+  for (const MapResult& result : results) foldIntoOverall(overall, result);
+  overall.skipped = maps.amountSkipped();
+  overall.keepGoing = request.keepGoing;
+  writeDocument(results, overall, request.format, out);
+}

@@ -1,0 +1,49 @@
+#include "panel_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "distance.h"
+#include "pair_order.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+PanelDistances distancesOf(const Map& map) {
+  PanelDistances distances{std::vector<double>(amountVertices(map), kNaN),
+                           std::vector<double>(map.paths.size(), kNoPairDistance)};
+  for (const MapPair& pair : MapPairs(map)) {
+    const double height = measureVertex(pair.path, pair.pathLength, pair.vertex).height;
+    double& pathSmallest = distances.paths[pair.index.path];
+    pathSmallest = pickMin(pathSmallest, height);
+    if (!hasLine(pair.path)) continue;
+    double& vertexSmallest = distances.vertices[pair.vertexPosition];
+    vertexSmallest = std::isnan(vertexSmallest) ? height : pickMin(vertexSmallest, height);
+  }
+  return distances;
+}
+
+PanelContent contentOf(const MapInput& input) {
+  PanelContent content{&input, findClosest(input.map), false, false, {}, distancesOf(input.map), kNaN, kNaN};
+  const SmallestDistance& measured = content.closest.measured;
+  for (const double distance : content.distances.vertices) {
+    if (std::isnan(distance)) continue;
+    content.lowest = std::isnan(content.lowest) ? distance : std::min(content.lowest, distance);
+    content.highest = std::isnan(content.highest) ? distance : std::max(content.highest, distance);
+  }
+  content.hasClosest = measured.found && std::isfinite(measured.distance);
+  if (!content.hasClosest) return content;
+  const PairIndex& pair = measured.pair;
+  const Path& path = input.map.paths[pair.path];
+  // A vertex on the point of a path of length zero measures 0, but there
+  // is no line to drop a perpendicular to.
+  if (hasLine(path)) {
+    content.foot = footOnLine(path, input.map.ponds[pair.pond].vertices[pair.vertex]);
+    content.hasFoot = true;
+  }
+  return content;
+}

@@ -1,0 +1,117 @@
+#include "panel_inset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "draw_style.h"
+#include "pair_order.h"
+#include "panel_marks.h"
+
+namespace {
+
+// A pair is crowded when more than this many vertices lie within three ring
+// radii of its vertex: a pond's worth and more.
+constexpr size_t kCrowd = 12;
+// The inset magnifies at least this much.
+constexpr double kLeastMagnification = 2;
+constexpr double kInsetMargin = 6;
+
+bool crowded(const PanelCanvas& canvas) {
+  const PlanePoint v = closestVertexAt(canvas);
+  const double reach = 3 * kRingRadius;
+  size_t near = 0;
+  for (const MapVertex& vertex : MapVertices(canvas.content.input->map.ponds)) {
+    const PlanePoint at = canvas.at(vertex.at);
+    if (std::hypot(at.x - v.x, at.y - v.y) <= reach && ++near > kCrowd) return true;
+  }
+  return false;
+}
+
+// The area around the pair that the inset shows, in map units.
+Extent magnifiedExtent(const PanelCanvas& canvas, double size) {
+  const PanelContent& content = canvas.content;
+  const PairIndex& pair = content.closest.measured.pair;
+  const Coordinate& vertex = content.input->map.ponds[pair.pond].vertices[pair.vertex];
+  const auto vx = static_cast<double>(vertex.x), vy = static_cast<double>(vertex.y);
+  const double fx = content.hasFoot ? content.foot.x : vx, fy = content.hasFoot ? content.foot.y : vy;
+  const double most = size / (2 * canvas.panel.scale() * kLeastMagnification);
+  const double half = std::min(std::max(std::abs(vx - fx), std::abs(vy - fy)) * 0.75 + 1.5, most);
+  const double cx = (vx + fx) / 2, cy = (vy + fy) / 2;
+  return {cx - half, cy - half, cx + half, cy + half};
+}
+
+// How much of the plot a corner box would hide: the vertices under it; and
+// never the pair itself or the area it magnifies.
+double hiddenBy(const PanelCanvas& canvas, const Box& box, const Box& magnified) {
+  const PlanePoint v = closestVertexAt(canvas), foot = closestFootAt(canvas);
+  const Box pair = {std::min(v.x, foot.x) - kRingRadius - 4, std::min(v.y, foot.y) - kRingRadius - 4,
+                    std::max(v.x, foot.x) + kRingRadius + 4, std::max(v.y, foot.y) + kRingRadius + 4};
+  if (box.intersects(pair) || box.intersects(magnified)) return std::numeric_limits<double>::infinity();
+  double hidden = 0;
+  for (const MapVertex& vertex : MapVertices(canvas.content.input->map.ponds)) {
+    const PlanePoint at = canvas.at(vertex.at);
+    if (at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom) ++hidden;
+  }
+  return hidden;
+}
+
+}  // namespace
+
+std::optional<Inset> insetFor(const PanelCanvas& canvas) {
+  if (!canvas.content.hasClosest || !crowded(canvas)) return std::nullopt;
+  const Panel& panel = canvas.panel;
+  const double size = std::clamp(panel.plotSize * 0.38, 80.0, 240.0);
+  const Extent shown = magnifiedExtent(canvas, size);
+  const PlanePoint upperLeft = canvas.at(shown.minX, shown.maxY),
+                   lowerRight = canvas.at(shown.maxX, shown.minY);
+  const Box magnified{upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y};
+  const double near = kInsetMargin, far = panel.plotSize - kInsetMargin - size;
+  std::optional<Inset> best;
+  double least = std::numeric_limits<double>::infinity();
+  for (const double dy : {near, far}) {
+    for (const double dx : {far, near}) {
+      const Box box{panel.plotLeft + dx, panel.plotTop + dy, panel.plotLeft + dx + size,
+                    panel.plotTop + dy + size};
+      const double hidden = hiddenBy(canvas, box, magnified);
+      if (hidden >= least) continue;
+      least = hidden;
+      best = Inset{box, {box.left, box.top, size, size, box.left, box.top, size, shown}, magnified};
+    }
+  }
+  return best;
+}
+
+void drawInset(const PanelCanvas& canvas, const Inset& inset) {
+  SvgWriter& svg = canvas.svg;
+  const std::string clip = joined({"inset-", canvas.index});
+  const auto rect = [&svg](const Box& box, const char* fill, const char* width) {
+    svg.element("rect", {{"x", svgNumber(box.left)},
+                         {"y", svgNumber(box.top)},
+                         {"width", svgNumber(box.right - box.left)},
+                         {"height", svgNumber(box.bottom - box.top)},
+                         {"fill", fill},
+                         {"stroke", kClosestColour},
+                         {"stroke-width", width}});
+  };
+  svg.open("defs");
+  svg.open("clipPath", {{"id", clip}});
+  svg.element("rect", {{"x", svgNumber(inset.box.left)},
+                       {"y", svgNumber(inset.box.top)},
+                       {"width", svgNumber(inset.box.right - inset.box.left)},
+                       {"height", svgNumber(inset.box.bottom - inset.box.top)}});
+  svg.close();
+  svg.close();
+  rect(inset.magnified, "none", "1");
+  rect(inset.box, kPlotColour, "1.5");
+  svg.open("g", {{"class", "inset"}, {"clip-path", joined({"url(#", clip, ")"})}});
+  const PanelCanvas magnified{svg,          inset.view,       canvas.content, canvas.scale,
+                              canvas.texts, canvas.scaleKind, canvas.index};
+  drawLines(magnified);
+  drawPonds(magnified);
+  drawPaths(magnified);
+  drawVertices(magnified);
+  drawClosest(magnified);
+  svg.close();
+  rect(inset.box, "none", "1.5");
+}

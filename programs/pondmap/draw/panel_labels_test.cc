@@ -1,0 +1,126 @@
+#include "panel_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_marks.h"
+
+namespace {
+
+const Map kLakeDistrict{
+    {{{-100, -40}, {90, 60}}, {{-120, 80}, {110, 75}}, {{10, -128}, {20, 127}}},
+    {Pond{{{-60, 10}, {-45, 25}, {-30, 18}, {-38, 0}, {-55, -5}}},
+     Pond{{{40, -70}, {70, -60}, {75, -90}, {45, -100}}}, Pond{{{-10, 100}, {5, 112}, {0, 120}}}}};
+// The closest vertex on its path's line, among four vertices around it.
+const Map kDiagonal{{{{-50, -50}, {50, 50}}},
+                    {Pond{{{20, 20}, {30, 10}, {-60, -60}, {120, 120}, {-20, 35}}}}};
+
+// A pond of 127 vertices packed around the closest pair, and many paths.
+Map crowdedMap() {
+  Map map;
+  for (int i = 0; i < 40; ++i) map.paths.push_back({{i - 20, -100}, {20 - i, 100}});
+  Pond pond;
+  for (int k = 0; k < 127; ++k) pond.vertices.push_back({(k * 13) % 41 - 20, (k * 7) % 37 - 18});
+  map.ponds = {pond, pond};
+  return map;
+}
+
+struct Drawn {
+  PanelContent content;
+  Panel panel;
+  ColourScale scale{0, 1, "scale"};
+  PanelTexts texts;
+  std::string out;
+  SvgWriter svg{out};
+
+  explicit Drawn(const MapInput& input, double plotSize = 500)
+      : content(contentOf(input)),
+        panel{0,
+              0,
+              plotSize + 100,
+              plotSize + 100,
+              50,
+              50,
+              plotSize,
+              extentOf(input.map, content.hasFoot ? std::vector<PlanePoint>{{content.foot.x, content.foot.y}}
+                                                  : std::vector<PlanePoint>{})} {}
+  PanelCanvas canvas() { return {svg, panel, content, scale, texts, ScaleKind::kPanel, "0"}; }
+};
+
+Segment pathLine(const PanelCanvas& canvas, const Path& path) {
+  PlanePoint start{}, end{};
+  clipLine(canvas.panel.extent, {static_cast<double>(path.start.x), static_cast<double>(path.start.y)},
+           {static_cast<double>(path.end.x), static_cast<double>(path.end.y)}, start, end);
+  return {canvas.at(start.x, start.y), canvas.at(end.x, end.y)};
+}
+
+// What every placing must keep: no overlap, inside the plot, clear of the
+// closest pair's lines (for its own labels) and of each path's own line.
+// Where no place clear of those lines is left, the pair's labels may cross
+// them (on their halo): `linesClear` false.
+void expectClearLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels,
+                       const std::string& what, bool linesClear = true) {
+  const Panel& panel = canvas.panel;
+  const Box plot{panel.plotLeft, panel.plotTop, panel.plotLeft + panel.plotSize,
+                 panel.plotTop + panel.plotSize};
+  const Map& map = canvas.content.input->map;
+  const Path& closestPath = map.paths[canvas.content.closest.measured.pair.path];
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const PlacedLabel& label = labels[i];
+    EXPECT_TRUE(plot.contains(label.box)) << what << ": " << label.text;
+    for (size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(label.box.intersects(labels[j].box))
+          << what << ": " << label.text << " / " << labels[j].text;
+    if (linesClear && (label.kind == LabelKind::kDistance || label.kind == LabelKind::kPair)) {
+      EXPECT_FALSE(crosses(label.box, closestVertexAt(canvas), closestFootAt(canvas))) << what;
+      EXPECT_FALSE(crosses(label.box, pathLine(canvas, closestPath).from, pathLine(canvas, closestPath).to))
+          << what;
+    }
+    if (label.kind == LabelKind::kPath) {
+      const Segment line = pathLine(canvas, map.paths[std::stoul(label.text)]);
+      EXPECT_FALSE(crosses(label.box, line.from, line.to)) << what << ": path " << label.text;
+    }
+  }
+}
+
+size_t count(const std::vector<PlacedLabel>& labels, LabelKind kind) {
+  size_t amount = 0;
+  for (const PlacedLabel& label : labels) amount += label.kind == kind ? 1 : 0;
+  return amount;
+}
+
+TEST(PanelLabelsTest, EveryNumberAndTheDistanceClearOfTheirLines) {
+  // The smallest pond of the lake district is too small for its number.
+  const struct {
+    const char* name;
+    Map map;
+    size_t ponds;
+  } cases[] = {{"lake-district", kLakeDistrict, 2}, {"diagonal", kDiagonal, 1}};
+  for (const auto& [name, map, ponds] : cases) {
+    const MapInput input{name, map};
+    Drawn drawn(input);
+    const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), std::nullopt);
+    expectClearLabels(drawn.canvas(), labels, name);
+    EXPECT_EQ(count(labels, LabelKind::kDistance), 1u) << name;
+    EXPECT_EQ(count(labels, LabelKind::kPath), map.paths.size()) << name;
+    EXPECT_EQ(count(labels, LabelKind::kPond), ponds) << name;
+  }
+}
+
+TEST(PanelLabelsTest, ACrowdedPlotLeavesNumbersOutRatherThanOverlapThem) {
+  const MapInput input{"crowded", crowdedMap()};
+  for (const double plotSize : {120.0, 300.0}) {
+    Drawn drawn(input, plotSize);
+    const Box inset{50, 50, 100, 100};
+    const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), inset);
+    // On the smallest plot a path's line splits it narrower than the labels.
+    expectClearLabels(drawn.canvas(), labels, "crowded", plotSize > 120);
+    EXPECT_EQ(count(labels, LabelKind::kDistance), 1u);
+    EXPECT_LT(count(labels, LabelKind::kPath), 40u);  // not all fit
+    for (const PlacedLabel& label : labels) EXPECT_FALSE(label.box.intersects(inset)) << label.text;
+  }
+}
+
+}  // namespace

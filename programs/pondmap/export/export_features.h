@@ -1,0 +1,45 @@
+// The maps as geographic features, as GIS tools take them: each path a line,
+// each pond an area (or, where its outline is no simple polygon, a line or
+// a point), on request each vertex a point, and each map's closest pair the
+// line from its vertex to the foot of the perpendicular. Coordinates are
+// the grid's own units.
+#ifndef PONDMAP_EXPORT_FEATURES_H_
+#define PONDMAP_EXPORT_FEATURES_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map_inputs.h"
+#include "plane_point.h"
+
+enum class FeatureKind { kPath, kPond, kVertex, kClosest };
+enum class Shape { kPoint, kLineString, kPolygon };
+
+struct Feature {
+  FeatureKind kind;
+  Shape shape;
+  std::vector<PlanePoint> points;  // a polygon's ring closed: its last point is its first
+  const MapInput* input;
+  std::optional<size_t> path, pond, vertex;
+  std::optional<double> length;    // a path's
+  std::optional<double> distance;  // the closest pair's, as ponddist measures it
+};
+
+// The features of one map, in this order: its paths, its ponds (a pond
+// without vertices has none), with `withVertices` every vertex, and its
+// closest pair where it has a finite distance.
+std::vector<Feature> featuresOf(const MapInput& input, bool withVertices);
+
+// The shape a pond's outline makes: a Polygon where the vertices, with
+// repeats in a row dropped, make a simple ring around some area (its ring
+// then counterclockwise, as RFC 7946 asks); otherwise a Point for one
+// distinct vertex, or a LineString along the outline (closed where it has
+// three or more points) for two, for vertices on one line, and for an
+// outline that crosses or touches itself.
+Feature pondFeature(const std::vector<Coordinate>& vertices);
+
+std::string_view nameOf(FeatureKind kind);
+
+#endif  // PONDMAP_EXPORT_FEATURES_H_

@@ -1,0 +1,64 @@
+// The columns pondmap pairs can write, by name and in their order: the map,
+// path and vertex a pair belongs to, ponddist's trace values, and the exact
+// geometry of the pair (its values are measured by pair_measures.h).
+#ifndef PONDMAP_PAIR_COLUMNS_H_
+#define PONDMAP_PAIR_COLUMNS_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Column {
+  // The default columns, in their order.
+  kMap,
+  kPath,
+  kPond,
+  kVertex,
+  kX,
+  kY,
+  kAlpha,
+  kC,
+  kCinitial,
+  kAinitial,
+  kH,
+  kHExact,
+  // More, on request.
+  kFile,
+  kX1,
+  kY1,
+  kX2,
+  kY2,
+  kFootX,
+  kFootY,
+  kT,
+  kDSegment,
+};
+
+inline constexpr size_t kAmountColumns = 21;
+
+// How often a column's value changes along the pair order, which tells how
+// long its text can be kept: once per map, path, pond or vertex, or per pair.
+enum class ColumnScope { kMap, kPath, kPond, kVertex, kPair };
+
+struct ColumnInfo {
+  std::string_view name;
+  Column column;
+  ColumnScope scope;
+};
+
+const ColumnInfo& infoOf(Column column);
+
+// The present twelve, in their order: what readers of the CSV have relied on.
+std::vector<Column> defaultColumns();
+
+// The columns that `list` names, comma-separated and in its order; "all" for
+// every one. Nothing for an unknown name, with `error` saying which and
+// naming the known ones.
+std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error);
+
+// "map,path,...": every column name, for messages and help.
+std::string knownColumnNames();
+
+#endif  // PONDMAP_PAIR_COLUMNS_H_

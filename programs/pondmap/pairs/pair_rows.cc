@@ -1,0 +1,195 @@
+#include "pair_rows.h"
+
+#include <cmath>
+#include <optional>
+
+#include "csv_writer.h"
+#include "json_writer.h"
+#include "numbertext.h"
+
+PairRows::PairRows(std::vector<Column> columns, PairsFormat format)
+    : columns_(std::move(columns)), format_(format) {
+  size_t vertexRuns = 0;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (format_ == PairsFormat::kCsv) {
+      prefixes_.emplace_back(i == 0 ? "" : ",");
+    } else {
+      std::string prefix(i == 0 ? "{\"" : ",\"");
+      appendJsonEscaped(prefix, infoOf(columns_[i]).name);
+      prefixes_.push_back(prefix + "\":");
+    }
+    const ColumnScope scope = infoOf(columns_[i]).scope;
+    const Segment::Kind kind = scope == ColumnScope::kPair     ? Segment::Kind::kPair
+                               : scope == ColumnScope::kVertex ? Segment::Kind::kVertex
+                                                               : Segment::Kind::kKept;
+    // Each pair column alone; the others joined with their neighbours of
+    // the same kind.
+    if (kind != Segment::Kind::kPair && !segments_.empty() && segments_.back().kind == kind) {
+      segments_.back().end = i + 1;
+    } else {
+      segments_.push_back({kind, i, i + 1, kind == Segment::Kind::kVertex ? vertexRuns++ : 0});
+    }
+  }
+  end_ = format_ == PairsFormat::kCsv ? "\r\n" : "}\n";
+}
+
+void PairRows::appendHeader(std::string& out) const {
+  if (format_ != PairsFormat::kCsv) return;
+  CsvWriter header(out);
+  for (const Column column : columns_) header.textField(infoOf(column).name);
+  header.endRecord();
+}
+
+void PairRows::appendNumberField(RowBuffer& row, double value) const {
+  // A value that is no number: an empty CSV field, or null.
+  if (!std::isfinite(value)) {
+    if (format_ == PairsFormat::kJsonLines) row.add("null");
+    return;
+  }
+  row.addShortest(value);
+}
+
+void PairRows::appendTextField(RowBuffer& row, std::string_view text) const {
+  std::string field;
+  if (format_ == PairsFormat::kJsonLines) {
+    field += '"';
+    appendJsonEscaped(field, text);
+    field += '"';
+  } else {
+    appendCsvField(field, text);
+  }
+  row.add(field);
+}
+
+PairRows::MapTexts PairRows::textsOf(const MapInput& input) const {
+  MapTexts texts;
+  for (const Segment& segment : segments_) {
+    if (segment.kind != Segment::Kind::kVertex) continue;
+    std::vector<std::string>& run = texts.vertexRuns.emplace_back();
+    // A vertex's run is the same for every path: measured against the first
+    // path, or against none.
+    const Path none{};
+    for (const MapVertex& vertex : MapVertices(input.map.ponds)) {
+      const MapPair pair{{0, vertex.pond, vertex.vertex}, vertex.position, none, 0, vertex.at};
+      PairValues values(pair);
+      RowBuffer row(run.emplace_back());
+      for (size_t i = segment.first; i < segment.end; ++i) {
+        row.add(prefixes_[i]);
+        appendValue(row, columns_[i], input, values);
+      }
+      row.flush();
+    }
+  }
+  return texts;
+}
+
+PairRows::Run::Run(const PairRows& rows, const MapInput& input, const MapTexts& texts)
+    : rows_(rows), input_(input), texts_(texts), kept_(rows.segments_.size()) {}
+
+// Keep the texts of the segments that hold for the pair's map, path and
+// pond.
+void PairRows::Run::follow(const MapPair& pair) {
+  const bool newPath = !started_ || pair.index.path != current_.path;
+  if (!newPath && pair.index.pond == current_.pond) return;
+  for (size_t s = 0; s < rows_.segments_.size(); ++s) {
+    const Segment& segment = rows_.segments_[s];
+    if (segment.kind != Segment::Kind::kKept) continue;
+    kept_[s].clear();
+    PairValues values(pair);
+    RowBuffer row(kept_[s]);
+    for (size_t i = segment.first; i < segment.end; ++i) {
+      row.add(rows_.prefixes_[i]);
+      rows_.appendValue(row, rows_.columns_[i], input_, values);
+    }
+    row.flush();
+  }
+  started_ = true;
+  current_ = pair.index;
+}
+
+void PairRows::Run::appendRecord(std::string& out, PairValues& values) {
+  follow(values.pair());
+  RowBuffer row(out);
+  for (size_t s = 0; s < rows_.segments_.size(); ++s) {
+    const Segment& segment = rows_.segments_[s];
+    switch (segment.kind) {
+      case Segment::Kind::kKept:
+        row.add(kept_[s]);
+        break;
+      case Segment::Kind::kVertex:
+        row.add(texts_.vertexRuns[segment.vertexRun][values.pair().vertexPosition]);
+        break;
+      case Segment::Kind::kPair:
+        row.add(rows_.prefixes_[segment.first]);
+        rows_.appendValue(row, rows_.columns_[segment.first], input_, values);
+        break;
+    }
+  }
+  row.add(rows_.end_);
+  row.flush();
+}
+
+namespace {
+
+// The value of a column that holds a whole number; nothing for the others.
+std::optional<int64_t> integerOf(Column column, const MapInput& input, const MapPair& pair) {
+  switch (column) {
+    case Column::kMap:
+      return static_cast<int64_t>(input.index);
+    case Column::kPath:
+      return static_cast<int64_t>(pair.index.path);
+    case Column::kPond:
+      return static_cast<int64_t>(pair.index.pond);
+    case Column::kVertex:
+      return static_cast<int64_t>(pair.index.vertex);
+    case Column::kX:
+      return pair.vertex.x;
+    case Column::kY:
+      return pair.vertex.y;
+    case Column::kX1:
+      return pair.path.start.x;
+    case Column::kY1:
+      return pair.path.start.y;
+    case Column::kX2:
+      return pair.path.end.x;
+    case Column::kY2:
+      return pair.path.end.y;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The value of a column that holds a real number.
+double realOf(Column column, PairValues& values) {
+  switch (column) {
+    case Column::kAlpha:
+      return values.measure().alpha;
+    case Column::kC:
+      return values.measure().c;
+    case Column::kCinitial:
+      return values.pair().pathLength;
+    case Column::kAinitial:
+      return values.measure().ainitial;
+    case Column::kH:
+      return values.measure().height;
+    case Column::kHExact:
+      return values.exact();
+    case Column::kFootX:
+      return values.foot().x;
+    case Column::kFootY:
+      return values.foot().y;
+    case Column::kT:
+      return values.foot().along;
+    default:
+      return values.segment();  // kDSegment
+  }
+}
+
+}  // namespace
+
+void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const {
+  if (column == Column::kFile) return appendTextField(row, nameOfInput(input.file));
+  if (const std::optional<int64_t> integer = integerOf(column, input, values.pair()))
+    return row.addInteger(*integer);
+  appendNumberField(row, realOf(column, values));
+}

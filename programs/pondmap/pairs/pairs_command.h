@@ -1,0 +1,31 @@
+// pondmap pairs: every pair of path and pond vertex, in ponddist's trace
+// order, one row each with the values of its trace line at full precision,
+// and on request its exact geometry, or only the pairs within a distance.
+#ifndef PONDMAP_PAIRS_COMMAND_H_
+#define PONDMAP_PAIRS_COMMAND_H_
+
+#include <optional>
+#include <vector>
+
+#include "map_inputs.h"
+#include "pair_columns.h"
+#include "pair_measures.h"
+#include "pair_rows.h"
+#include "progress.h"
+#include "text_output.h"
+
+struct PairsRequest {
+  std::vector<Column> columns = defaultColumns();
+  PairsFormat format = PairsFormat::kCsv;
+  unsigned threads = 1;
+  // Only the pairs whose distance `by` is at most this (NaN never is).
+  std::optional<double> maxDistance;
+  DistanceKind by = DistanceKind::kH;
+};
+
+// Write the rows of every pair of `inputs`, made in blocks on the request's
+// threads and written in order: the same bytes for any number of threads.
+void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request, Progress& progress,
+                BufferedOutput& out);
+
+#endif  // PONDMAP_PAIRS_COMMAND_H_
