@@ -201,10 +201,10 @@ Map parseMap(const std::string& path, ReadNotes* notes) {
   return map;
 }
 
-Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes) {
+Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes, Scanner::ReadFunction read) {
   const std::string escapedName = escaped(name);
   CallFrame frame("parseMapFromDescriptor", "reading " + quoted(name));
-  Scanner scanner(fd, escapedName);
+  Scanner scanner(fd, escapedName, std::move(read));
   return readMap(scanner, notes);
 }
 

@@ -29,8 +29,9 @@
 Map parseMap(const std::string& path, ReadNotes* notes = nullptr);
 
 // Read a map from the open descriptor `fd` (standard input, say), which stays
-// open; `name` stands for it in messages.
-Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes = nullptr);
+// open; `name` stands for it in messages. `read` reads the descriptor.
+Map parseMapFromDescriptor(int fd, std::string_view name, ReadNotes* notes = nullptr,
+                           Scanner::ReadFunction read = &::read);
 
 // Read a whole map from `scanner`: both counts and both sections. With
 // `notes`, also looks past the last announced vertex for text that is never

@@ -5,7 +5,7 @@
 #include <cstring>
 
 Scanner::Scanner(int fd, std::string_view name, ReadFunction read)
-    : fd_(fd), name_(name), read_(read), buffer_(new char[kMaxLineLength]) {}
+    : fd_(fd), name_(name), read_(std::move(read)), buffer_(new char[kMaxLineLength]) {}
 
 bool Scanner::take() {
   while (!stopped_) {

@@ -3,9 +3,11 @@
 #define PONDDIST_SCANNER_H_
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,12 +52,16 @@ inline constexpr size_t kTailTextBytes = 1024;
 
 class Scanner {
  public:
-  // read(2), or a stand-in with its contract for tests that inject faults.
-  using ReadFunction = ssize_t (*)(int fd, void* buffer, size_t count);
+  // read(2), or a stand-in with its contract: for tests that inject faults,
+  // or a caller that looks at the bytes as they are read.
+  using ReadFunction = std::function<ssize_t(int fd, void* buffer, size_t count)>;
 
   // `name` is the file as messages show it and must outlive the scanner. The
   // scanner does not own `fd`.
   Scanner(int fd, std::string_view name, ReadFunction read = &::read);
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+  Scanner(Scanner&&) = default;
 
   // Take the next line: true if there is one, false once reading has
   // stopped (and for every take after that).

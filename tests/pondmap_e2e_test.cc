@@ -267,6 +267,56 @@ TEST(PondmapTest, FmtWritesWhatPonddistReads) {
   EXPECT_EQ(several.out, "");
 }
 
+// fmt reads what a map is, and as much past it as check looks, never the
+// whole of an endless or enormous input: the same few megabytes of memory
+// as ponddist.
+TEST(PondmapTest, FmtReadsNoFurtherThanItMust) {
+  ScratchDir dir;
+  const ToolRun zeros =
+      runPondmap({"fmt", "--check", "/dev/zero"}, dir.path(), "exec timeout 20 \"$0\" \"$@\"");
+  EXPECT_EQ(zeros.exitStatus, 2);
+  EXPECT_EQ(zeros.err, "pondmap: /dev/zero:1: path count: parsing \"\": invalid syntax\n");
+  // A map, then text for ever, within a memory limit.
+  const ToolRun endless = runPondmap({"fmt", "-"}, dir.path(),
+                                     "ulimit -v 200000; { printf '0\\n0\\n'; yes; } | "
+                                     "timeout 20 \"$0\" \"$@\"; exit $?");
+  EXPECT_EQ(endless.exitStatus, 0) << endless.err;
+  EXPECT_EQ(endless.out, "0\n0\n");
+  EXPECT_TRUE(endless.err.starts_with("<stdin>: dropped more than ")) << endless.err;
+  EXPECT_TRUE(endless.err.ends_with(" lines after the last vertex\n")) << endless.err;
+}
+
+// -i rewrites regular files, whole, and says what it dropped only once it
+// has.
+TEST(PondmapTest, FmtInPlaceRewritesRegularFilesOnly) {
+  ScratchDir dir;
+  const std::string map = "1\n0 0 10 0 extra\n0\njunk\n";
+  writeFile(dir.file("o.map"), map);
+  const ToolRun descriptor = runPondmap({"fmt", "-q", "-i", "/dev/fd/3"}, dir.path(), "exec 3<>o.map");
+  EXPECT_EQ(descriptor.exitStatus, 2);
+  EXPECT_EQ(
+      descriptor.err,
+      "pondmap: fmt -i: /dev/fd/3 is a descriptor of this process, not a file's name; give the file's own "
+      "name\n");
+  EXPECT_EQ(readFile(dir.file("o.map")), map);
+  ASSERT_EQ(::mkfifo(dir.file("f.map").c_str(), 0600), 0);
+  const ToolRun fifo = runPondmap({"fmt", "-i", "f.map"}, dir.path(), "exec timeout 20 \"$0\" \"$@\"");
+  EXPECT_EQ(fifo.exitStatus, 2);
+  EXPECT_EQ(fifo.err, "pondmap: fmt -i: f.map is not a regular file; -i rewrites regular files only\n");
+  // A rewrite that fails has dropped nothing.
+  ::chmod(dir.path().c_str(), 0777);
+  ::chmod(dir.file("o.map").c_str(), 0444);
+  const ToolRun failed = runPondmap({"fmt", "-i", "o.map"}, dir.path(), asNobody());
+  EXPECT_EQ(failed.exitStatus, 2);
+  EXPECT_EQ(failed.err, "pondmap: write o.map: Permission denied\n");
+  EXPECT_EQ(readFile(dir.file("o.map")), map);
+  ::chmod(dir.file("o.map").c_str(), 0644);
+  const ToolRun done = runPondmap({"fmt", "-i", "o.map"}, dir.path());
+  EXPECT_EQ(done.exitStatus, 0);
+  EXPECT_EQ(done.err, "o.map: dropped 1 line after the last vertex, 1 extra field\n");
+  EXPECT_EQ(readFile(dir.file("o.map")), "1\n0 0 10 0\n0\n");
+}
+
 TEST(PondmapTest, CommandLine) {
   const std::string kMore = "Run with --help for more information.";
   const struct {
@@ -339,6 +389,20 @@ TEST(PondmapTest, CommandLine) {
        "",
        "pondmap: --scale: \"both\" is none of shared or panel\n" + kMore + "\n"},
       {{"draw", "--columns", "3", "--scale", "panel", "example.map"}, 0, "<?xml", ""},
+      // Counts are whole numbers in range, and a column comes once.
+      {{"closest", "--top", "-1", "example.map"},
+       2,
+       "",
+       "pondmap: --top: \"-1\" is outside 0 to 2147483647 pairs\n" + kMore + "\n"},
+      {{"closest", "--top", "99999999999999999999", "example.map"},
+       2,
+       "",
+       "pondmap: --top: \"99999999999999999999\" is not a whole number of pairs (0 to 2147483647)\n" + kMore +
+           "\n"},
+      {{"pairs", "--columns", "h,h", "example.map"},
+       2,
+       "",
+       "pondmap: --columns: \"h\" is given twice\n" + kMore + "\n"},
   };
   for (const auto& c : cases) {
     const std::string name = c.args.empty() ? "(none)" : c.args[0] + " " + c.args.back();

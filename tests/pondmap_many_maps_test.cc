@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,12 +53,93 @@ TEST_F(ManyMapsTest, PairsAreTheSameBytesForAnyNumberOfThreads) {
   for (const std::string format : {"csv", "jsonl"}) {
     const ToolRun one = runPondmap(with({"pairs", "--format", format, "-j", "1"}, maps_), dir_.path());
     ASSERT_EQ(one.exitStatus, 0) << one.err;
-    for (const std::string threads : {"2", "3", "8"}) {
+    for (const std::string threads : {"2", "3", "8", "1024"}) {
       const ToolRun many = runPondmap(with({"pairs", "--format", format, "-j", threads}, maps_), dir_.path());
       EXPECT_EQ(many.exitStatus, 0) << many.err;
       EXPECT_TRUE(many.out == one.out) << format << " with -j " << threads << " differs";
     }
   }
+}
+
+// A line of a map: the numbers with a space between.
+std::string joinedLine(std::initializer_list<int> numbers) {
+  std::string line;
+  for (const int number : numbers) {
+    if (!line.empty()) line += ' ';
+    line += std::to_string(number);
+  }
+  return line + "\n";
+}
+
+// A map across the whole range: 127 paths, three ponds of 127 vertices;
+// 48,387 pairs.
+std::string fullRangeMap() {
+  std::string map = "127\n";
+  for (int i = 0; i < 127; ++i) map += joinedLine({i - 64, -100, 64 - i, 100});
+  map += "3\n";
+  for (int j = 0; j < 3; ++j) {
+    map += "127\n";
+    for (int i = 0; i < 127; ++i) map += joinedLine({i - 64, j});
+  }
+  return map;
+}
+
+// What the system refuses, threads or memory, is gone around or ends the
+// run with a message; it never hangs, and never cuts a row.
+TEST_F(ManyMapsTest, PairsWithinTheSystemsLimits) {
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "address-space and thread limits cannot hold a sanitized tool";
+  writeFile(dir_.file("m.map"), fullRangeMap());
+  const std::vector<std::string> args = {"pairs", "-j", "2", "m.map"};
+  // Under each limit the rows are made, or the run ends with the message
+  // after whole rows: never an abort, a hang or a row cut short.
+  for (const std::string limit : {"16000", "20000", "24000", "32000"}) {
+    const ToolRun run =
+        runPondmap(args, dir_.path(), "ulimit -v " + limit + "; exec timeout 60 \"$0\" \"$@\"");
+    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 2) << limit << ": " << run.exitStatus;
+    if (run.exitStatus == 2) {
+      EXPECT_TRUE(run.err.ends_with("pondmap: out of memory\n")) << limit << ": " << run.err;
+    }
+    EXPECT_TRUE(run.out.empty() || run.out.ends_with("\r\n")) << "a row cut short under " << limit;
+  }
+  // A user allowed two threads in all: one for pondmap, one to make rows.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to limit an unprivileged user's processes";
+  ::chmod(dir_.path().c_str(), 0755);
+  const ToolRun one = runPondmap({"pairs", "-j", "1", "m.map"}, dir_.path());
+  const ToolRun limited = runPondmap(args, dir_.path(),
+                                     "exec prlimit --nproc=2 timeout 60 setpriv --reuid=65534 "
+                                     "--regid=65534 --clear-groups \"$0\" \"$@\"");
+  EXPECT_EQ(limited.exitStatus, 0) << limited.err;
+  // One thread, or none where other runs as nobody hold the other place.
+  EXPECT_TRUE(limited.err.starts_with("pondmap: could start only ")) << limited.err;
+  EXPECT_TRUE(
+      limited.err.ends_with(" of 2 threads (Resource temporarily unavailable); the output is the same\n"))
+      << limited.err;
+  EXPECT_TRUE(limited.out == one.out);
+}
+
+TEST_F(ManyMapsTest, TopRowsLineUp) {
+  writeFile(dir_.file("m.map"), fullRangeMap());
+  const ToolRun top = runPondmap({"closest", "--top", "12", "m.map"}, dir_.path());
+  ASSERT_EQ(top.exitStatus, 0) << top.err;
+  // The rows under "top": each column starts where the first row's does.
+  std::vector<std::string> rows;
+  for (size_t at = top.out.find("nearest first\n") + 14; top.out.compare(at, 2, "  ") == 0;) {
+    const size_t end = top.out.find('\n', at);
+    rows.push_back(top.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(rows.size(), 12u) << top.out;
+  for (const std::string& row : rows) {
+    EXPECT_EQ(row.find("  0.0"), rows.front().find("  0.0")) << top.out;
+    EXPECT_EQ(row.find("path"), rows.front().find("path")) << top.out;
+    EXPECT_EQ(row.rfind('('), rows.front().rfind('(')) << top.out;
+  }
+}
+
+TEST_F(ManyMapsTest, ThreadsByTheProcessorsThisProcessMayUse) {
+  const ToolRun help =
+      runTool("/usr/bin/taskset", {"-c", "0", PONDMAP_BINARY, "pairs", "--help"}, dir_.path());
+  EXPECT_NE(help.out.find("-j,--jobs N:1..1024=1 "), std::string::npos) << help.out;
 }
 
 TEST_F(ManyMapsTest, KeepGoingPassesOverWhatCannotBeRead) {
@@ -98,6 +181,43 @@ TEST_F(ManyMapsTest, KeepGoingPassesOverWhatCannotBeRead) {
   const ToolRun strict = runPondmap({"closest", "example.map", "missing.map"}, dir_.path());
   EXPECT_EQ(strict.exitStatus, 2);
   EXPECT_EQ(strict.out, "");
+  // But JSON Lines stream: the records before stay, the failure gets its
+  // own, and the run ends there.
+  const ToolRun streamed =
+      runPondmap({"closest", "--format", "jsonl", "example.map", "missing.map", "diagonal.map"}, dir_.path());
+  EXPECT_EQ(streamed.exitStatus, 2);
+  EXPECT_EQ(streamed.err, error);
+  EXPECT_EQ(streamed.out.substr(streamed.out.find('\n') + 1),
+            R"({"index":1,"file":"missing.map","error":"open missing.map: No such file or directory"})"
+            "\n");
+  // A picture numbers its maps by the maps given, as every subcommand does.
+  const ToolRun picture = runPondmap({"draw", "-k", "missing.map", "example.map"}, dir_.path());
+  EXPECT_NE(picture.out.find(">map 1  example.map<"), std::string::npos);
+  EXPECT_EQ(picture.out.find(">map 0 "), std::string::npos);
+}
+
+TEST_F(ManyMapsTest, AFolderThatCannotBeListedIsAMapThatCannotBeRead) {
+  std::filesystem::create_directories(dir_.file("d/ok"));
+  std::filesystem::create_directories(dir_.file("d/locked"));
+  writeFile(dir_.file("d/ok/a.map"), readFile(dir_.file("example.map")));
+  ::chmod(dir_.path().c_str(), 0755);
+  ::chmod(dir_.file("d/locked").c_str(), 0);
+  const std::string error = "read d/locked: Permission denied";
+  const ToolRun kept =
+      runPondmap({"closest", "-k", "--format", "jsonl", "d", "diagonal.map"}, dir_.path(), asNobody());
+  EXPECT_EQ(kept.exitStatus, 2);
+  EXPECT_EQ(kept.err, "pondmap: " + error + "\n");
+  EXPECT_NE(kept.out.find(R"({"index":0,"file":"d/locked","error":")" + error + "\"}"), std::string::npos)
+      << kept.out;
+  EXPECT_NE(kept.out.find(R"({"index":1,"file":"d/ok/a.map","pairs":2)"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find(R"({"index":2,"file":"diagonal.map")"), std::string::npos) << kept.out;
+  const ToolRun strict = runPondmap({"closest", "d", "diagonal.map"}, dir_.path(), asNobody());
+  EXPECT_EQ(strict.exitStatus, 2);
+  EXPECT_EQ(strict.err, "pondmap: " + error + "\n");
+  const ToolRun checked = runPondmap({"check", "d"}, dir_.path(), asNobody());
+  EXPECT_EQ(checked.exitStatus, 2);
+  EXPECT_EQ(checked.out, "d/locked: error: " + error + "\n");
+  ::chmod(dir_.file("d/locked").c_str(), 0755);
 }
 
 TEST_F(ManyMapsTest, JsonLinesComeMapByMap) {
@@ -148,8 +268,10 @@ TEST_F(ManyMapsTest, FoldersAndNamesFromAFile) {
       {{"closest", "-", "-"},
        "pondmap: - (standard input) is given more than once, but can be read only once\n"},
       {{"closest", "--files0-from", "empty-name"}, "pondmap: --files0-from empty-name: an empty file name\n"},
+      {{"closest", "--files0-from", "folder"}, "pondmap: --files0-from: read folder: Is a directory\n"},
   };
   writeFile(dir_.file("empty-name"), std::string("example.map\0\0", 13));
+  std::filesystem::create_directory(dir_.file("folder"));
   for (const auto& c : refused) {
     const ToolRun run = runPondmap(c.args, dir_.path());
     EXPECT_EQ(run.exitStatus, 2) << c.args.back();
@@ -158,6 +280,9 @@ TEST_F(ManyMapsTest, FoldersAndNamesFromAFile) {
 }
 
 TEST_F(ManyMapsTest, ProgressOnATerminalOnly) {
+  const int pseudoTerminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (pseudoTerminal < 0) GTEST_SKIP() << "no pseudo-terminal can be had here: " << std::strerror(errno);
+  ::close(pseudoTerminal);
   // Long enough to pass the quiet first second: the pairs of the largest
   // map, three times over, into /dev/null.
   writeFile(dir_.file("big.map"), generateMap(127, 127, 127));

@@ -111,6 +111,14 @@ inline int waitForExit(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
+// A prelude that runs the tool as the unprivileged user nobody when the
+// tests run as root, for faults that root's privileges hide (a mode that
+// forbids writing, a process limit); empty when they run unprivileged
+// already. Files the tool must reach need modes that let nobody in.
+inline std::string asNobody() {
+  return ::geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" \"$@\"" : "";
+}
+
 // Run `binary` as spawnTool does, standard output and error going to files
 // so that large outputs cannot block.
 inline ToolRun runTool(const char* binary, const std::vector<std::string>& args, const std::string& workDir,

@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
   reserveStackForFatalStops();
   // The reader's fatal stops become exceptions, reported pondmap's way.
   throwOnFatalStop();
+  ignoreFileSizeSignal();
   try {
     std::vector<DeclareSubcommand> declarations;
     for (const SubcommandRow& row : kSubcommands) declarations.push_back(row.declare);

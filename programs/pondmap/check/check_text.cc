@@ -1,5 +1,8 @@
 #include "check_text.h"
 
+#include <locale.h>
+#include <wchar.h>
+
 #include <algorithm>
 
 #include "quote.h"
@@ -8,6 +11,24 @@ namespace {
 
 constexpr std::string_view kBold = "\x1b[1m", kMagenta = "\x1b[1;35m", kRed = "\x1b[1;31m",
                            kCyan = "\x1b[1;36m", kGreen = "\x1b[1;32m", kPlain = "\x1b[0m";
+
+// The columns a terminal gives `shown` (valid UTF-8: the line as escaped):
+// two for a wide character (CJK), none for a combining one, as wcwidth
+// says in a UTF-8 locale, taken for this thread alone. Where there is no
+// such locale, a column a character.
+size_t displayWidth(std::string_view shown) {
+  static const locale_t kUtf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  const locale_t previous = kUtf8 != locale_t{} ? ::uselocale(kUtf8) : locale_t{};
+  size_t width = 0;
+  while (!shown.empty()) {
+    const DecodedChar decoded = decodeUtf8(shown);
+    const int columns = kUtf8 != locale_t{} ? ::wcwidth(static_cast<wchar_t>(decoded.codePoint)) : 1;
+    width += columns < 0 ? 1 : static_cast<size_t>(columns);
+    shown.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
+  }
+  if (kUtf8 != locale_t{}) ::uselocale(previous);
+  return width;
+}
 
 void appendPainted(std::string& out, std::string_view text, std::string_view paint, bool colour) {
   if (colour) out += paint;
@@ -44,8 +65,8 @@ SourceDisplay displayOf(std::string_view source, int64_t column, int64_t endColu
   };
   const size_t first = clampTo(column), end = std::max(first, clampTo(endColumn));
   SourceDisplay display{escaped(source), ""};
-  const size_t before = amountCharacters(escaped(source.substr(0, first)));
-  const size_t width = amountCharacters(escaped(source.substr(first, end - first)));
+  const size_t before = displayWidth(escaped(source.substr(0, first)));
+  const size_t width = displayWidth(escaped(source.substr(first, end - first)));
   display.caret = std::string(before, ' ') + '^' + std::string(width > 1 ? width - 1 : 0, '~');
   return display;
 }

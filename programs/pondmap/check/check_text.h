@@ -18,7 +18,8 @@ void appendCheckText(std::string& out, const FileDiagnostics& file, const CheckT
 // The line `source` as the text shows it (control characters and what is
 // not valid UTF-8 escaped, as messages quote a field), and under it the
 // caret line for bytes [column, endColumn): a "^" and a "~" for every
-// further character, placed by characters shown, not bytes.
+// further column, placed by the columns a terminal shows (a wide character
+// takes two, a combining one none), not by bytes.
 struct SourceDisplay {
   std::string line;
   std::string caret;

@@ -1,66 +1,10 @@
 #include "option_declarations.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <thread>
+#include <limits>
 
-#include "check_diagnostics.h"
-#include "pair_columns.h"
-#include "pair_measures.h"
-#include "quote.h"
+#include "option_checks.h"
 
 namespace {
-
-// A check that a value is a whole number from `low` to `high`, in plain
-// decimal digits: "nan", "1e3" and "960.5" are refused with a message that
-// says what is accepted.
-CLI::Validator wholeNumberIn(int low, int high, const std::string& unit) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const std::string range = std::to_string(low) + " to " + std::to_string(high);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-          return ::quoted(text) + " is not a whole number of " + unit + " (" + range + ")";
-        }
-        if (value < low || value > high) return ::quoted(text) + " is outside " + range + " " + unit;
-        return "";
-      },
-      std::to_string(low) + ".." + std::to_string(high));
-}
-
-// A distance: a number from 0 up, no NaN and no infinity.
-CLI::Validator distanceValue() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-            !std::isfinite(value) || value < 0) {
-          return ::quoted(text) + " is not a distance (a number from 0 up, such as 2.5)";
-        }
-        return "";
-      },
-      "D");
-}
-
-CLI::Validator columnList() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        std::string error;
-        return columnsNamed(text, error) ? "" : error;
-      },
-      "LIST");
-}
-
-CLI::Validator distanceKind() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return distanceKindNamed(text) ? "" : ::quoted(text) + " is no distance; by h, h_exact or d_segment";
-      },
-      "h|h_exact|d_segment");
-}
 
 // The maps a subcommand reads, and with `many` what a long run over many
 // maps wants: keep-going and a progress line.
@@ -87,21 +31,6 @@ void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
       "second)");
   command->add_flag_callback(
       "--no-progress", [&options] { options.progress = false; }, "Never show progress");
-}
-
-// One of `names`, or a message that gives them.
-CLI::Validator oneOf(std::vector<std::string> names) {
-  std::string list;
-  for (size_t i = 0; i < names.size(); ++i) {
-    list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
-    list += names[i];
-  }
-  return CLI::Validator(
-      [names, list](std::string& text) -> std::string {
-        if (std::find(names.begin(), names.end(), text) != names.end()) return "";
-        return ::quoted(text) + " is none of " + list;
-      },
-      "");
 }
 
 CLI::Option* addFormat(CLI::App* command, std::string& format, std::string description,
@@ -144,7 +73,8 @@ CLI::App* declareClosest(CLI::App& app, RawOptions& options) {
           "--json", [&options] { options.closestFormat = "json"; }, "The same as --format json")
       ->excludes(format);
   closest->add_option("--top", options.top, "Also list each map's K nearest pairs, nearest first")
-      ->type_name("K");
+      ->type_name("K")
+      ->transform(wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
   addBy(closest, options,
         "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)");
   addMapInputs(closest, options, true);
@@ -170,7 +100,7 @@ CLI::App* declarePairs(CLI::App& app, RawOptions& options) {
       ->check(distanceValue());
   addBy(pairs, options,
         "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)");
-  options.threads = std::max(1u, std::thread::hardware_concurrency());
+  options.threads = coresAvailable();
   pairs
       ->add_option(
           "-j,--jobs", options.threads,
@@ -180,26 +110,6 @@ CLI::App* declarePairs(CLI::App& app, RawOptions& options) {
       ->capture_default_str();
   addMapInputs(pairs, options, true);
   return pairs;
-}
-
-CLI::Validator warningFlag() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        std::string_view name = text;
-        if (name == "error") return "";
-        if (name.starts_with("no-")) {
-          name.remove_prefix(3);
-        } else if (name.starts_with("error=")) {
-          name.remove_prefix(6);
-        } else {
-          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
-        }
-        for (const WarningKind& warning : warningKinds()) {
-          if (warning.name == name) return "";
-        }
-        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
-      },
-      "");
 }
 
 CLI::App* declareCheck(CLI::App& app, RawOptions& options) {

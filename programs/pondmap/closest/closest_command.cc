@@ -6,6 +6,7 @@
 
 #include "closest_json.h"
 #include "closest_text.h"
+#include "stop.h"
 
 namespace {
 
@@ -23,12 +24,16 @@ void writeJsonLines(MapInputs& maps, const ClosestRequest& request, Progress& pr
       const MapResult result = resultOf(std::move(*input), request);
       writeMapJson(json, result);
       progress.mapDone(result.closest.amountPairs);
-    } else {
-      writeSkippedMapJson(json, *input);
-      progress.mapDone(0);
+      out.text() += '\n';
+      out.flush();  // each record as soon as its map is done
+      continue;
     }
+    writeSkippedMapJson(json, *input);
+    progress.mapDone(0);
     out.text() += '\n';
-    out.flush();  // each record as soon as its map is done
+    out.flush();
+    // Records stream: those written stay, the failure's own among them.
+    if (!maps.keepsGoing()) stopPondmap(input->error);
   }
 }
 
@@ -36,6 +41,7 @@ std::vector<MapResult> findAll(MapInputs& maps, const ClosestRequest& request, P
   std::vector<MapResult> results;
   while (std::optional<MapInput> input = maps.next()) {
     if (!input->error.empty()) {
+      if (!maps.keepsGoing()) stopPondmap(input->error);
       progress.mapDone(0);
       continue;
     }

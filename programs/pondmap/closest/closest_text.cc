@@ -1,7 +1,9 @@
 #include "closest_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "exact_geometry.h"
 #include "numbertext.h"
@@ -69,17 +71,36 @@ std::string distanceText(const SmallestDistance& measured, const Path& path) {
   return text;
 }
 
-// With --top: a heading row, then a row per pair, nearest first.
+// `text` padded with spaces to `width` characters, on the left (`right`)
+// or on the right.
+std::string padded(const std::string& text, size_t width, bool right) {
+  const size_t pad = width > text.size() ? width - text.size() : 0;
+  return right ? std::string(pad, ' ') + text : text + std::string(pad, ' ');
+}
+
+// With --top: a heading row, then a row per pair, nearest first, in
+// columns: the rank and the distance right-aligned, the place left-aligned,
+// then the vertex.
 void appendTopRows(std::string& out, const MapResult& result) {
   if (!result.by) return;
   appendRow(out, "top",
             joined({std::to_string(result.top.size()), " by ", nameOf(*result.by), ", nearest first"}));
+  std::vector<std::string> distances, places;
+  size_t distanceWidth = 0, placeWidth = 0;
+  for (const RankedPair& ranked : result.top) {
+    distances.push_back(realText(ranked.distance));
+    places.push_back(locationText(ranked.pair) + ":");
+    distanceWidth = std::max(distanceWidth, distances.back().size());
+    placeWidth = std::max(placeWidth, places.back().size());
+  }
+  const size_t rankWidth = std::to_string(result.top.size()).size();
   for (size_t rank = 0; rank < result.top.size(); ++rank) {
     const RankedPair& ranked = result.top[rank];
     const Coordinate& vertex = result.input.map.ponds[ranked.pair.pond].vertices[ranked.pair.vertex];
     appendRow(out, "",
-              joined({std::to_string(rank + 1), "  ", realText(ranked.distance), "  ",
-                      locationText(ranked.pair), ": ", pointText(vertex.x, vertex.y)}));
+              joined({padded(std::to_string(rank + 1), rankWidth, true), "  ",
+                      padded(distances[rank], distanceWidth, true), "  ",
+                      padded(places[rank], placeWidth, false), " ", pointText(vertex.x, vertex.y)}));
   }
 }
 

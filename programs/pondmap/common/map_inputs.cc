@@ -1,5 +1,6 @@
 #include "map_inputs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,9 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <system_error>
 
 #include "fatal.h"
@@ -25,33 +23,45 @@ bool isFolder(const std::string& file) {
   return file != "-" && ::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The regular files named *.map below `folder`, in byte order of their
-// paths; symbolic links are neither followed nor taken.
-std::vector<std::string> mapsBelow(const std::string& folder) {
+// Add the regular files named *.map below `folder` to `maps`; symbolic
+// links are neither followed nor taken. A folder that cannot be listed is
+// added itself, so that reading it fails with what stopped the listing,
+// in its place among the maps.
+void addMapsBelow(const std::filesystem::path& folder, std::vector<std::string>& maps) {
   namespace fs = std::filesystem;
-  std::vector<std::string> maps;
   std::error_code error;
-  fs::recursive_directory_iterator walk(folder, error);
-  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    const fs::directory_entry& entry = *walk;
-    if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
-    if (entry.path().extension() == ".map") maps.push_back(entry.path().string());
+  fs::directory_iterator list(folder, error);
+  for (; !error && list != fs::directory_iterator(); list.increment(error)) {
+    const fs::directory_entry& entry = *list;
+    std::error_code kindError;
+    if (entry.is_symlink(kindError)) continue;
+    if (entry.is_directory(kindError)) {
+      addMapsBelow(entry.path(), maps);
+    } else if (entry.is_regular_file(kindError) && entry.path().extension() == ".map") {
+      maps.push_back(entry.path().string());
+    }
   }
-  if (error) stopPondmap("read " + escaped(folder) + ": " + error.message());
-  std::sort(maps.begin(), maps.end());  // std::string compares bytes
-  return maps;
+  if (error) maps.push_back(folder.string());
 }
 
 // The NUL-separated names in `namesFile` ("-": standard input).
 std::vector<std::string> namesIn(const std::string& namesFile) {
+  const bool standardInput = namesFile == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(namesFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) stopPondmap("--files0-from: open " + escaped(namesFile) + ": " + std::strerror(errno));
   std::string bytes;
-  if (namesFile == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream in(namesFile, std::ios::binary);
-    if (!in) stopPondmap("--files0-from: open " + escaped(namesFile) + ": " + std::strerror(errno));
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      stopPondmap("--files0-from: read " + shownName(namesFile) + ": " + std::strerror(errno));
+    }
   }
+  if (!standardInput) ::close(fd);
   std::vector<std::string> names;
   for (size_t start = 0; start < bytes.size();) {
     const size_t end = std::min(bytes.find('\0', start), bytes.size());
@@ -60,6 +70,17 @@ std::vector<std::string> namesIn(const std::string& namesFile) {
     start = end + 1;
   }
   return names;
+}
+
+// Why the folder `folder`, which is in the list because it could not be
+// listed, cannot be read as a map.
+[[noreturn]] void failOnFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator list(folder, error);
+  for (; !error && list != std::filesystem::directory_iterator(); list.increment(error)) {
+  }
+  throw FatalStopError{"read " + escaped(folder) + ": " + (error ? error.message() : "a folder, not a map"),
+                       "", 0};
 }
 
 }  // namespace
@@ -74,7 +95,9 @@ std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
   std::vector<std::string> files;
   for (const std::string& name : named) {
     if (isFolder(name)) {
-      const std::vector<std::string> below = mapsBelow(name);
+      std::vector<std::string> below;
+      addMapsBelow(name, below);
+      std::sort(below.begin(), below.end());  // std::string compares bytes
       files.insert(files.end(), below.begin(), below.end());
     } else {
       files.push_back(name);
@@ -88,6 +111,7 @@ std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
 
 Map readMapInput(const std::string& file, ReadNotes* notes) {
   if (file == "-") return parseMapFromDescriptor(STDIN_FILENO, kStandardInputName, notes);
+  if (isFolder(file)) failOnFolder(file);
   return parseMap(file, notes);
 }
 
@@ -101,11 +125,11 @@ std::optional<MapInput> MapInputs::next() {
   try {
     input.map = readMapInput(input.file);
   } catch (const FatalStopError& stop) {
-    if (!keepGoing_) stopPondmap(stop.text());
     input.error = stop.text();
     ++skipped_;
-    // Said at once, so that it stands beside what the map before it gave.
-    sayOnStandardError("pondmap: " + input.error + "\n");
+    // With keep-going said at once, so that it stands beside what the map
+    // before it gave; without, the caller ends the run with it.
+    if (keepGoing_) sayOnStandardError("pondmap: " + input.error + "\n");
   }
   return input;
 }
@@ -114,7 +138,11 @@ std::vector<MapInput> MapInputs::readAll() {
   std::vector<MapInput> inputs;
   inputs.reserve(files_.size());
   while (std::optional<MapInput> input = next()) {
-    if (input->error.empty()) inputs.push_back(std::move(*input));
+    if (input->error.empty()) {
+      inputs.push_back(std::move(*input));
+    } else if (!keepGoing_) {
+      stopPondmap(input->error);
+    }
   }
   return inputs;
 }

@@ -33,16 +33,20 @@ std::string shownName(const std::string& file);
 
 // The map files that `arguments` name, in order: a folder stands for the
 // regular files named *.map below it, in byte order of their paths,
-// symbolic links not followed; anything else (also "-") for itself. With
-// `namesFile`, the names are read from that file ("-": standard input),
-// separated by NUL bytes, instead of being the arguments. Ends pondmap
-// with a message when a folder or the names file cannot be read, a name in
-// it is empty, or "-" comes twice (standard input can be read only once).
+// symbolic links not followed; anything else (also "-") for itself. A
+// folder below that cannot be listed stands for itself, in its place, so
+// that reading it fails (as a map that cannot be read, with keep-going
+// passed over) with what stopped the listing. With `namesFile`, the names
+// are read from that file ("-": standard input), separated by NUL bytes,
+// instead of being the arguments. Ends pondmap with a message when the
+// names file cannot be read, a name in it is empty, or "-" comes twice
+// (standard input can be read only once).
 std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
                                     const std::optional<std::string>& namesFile);
 
 // Read the map `file` ("-": standard input). A failure throws
-// FatalStopError with ponddist's message; throwOnFatalStop() must be in force.
+// FatalStopError with ponddist's message (for a folder, what keeps it from
+// being listed); throwOnFatalStop() must be in force.
 Map readMapInput(const std::string& file, ReadNotes* notes = nullptr);
 
 // Reads the maps one at a time, in order.
@@ -53,10 +57,13 @@ class MapInputs {
   // with that message and exit status 2.
   MapInputs(std::vector<std::string> files, bool keepGoing);
 
-  // The next map given, read, or nothing after the last. With keep-going,
-  // a map that could not be read comes with its `error` set (already
-  // reported) and an empty map.
+  // The next map given, read, or nothing after the last. A map that could
+  // not be read comes with its `error` set and an empty map: with
+  // keep-going already reported, without it for the caller to end the run
+  // with (stopPondmap(error)) once it has said what it must.
   std::optional<MapInput> next();
+
+  bool keepsGoing() const { return keepGoing_; }
 
   size_t amountGiven() const { return files_.size(); }
   size_t amountSkipped() const { return skipped_; }

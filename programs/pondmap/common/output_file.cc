@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "numbertext.h"
 #include "output.h"
 #include "quote.h"
 #include "stop.h"
@@ -22,81 +20,40 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-// N where `path` is `prefix` followed by the decimal number N; else -1.
-int numberAfter(const std::string& path, std::string_view prefix) {
-  if (path.size() <= prefix.size() || path.size() > prefix.size() + 6 ||
-      path.compare(0, prefix.size(), prefix) != 0) {
-    return -1;
-  }
-  if (path.find_first_not_of("0123456789", prefix.size()) != std::string::npos) return -1;
-  return std::stoi(path.substr(prefix.size()));
-}
-
-// The descriptor that `path` names, if it names one of this process's own
-// (/dev/stdout, /dev/fd/N, /proc/self/fd/N, through links or not): writing
-// there must go through that descriptor, with the offset and the append
-// mode the caller set up, and never reopen or replace the file behind it.
-int descriptorNamed(std::string path) {
-  const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
-  for (int hop = 0; hop < 40; ++hop) {
-    if (path == "/dev/stdin") return STDIN_FILENO;
-    if (path == "/dev/stdout") return STDOUT_FILENO;
-    if (path == "/dev/stderr") return STDERR_FILENO;
-    for (const std::string_view prefix :
-         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"), std::string_view(self)}) {
-      if (const int fd = numberAfter(path, prefix); fd >= 0) return fd;
-    }
-    char link[PATH_MAX];
-    const ssize_t length = ::readlink(path.c_str(), link, sizeof link - 1);
-    if (length < 0) return -1;  // not a link (or not there): no descriptor of ours
-    const std::string_view text(link, static_cast<size_t>(length));
-    path = text[0] == '/' ? std::string(text) : joined({folderOf(path), text});
-  }
-  return -1;
-}
-
-// The file that `path` finally names, symbolic links followed; `path`
-// itself where it does not exist yet.
-std::string resolvedTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  return path;
+int openForWriting(const std::string& path) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
 }
 
 }  // namespace
 
-void refuseMapAsOutput(std::string_view option, const std::string& output,
-                       const std::vector<std::string>& maps) {
-  struct stat target = {};
-  if (output == "-" || ::stat(output.c_str(), &target) != 0) return;  // nothing there to destroy
-  for (const std::string& map : maps) {
-    struct stat input = {};
-    if (map == "-" || ::stat(map.c_str(), &input) != 0) continue;
-    if (input.st_dev == target.st_dev && input.st_ino == target.st_ino) {
-      stopPondmap(std::string(option) + " " + escaped(output) + " is the map " + escaped(map) +
-                  " given to read; writing there would destroy it");
-    }
+OutputFile::OutputFile(const std::string& path) : path_(path), target_{} {
+  int error = 0;
+  target_ = outputTargetOf(path, error);
+  if (error != 0) fail(error);
+  switch (target_.kind) {
+    case TargetKind::kDescriptor:
+      // Through the descriptor, with the offset and the append mode the
+      // caller set up; never reopened or replaced.
+      fd_ = ::fcntl(target_.descriptor, F_DUPFD_CLOEXEC, 0);
+      break;
+    case TargetKind::kDevice:
+    case TargetKind::kRewrite:
+      fd_ = openForWriting(target_.path);
+      break;
+    case TargetKind::kReplace:
+      openTemporary();
+      break;
   }
+  if (fd_ < 0) fail(errno);
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path), target_(resolvedTarget(path)) {
-  if (const int own = descriptorNamed(path); own >= 0) {
-    fd_ = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
-    if (fd_ < 0) fail(errno);
-    return;
-  }
-  struct stat existing = {};
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) {
-    // A FIFO, a terminal, a device: write into it as it is.
-    do {
-      fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) fail(errno);
-    return;
-  }
+void OutputFile::openTemporary() {
   // A short name in the target's folder, whatever the target's own length.
-  temporary_ = folderOf(target_) + ".pondmap-XXXXXX";
+  temporary_ = folderOf(target_.path) + ".pondmap-XXXXXX";
   if (temporary_.size() >= PATH_MAX) fail(ENAMETOOLONG);
   {
     const HeldSignals held;
@@ -104,12 +61,16 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(resolvedT
     if (fd_ < 0) fail(errno);
     removeOnStop(temporary_);  // the name mkostemp chose
   }
-  // mkostemp makes the file private: give it the mode (and where we may,
-  // the owner) of the file it replaces, or what a new file gets here.
+  // mkostemp makes the file private: give it the mode, owner and group of
+  // the file it replaces (outputTargetOf chose a replacement only where we
+  // may), or what a new file gets here.
+  struct stat existing = {};
+  const bool exists = ::stat(target_.path.c_str(), &existing) == 0;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   if (exists && ::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
-    // Only the owner or root may give a file away; the mode still holds.
+    // Where the file system keeps no owners of its own (or maps them), the
+    // owner it gives is the one there is.
   }
   if (::fchmod(fd_, exists ? existing.st_mode & 07777 : 0666 & ~mask) != 0) fail(errno);
 }
@@ -122,15 +83,30 @@ OutputFile::~OutputFile() {
   }
 }
 
+void OutputFile::rewriteInPlace(std::string_view bytes) {
+  const auto size = static_cast<off_t>(bytes.size());
+  // Room first: a file system that cannot hold the new content says so
+  // before a byte of the old is overwritten. One that cannot reserve room
+  // at all (EOPNOTSUPP) is written without.
+  if (const int error = ::posix_fallocate(fd_, 0, size); error != 0 && error != EOPNOTSUPP && error != EINVAL)
+    fail(error);
+  if (::lseek(fd_, 0, SEEK_SET) != 0) fail(errno);
+  if (const int error = writeAll(fd_, bytes)) fail(error);
+  if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) fail(errno);
+}
+
 void OutputFile::commit(std::string_view bytes) {
-  int error = writeAll(fd_, bytes);
-  if (error == 0 && !temporary_.empty() && ::fsync(fd_) != 0) error = errno;
+  if (target_.kind == TargetKind::kRewrite) {
+    rewriteInPlace(bytes);
+  } else if (const int error = writeAll(fd_, bytes)) {
+    fail(error);
+  }
+  if (!temporary_.empty() && ::fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) fail(error);
+  if (::close(fd) != 0) fail(errno);
   if (temporary_.empty()) return;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+  if (::rename(temporary_.c_str(), target_.path.c_str()) != 0) fail(errno);
   temporary_.clear();
   forgetTemporaryFile();
 }

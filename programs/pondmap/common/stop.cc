@@ -14,7 +14,23 @@
 
 namespace {
 
-constexpr int kCleanUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process, but SIGKILL, which
+// cannot be caught, and SIGXFSZ, which pondmap ignores so that a file size
+// limit is the write error "File too large".
+constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+// The signals above, and the real-time ones, whose default action ends
+// the process too.
+template <typename Visit>
+void forEachEndingSignal(Visit visit) {
+  for (const int signal : kEndingSignals) visit(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
+}
+
+// What each signal did before removeOnStop, to be restored after.
+struct sigaction previousActions[_NSIG];
 
 // Read by a signal handler, so a fixed buffer: empty while there is nothing
 // to remove.
@@ -34,6 +50,25 @@ void onSignal(int signal) {
   removeTemporary();
   (void)std::signal(signal, SIG_DFL);
   (void)std::raise(signal);
+}
+
+void setHandler(int signal) {
+  struct sigaction action = {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  // A signal the caller chose to ignore stays ignored.
+  if (::sigaction(signal, nullptr, &previousActions[signal]) == 0 &&
+      previousActions[signal].sa_handler != SIG_IGN) {
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+// Give the signal back what it did before (a sanitizer's handler, say).
+void restoreHandler(int signal) {
+  struct sigaction current = {};
+  if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == onSignal) {
+    ::sigaction(signal, &previousActions[signal], nullptr);
+  }
 }
 
 }  // namespace
@@ -66,23 +101,16 @@ bool removeOnStop(std::string_view path) {
   path.copy(temporaryPath, path.size());
   temporaryPath[path.size()] = '\0';
   haveTemporary = 1;
-  for (const int signal : kCleanUpSignals) {
-    struct sigaction action = {};
-    struct sigaction previous = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    // A signal the caller chose to ignore stays ignored.
-    if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
-      ::sigaction(signal, &action, nullptr);
-    }
-  }
+  forEachEndingSignal(setHandler);
   return true;
 }
 
 HeldSignals::HeldSignals() : previous_() {
   sigset_t held;
   sigemptyset(&held);
-  for (const int signal : kCleanUpSignals) sigaddset(&held, signal);
+  // All of them, also those an instruction raises (SIGSEGV), which kill()
+  // can send as well: no instruction of the few held here faults.
+  forEachEndingSignal([&held](int signal) { sigaddset(&held, signal); });
   ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 
@@ -91,10 +119,7 @@ HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr
 
 void forgetTemporaryFile() {
   haveTemporary = 0;
-  for (const int signal : kCleanUpSignals) {
-    struct sigaction current = {};
-    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == onSignal) {
-      (void)std::signal(signal, SIG_DFL);
-    }
-  }
+  forEachEndingSignal(restoreHandler);
 }
+
+void ignoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }

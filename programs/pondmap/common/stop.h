@@ -20,15 +20,21 @@ void setProgressLineShown(bool shown);
 // line first.
 void sayOnStandardError(std::string_view line);
 
-// From now until forgetTemporaryFile(), a stop or one of SIGINT, SIGTERM,
-// SIGHUP and SIGPIPE removes the file at `path` before pondmap ends (the
+// From now until forgetTemporaryFile(), a stop or any signal whose default
+// action ends the process (SIGINT, SIGTERM, SIGQUIT, SIGALRM, SIGSEGV, the
+// real-time ones, ...) removes the file at `path` before pondmap ends (the
 // signal then ends it as it would have). `path` is copied; one file at a
 // time. False when the path is too long to keep, in which case nothing is
 // set up.
 bool removeOnStop(std::string_view path);
 
-// The file is done with (renamed into place, or removed): leave it be.
+// The file is done with (renamed into place, or removed): leave it be, and
+// give every signal back what it did before.
 void forgetTemporaryFile();
+
+// From now on a write beyond the file size limit (ulimit -f) fails with
+// EFBIG, which pondmap reports, rather than ending it by SIGXFSZ.
+void ignoreFileSizeSignal();
 
 // While one lives, those signals wait: so that a file cannot be made under
 // a name that a signal arriving at once would not yet know to remove.

@@ -29,7 +29,7 @@ PanelBands bandsOfAll(double panelWidth, const Picture& picture) {
   PanelBands most{0, 0};
   for (size_t i = 0; i < picture.contents.size(); ++i) {
     const PanelBands bands =
-        bandsOf(textsOf(picture.contents[i], i, panelWidth, picture.scaleKind), picture.scaleKind);
+        bandsOf(textsOf(picture.contents[i], panelWidth, picture.scaleKind), picture.scaleKind);
     most = {std::max(most.header, bands.header), std::max(most.footer, bands.footer)};
   }
   return most;
@@ -81,11 +81,12 @@ void drawPanels(SvgWriter& svg, const Picture& picture) {
   for (size_t i = 0; i < picture.contents.size(); ++i) {
     const PanelContent& content = picture.contents[i];
     const Panel& panel = picture.layout.panels[i];
-    const ColourScale own{content.lowest, content.highest, joined({"scale-", std::to_string(i)})};
-    const PanelTexts texts = textsOf(content, i, panel.width, picture.scaleKind);
+    // Ids by the map's index, as its title has it.
+    const std::string index = std::to_string(content.input->index);
+    const ColourScale own{content.lowest, content.highest, joined({"scale-", index})};
+    const PanelTexts texts = textsOf(content, panel.width, picture.scaleKind);
     const bool shared = picture.scaleKind == ScaleKind::kShared;
-    drawPanel(
-        {svg, panel, content, shared ? picture.shared : own, texts, picture.scaleKind, std::to_string(i)});
+    drawPanel({svg, panel, content, shared ? picture.shared : own, texts, picture.scaleKind, index});
   }
 }
 

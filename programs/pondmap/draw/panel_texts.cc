@@ -37,9 +37,9 @@ double TextLines::baseline(double top, size_t i) const {
   return top + (static_cast<double>(i) * kLineSpacing + kTextAscent) * fontSize;
 }
 
-PanelTexts textsOf(const PanelContent& content, size_t index, double panelWidth, ScaleKind scale) {
+PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind scale) {
   const double room = panelWidth - 2 * kPanelPadding;
-  const std::string head = joined({"map ", std::to_string(index), "  "});
+  const std::string head = joined({"map ", std::to_string(content.input->index), "  "});
   const std::string name = shownName(content.input->file);
   std::string shortName = elideMiddle(name, kTitleFontSize, room - textWidth(head, kTitleFontSize));
   PanelTexts texts{head + shortName,

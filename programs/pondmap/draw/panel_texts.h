@@ -38,7 +38,9 @@ struct PanelTexts {
 // Whether a panel shows a colour scale of its own (else the picture's).
 enum class ScaleKind { kShared, kPanel };
 
-PanelTexts textsOf(const PanelContent& content, size_t index, double panelWidth, ScaleKind scale);
+// The texts of the panel of `content`, titled with its map's index (its
+// place among the maps given, whatever was passed over).
+PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind scale);
 
 // The height of the tick labels' band under a plot, and of a colour
 // scale's bar with its numbers under it.

@@ -1,81 +1,34 @@
 #include "fmt_command.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <optional>
 
 #include "fatal.h"
 #include "map_inputs.h"
+#include "map_reading.h"
 #include "numbertext.h"
-#include "output.h"
 #include "output_file.h"
+#include "output_target.h"
 #include "quote.h"
 #include "stop.h"
 
 namespace {
 
-// A map file's bytes and what reading them gives.
-struct ReadFile {
-  std::string bytes;
-  Map map;
-  ReadNotes notes;
-};
-
-// A file fmt cannot read, with the message that says why: fmt's own
-// failures (to open or copy the file) or the reader's, as ponddist says it.
-struct UnreadableFile {
-  std::string message;
-};
-
-std::string bytesOf(const std::string& file) {
-  if (file == "-") return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UnreadableFile{"open " + escaped(file) + ": " + std::strerror(errno)};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Read the bytes with the library's one reader, from an anonymous file in
-// memory, so that standard input reads as any file does.
-ReadFile readFile(const std::string& file) {
-  ReadFile read{bytesOf(file), {}, {}};
-  const int fd = ::memfd_create("pondmap-fmt", MFD_CLOEXEC);
-  if (fd < 0 || writeAll(fd, read.bytes) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
-    if (fd >= 0) ::close(fd);
-    throw UnreadableFile{"read " + shownName(file) + ": " + std::strerror(errno)};
-  }
-  try {
-    read.map = parseMapFromDescriptor(fd, nameOfInput(file), &read.notes);
-  } catch (const FatalStopError& stop) {
-    ::close(fd);
-    throw UnreadableFile{stop.text()};
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  return read;
-}
-
-size_t linesIn(std::string_view bytes) {
-  return static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
-         (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
-}
-
 // "dropped 3 lines after the last vertex, 2 extra fields", or nothing.
-std::string droppedText(const ReadFile& read) {
-  const size_t lines = linesIn(read.bytes) - std::min(linesIn(read.bytes), read.notes.lines.size());
+std::string droppedText(const MapReading& read) {
+  const size_t lines = read.linesAfter;
   int64_t fields = 0;
   for (const ReadNote& note : read.notes.list) {
     if (note.kind == NoteKind::kExtraFields) fields += note.amount;
   }
   std::string text;
-  if (lines > 0) text = std::to_string(lines) + (lines == 1 ? " line" : " lines") + " after the last vertex";
+  if (lines > 0 || !read.wholeFile) {
+    text = joined({read.wholeFile ? "" : "more than ", std::to_string(lines), lines == 1 ? " line" : " lines",
+                   " after the last vertex"});
+  }
   if (fields > 0) {
     text += text.empty() ? "" : ", ";
     text += std::to_string(fields) + (fields == 1 ? " extra field" : " extra fields");
@@ -83,11 +36,33 @@ std::string droppedText(const ReadFile& read) {
   return text.empty() ? text : "dropped " + text;
 }
 
+// Why `file` cannot be rewritten in place, or nothing: only a regular file
+// can (a FIFO would wait for a reader, and a descriptor of ours, such as
+// /dev/fd/3, is no name of a file to replace).
+std::optional<std::string> whyNotInPlace(const std::string& file) {
+  int error = 0;
+  const OutputTarget target = outputTargetOf(file, error);
+  if (error != 0) return joined({"write ", escaped(file), ": ", std::strerror(error)});
+  if (target.kind == TargetKind::kDescriptor) {
+    return joined({"fmt -i: ", escaped(file),
+                   " is a descriptor of this process, not a file's name; give the "
+                   "file's own name"});
+  }
+  struct stat status = {};
+  if (::stat(target.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return joined({"fmt -i: ", escaped(file), " is not a regular file; -i rewrites regular files only"});
+  }
+  return std::nullopt;
+}
+
 // One file: 0, 1 (--check, not canonical) or 2 (cannot be read).
 int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput& out) {
-  ReadFile read;
+  MapReading read;
   try {
-    read = readFile(file);
+    if (request.inPlace) {
+      if (const std::optional<std::string> why = whyNotInPlace(file)) throw UnreadableFile{*why};
+    }
+    read = readForFormatting(file);
   } catch (const UnreadableFile& failure) {
     if (!request.inPlace && !request.check) stopPondmap(failure.message);
     sayOnStandardError("pondmap: " + failure.message + "\n");
@@ -95,17 +70,18 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
   }
   const std::string canonical = canonicalText(read.map);
   if (request.check) {
-    if (canonical == read.bytes) return 0;
+    if (read.holdsExactly(canonical)) return 0;
     sayOnStandardError("would reformat " + shownName(file) + "\n");
     return 1;
   }
-  const std::string dropped = droppedText(read);
-  if (!dropped.empty() && !request.quiet) sayOnStandardError(shownName(file) + ": " + dropped + "\n");
   if (!request.inPlace) {
     out.write(canonical);
-  } else if (canonical != read.bytes) {
+  } else if (!read.holdsExactly(canonical)) {
     OutputFile(file).commit(canonical);  // a file already canonical is left as it is
   }
+  // Said once it is done: a rewrite that fails has dropped nothing.
+  const std::string dropped = droppedText(read);
+  if (!dropped.empty() && !request.quiet) sayOnStandardError(shownName(file) + ": " + dropped + "\n");
   return 0;
 }
 

@@ -9,27 +9,27 @@
 namespace {
 
 constexpr ColumnInfo kColumns[] = {
-    {"map", Column::kMap, ColumnScope::kMap},
-    {"path", Column::kPath, ColumnScope::kPath},
-    {"pond", Column::kPond, ColumnScope::kPond},
-    {"vertex", Column::kVertex, ColumnScope::kVertex},
-    {"x", Column::kX, ColumnScope::kVertex},
-    {"y", Column::kY, ColumnScope::kVertex},
-    {"alpha", Column::kAlpha, ColumnScope::kPair},
-    {"c", Column::kC, ColumnScope::kPair},
-    {"cinitial", Column::kCinitial, ColumnScope::kPath},
-    {"ainitial", Column::kAinitial, ColumnScope::kPair},
-    {"h", Column::kH, ColumnScope::kPair},
-    {"h_exact", Column::kHExact, ColumnScope::kPair},
-    {"file", Column::kFile, ColumnScope::kMap},
-    {"x1", Column::kX1, ColumnScope::kPath},
-    {"y1", Column::kY1, ColumnScope::kPath},
-    {"x2", Column::kX2, ColumnScope::kPath},
-    {"y2", Column::kY2, ColumnScope::kPath},
-    {"foot_x", Column::kFootX, ColumnScope::kPair},
-    {"foot_y", Column::kFootY, ColumnScope::kPair},
-    {"t", Column::kT, ColumnScope::kPair},
-    {"d_segment", Column::kDSegment, ColumnScope::kPair},
+    {"map", Column::kMap, ColumnScope::kMap, ColumnType::kWholeNumber},
+    {"path", Column::kPath, ColumnScope::kPath, ColumnType::kWholeNumber},
+    {"pond", Column::kPond, ColumnScope::kPond, ColumnType::kWholeNumber},
+    {"vertex", Column::kVertex, ColumnScope::kVertex, ColumnType::kWholeNumber},
+    {"x", Column::kX, ColumnScope::kVertex, ColumnType::kWholeNumber},
+    {"y", Column::kY, ColumnScope::kVertex, ColumnType::kWholeNumber},
+    {"alpha", Column::kAlpha, ColumnScope::kPair, ColumnType::kReal},
+    {"c", Column::kC, ColumnScope::kPair, ColumnType::kReal},
+    {"cinitial", Column::kCinitial, ColumnScope::kPath, ColumnType::kReal},
+    {"ainitial", Column::kAinitial, ColumnScope::kPair, ColumnType::kReal},
+    {"h", Column::kH, ColumnScope::kPair, ColumnType::kReal},
+    {"h_exact", Column::kHExact, ColumnScope::kPair, ColumnType::kReal},
+    {"file", Column::kFile, ColumnScope::kMap, ColumnType::kText},
+    {"x1", Column::kX1, ColumnScope::kPath, ColumnType::kWholeNumber},
+    {"y1", Column::kY1, ColumnScope::kPath, ColumnType::kWholeNumber},
+    {"x2", Column::kX2, ColumnScope::kPath, ColumnType::kWholeNumber},
+    {"y2", Column::kY2, ColumnScope::kPath, ColumnType::kWholeNumber},
+    {"foot_x", Column::kFootX, ColumnScope::kPair, ColumnType::kReal},
+    {"foot_y", Column::kFootY, ColumnScope::kPair, ColumnType::kReal},
+    {"t", Column::kT, ColumnScope::kPair, ColumnType::kReal},
+    {"d_segment", Column::kDSegment, ColumnScope::kPair, ColumnType::kReal},
 };
 constexpr size_t kAmountDefault = 12;
 static_assert(std::size(kColumns) == kAmountColumns);
@@ -66,6 +66,11 @@ std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::stri
                                      [&](const ColumnInfo& info) { return info.name == name; });
     if (found == std::end(kColumns)) {
       error = joined({quoted(name), " is no column; the columns are ", knownColumnNames(), ", or all"});
+      return std::nullopt;
+    }
+    // A record cannot hold one name twice (JSON would have a duplicate key).
+    if (std::find(columns.begin(), columns.end(), found->column) != columns.end()) {
+      error = joined({quoted(name), " is given twice"});
       return std::nullopt;
     }
     columns.push_back(found->column);

@@ -42,10 +42,15 @@ inline constexpr size_t kAmountColumns = 21;
 // long its text can be kept: once per map, path, pond or vertex, or per pair.
 enum class ColumnScope { kMap, kPath, kPond, kVertex, kPair };
 
+// What a column's values are: whole numbers (indices and coordinates),
+// reals (NaN where there is no value), or text (the file's name).
+enum class ColumnType { kWholeNumber, kReal, kText };
+
 struct ColumnInfo {
   std::string_view name;
   Column column;
   ColumnScope scope;
+  ColumnType type;
 };
 
 const ColumnInfo& infoOf(Column column);
@@ -55,7 +60,7 @@ std::vector<Column> defaultColumns();
 
 // The columns that `list` names, comma-separated and in its order; "all" for
 // every one. Nothing for an unknown name, with `error` saying which and
-// naming the known ones.
+// naming the known ones, or for a name given twice.
 std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error);
 
 // "map,path,...": every column name, for messages and help.

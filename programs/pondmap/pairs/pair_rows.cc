@@ -40,6 +40,28 @@ void PairRows::appendHeader(std::string& out) const {
   header.endRecord();
 }
 
+size_t PairRows::typicalRowBytes(size_t longestFile) const {
+  // An index or coordinate takes at most 4 characters, a real number in
+  // its shortest form at most 24, typically 18.
+  constexpr size_t kWholeNumberBytes = 4, kRealBytes = 18;
+  size_t bytes = end_.size();
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    bytes += prefixes_[i].size();
+    switch (infoOf(columns_[i]).type) {
+      case ColumnType::kWholeNumber:
+        bytes += kWholeNumberBytes;
+        break;
+      case ColumnType::kReal:
+        bytes += kRealBytes;
+        break;
+      case ColumnType::kText:
+        bytes += longestFile + 2;  // and its quotes
+        break;
+    }
+  }
+  return bytes;
+}
+
 void PairRows::appendNumberField(RowBuffer& row, double value) const {
   // A value that is no number: an empty CSV field, or null.
   if (!std::isfinite(value)) {

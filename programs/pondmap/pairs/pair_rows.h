@@ -24,6 +24,11 @@ class PairRows {
   // The CSV header row; nothing for JSON Lines, whose keys name the values.
   void appendHeader(std::string& out) const;
 
+  // About how long a row is, at most, in these columns and format (a
+  // file name as long as `longestFile`): for the room a block of rows
+  // takes.
+  size_t typicalRowBytes(size_t longestFile) const;
+
   // The texts of one map that every slice of it copies, made once: per run
   // of columns that change with the vertex, the run's text by vertex
   // position.

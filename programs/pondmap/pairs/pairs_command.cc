@@ -13,7 +13,6 @@ namespace {
 // in flight stay in the processors' caches (the text of a block is about
 // 400 KB), which is most of what several threads gain.
 constexpr size_t kPairsPerBlock = 4096;
-constexpr size_t kTypicalRowBytes = 128;  // a row is about 100 bytes in either format
 
 // The pairs of the paths [firstPath, endPath) of inputs[input] with the
 // vertices at positions [firstPosition, endPosition): a run of whole paths,
@@ -83,16 +82,19 @@ void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request
   texts.reserve(inputs.size());
   for (const MapInput& input : inputs) texts.push_back(rows.textsOf(input));
   const std::vector<Block> blocks = blocksOf(inputs);
+  size_t longestFile = 0;
+  for (const MapInput& input : inputs) longestFile = std::max(longestFile, nameOfInput(input.file).size());
+  const size_t rowBytes = rows.typicalRowBytes(longestFile);
   const auto make = [&](size_t block, std::string& text) {
     // Room for a block of ordinary rows at once: a string that grows by
     // reallocation gives its memory back and pages fresh memory in.
-    text.reserve(blocks[block].pairs * kTypicalRowBytes);
+    text.reserve(blocks[block].pairs * rowBytes);
     for (const Slice& slice : blocks[block].slices) {
       appendSlice(text, rows, texts[slice.input], inputs[slice.input], slice, request);
     }
   };
   size_t written = 0;
-  makeInOrder(blocks.size(), request.threads, make, [&](std::string& text) {
+  makeInOrder(blocks.size(), request.threads, kPairsPerBlock * rowBytes, make, [&](std::string& text) {
     out.write(text);
     const Block& block = blocks[written++];
     for (size_t i = 0; i < block.mapsEnded; ++i) progress.mapDone(0);

@@ -1,0 +1,112 @@
+#include "option_checks.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <thread>
+
+#include "check_diagnostics.h"
+#include "pair_columns.h"
+#include "pair_measures.h"
+#include "quote.h"
+
+// A check that a value is a whole number from `low` to `high`, in plain
+// decimal digits: "nan", "1e3" and "960.5" are refused with a message that
+// says what is accepted.
+CLI::Validator wholeNumberIn(int low, int high, const std::string& unit) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const std::string range = std::to_string(low) + " to " + std::to_string(high);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+          return ::quoted(text) + " is not a whole number of " + unit + " (" + range + ")";
+        }
+        if (value < low || value > high) return ::quoted(text) + " is outside " + range + " " + unit;
+        return "";
+      },
+      std::to_string(low) + ".." + std::to_string(high));
+}
+
+// The processors this process may run on (taskset, cgroups' cpusets), which
+// can be fewer than the machine has.
+unsigned coresAvailable() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0)
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A distance: a number from 0 up, no NaN and no infinity.
+CLI::Validator distanceValue() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !std::isfinite(value) || value < 0) {
+          return ::quoted(text) + " is not a distance (a number from 0 up, such as 2.5)";
+        }
+        return "";
+      },
+      "D");
+}
+
+// A list of pairs' columns, as --columns takes it.
+CLI::Validator columnList() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string error;
+        return columnsNamed(text, error) ? "" : error;
+      },
+      "LIST");
+}
+
+// A distance a query ranks or filters by.
+CLI::Validator distanceKind() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return distanceKindNamed(text) ? "" : ::quoted(text) + " is no distance; by h, h_exact or d_segment";
+      },
+      "h|h_exact|d_segment");
+}
+
+// One of `names`, or a message that gives them.
+CLI::Validator oneOf(std::vector<std::string> names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+    list += names[i];
+  }
+  return CLI::Validator(
+      [names, list](std::string& text) -> std::string {
+        if (std::find(names.begin(), names.end(), text) != names.end()) return "";
+        return ::quoted(text) + " is none of " + list;
+      },
+      "");
+}
+
+// What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
+CLI::Validator warningFlag() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string_view name = text;
+        if (name == "error") return "";
+        if (name.starts_with("no-")) {
+          name.remove_prefix(3);
+        } else if (name.starts_with("error=")) {
+          name.remove_prefix(6);
+        } else {
+          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
+        }
+        for (const WarningKind& warning : warningKinds()) {
+          if (warning.name == name) return "";
+        }
+        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
+      },
+      "");
+}

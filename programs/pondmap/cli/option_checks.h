@@ -1,0 +1,33 @@
+// The checks of option values that CLI11 runs as it reads them, each
+// refusing what it does not take with a message that says what it does.
+#ifndef PONDMAP_OPTION_CHECKS_H_
+#define PONDMAP_OPTION_CHECKS_H_
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+// A whole number from `low` to `high`, in plain decimal digits: "nan",
+// "1e3" and "960.5" are refused, the message naming `unit`.
+CLI::Validator wholeNumberIn(int low, int high, const std::string& unit);
+
+// A distance: a number from 0 up, no NaN and no infinity.
+CLI::Validator distanceValue();
+
+// A list of pairs' columns, as --columns takes it.
+CLI::Validator columnList();
+
+// A distance a query ranks or filters by: h, h_exact or d_segment.
+CLI::Validator distanceKind();
+
+// One of `names`, or a message that gives them.
+CLI::Validator oneOf(std::vector<std::string> names);
+
+// What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
+CLI::Validator warningFlag();
+
+// The processors this process may run on (taskset, cgroups' cpusets), which
+// can be fewer than the machine has.
+unsigned coresAvailable();
+
+#endif  // PONDMAP_OPTION_CHECKS_H_

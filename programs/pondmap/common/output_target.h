@@ -1,0 +1,38 @@
+// What a file name given to -o (or fmt -i) names, and so how it may be
+// written without destroying what it should not: a descriptor of this
+// process, a file that is no regular file, a regular file to replace whole,
+// or one to rewrite in place because replacing it would lose its links,
+// owner or group.
+#ifndef PONDMAP_OUTPUT_TARGET_H_
+#define PONDMAP_OUTPUT_TARGET_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TargetKind {
+  kDescriptor,  // /dev/stdout, /dev/fd/N and the like: written through the descriptor as it is
+  kDevice,      // a FIFO, a terminal, a device: opened and written, never replaced
+  kReplace,     // a regular file or a new one: a new file renamed over it once complete
+  kRewrite,     // a regular file with other links, or another owner: written in place
+};
+
+struct OutputTarget {
+  TargetKind kind;
+  std::string path;  // the file to write, symbolic links followed (as far as one that names nothing)
+  int descriptor;    // for kDescriptor
+};
+
+// What `path` names. Symbolic links are followed to the file they name,
+// also one that does not exist yet, which is then made there (the link
+// stays). Returns the errno that makes `path` unwritable in `error`
+// (ELOOP for a loop of links, EACCES for a file we may not write), else 0.
+OutputTarget outputTargetOf(const std::string& path, int& error);
+
+// Stop with "pondmap: OPTION FILE: ..." when `output` is, under whatever
+// name, one of `maps` (the same file, by device and inode; "-" is standard
+// input, whatever it reads): writing it would destroy the map.
+void refuseMapAsOutput(std::string_view option, const std::string& output,
+                       const std::vector<std::string>& maps);
+
+#endif  // PONDMAP_OUTPUT_TARGET_H_
