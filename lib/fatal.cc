@@ -113,8 +113,10 @@ std::string FatalStopError::text() const {
   return file.empty() ? message : placedMessage({file, line}, message);
 }
 
-void fatalStop(std::string_view message, int64_t line) { stopWith({std::string(message), "", line}); }
+void fatalStop(std::string_view message, int64_t line, StopKind kind) {
+  stopWith({std::string(message), "", line, kind});
+}
 
-void fatalStop(const FilePlace& place, std::string_view message) {
-  stopWith({std::string(message), place.file, place.line});
+void fatalStop(const FilePlace& place, std::string_view message, StopKind kind) {
+  stopWith({std::string(message), place.file, place.line, kind});
 }

@@ -17,6 +17,20 @@
 // failed write, a mistake on the command line.
 inline constexpr int kFatalExitStatus = 2;
 
+// What a stop is about, for programs that name each kind of failure (a
+// linter's rule ids); messages never show it.
+enum class StopKind {
+  kOther,
+  kCannotOpen,       // the file cannot be opened
+  kCannotRead,       // reading it failed part way
+  kBadCount,         // a count is not a number (or its line is missing)
+  kCountOutOfRange,  // a count above 127 (or below -128)
+  kNegativeCount,    // a count below 0
+  kTooFewFields,     // a path or vertex line with too few fields to read
+  kLineTooLong,      // a line longer than the reader holds
+  kOutOfMemory,      // the maps read fill the memory there is
+};
+
 // A line of a map file, as messages name it: the file as messages show it,
 // and the line from 1.
 struct FilePlace {
@@ -31,10 +45,11 @@ std::string placedMessage(const FilePlace& place, std::string_view message);
 // the map file line being read, from 1, or 0 where none is; the report does
 // not show it (the message says what it needs to), but a caught stop
 // carries it.
-[[noreturn]] void fatalStop(std::string_view message, int64_t line = 0);
+[[noreturn]] void fatalStop(std::string_view message, int64_t line = 0, StopKind kind = StopKind::kOther);
 
 // Stop at a line of a map file: the message shows the place in front.
-[[noreturn]] void fatalStop(const FilePlace& place, std::string_view message);
+[[noreturn]] void fatalStop(const FilePlace& place, std::string_view message,
+                            StopKind kind = StopKind::kOther);
 
 // Call first thing in main. Running out of address space must still leave
 // room to report it, and the unwinding of std::bad_alloc needs stack, which
@@ -47,6 +62,7 @@ struct FatalStopError {
   std::string message;  // what went wrong, without a place in front
   std::string file;     // the file the place names; empty where none is shown
   int64_t line = 0;     // the line at fault or being read, from 1; 0 for none
+  StopKind kind = StopKind::kOther;
 
   // The whole message, as the report shows it after "panic: ".
   std::string text() const;

@@ -16,8 +16,8 @@
 namespace {
 
 // Stop with "NAME:LINE: " and `text`, for the line the scanner last asked for.
-[[noreturn]] void stopAt(const Scanner& scanner, const std::string& text) {
-  fatalStop(FilePlace{std::string(scanner.name()), scanner.lineNumber()}, text);
+[[noreturn]] void stopAt(const Scanner& scanner, const std::string& text, StopKind kind) {
+  fatalStop(FilePlace{std::string(scanner.name()), scanner.lineNumber()}, text, kind);
 }
 
 // Convert the whole line last taken to a count, named `what` in messages
@@ -32,10 +32,15 @@ int64_t convertCount(const Scanner& scanner, const char* what, ReadNotes* notes)
     explainBadCount(scanner, what, count, *notes);
   }
   if (count.status != IntStatus::kOk) {
-    stopAt(scanner, what + (": parsing " + quoted(text)) + ": " +
-                        (count.status == IntStatus::kMalformed ? "invalid syntax" : "value out of range"));
+    const bool malformed = count.status == IntStatus::kMalformed;
+    stopAt(
+        scanner,
+        what + (": parsing " + quoted(text)) + ": " + (malformed ? "invalid syntax" : "value out of range"),
+        malformed ? StopKind::kBadCount : StopKind::kCountOutOfRange);
   }
-  if (count.value < 0) stopAt(scanner, what + (" " + std::to_string(count.value)) + " is negative");
+  if (count.value < 0) {
+    stopAt(scanner, what + (" " + std::to_string(count.value)) + " is negative", StopKind::kNegativeCount);
+  }
   return count.value;
 }
 
@@ -56,10 +61,11 @@ void stopOnReadError(const Scanner& scanner) {
     case ScanError::kNone:
       return;
     case ScanError::kLineTooLong:
-      fatalStop(FilePlace{std::string(scanner.name()), scanner.errorLine()}, scanner.errorMessage());
+      fatalStop(FilePlace{std::string(scanner.name()), scanner.errorLine()}, scanner.errorMessage(),
+                StopKind::kLineTooLong);
     case ScanError::kReadFailed:
       // The message names the file; no line of it is at fault.
-      fatalStop(scanner.errorMessage(), scanner.lineNumber());
+      fatalStop(scanner.errorMessage(), scanner.lineNumber(), StopKind::kCannotRead);
   }
 }
 
@@ -73,8 +79,10 @@ std::array<std::string_view, N> takeFields(const Scanner& scanner, const char* w
     stopOnReadError(scanner);
     // A tab meant as a separator is the likely cause.
     if (notes != nullptr) noteTabs(scanner, *notes);
-    stopAt(scanner, what + (" has " + std::to_string(amountFields)) +
-                        (amountFields == 1 ? " field" : " fields") + ", needs " + std::to_string(N));
+    stopAt(scanner,
+           what + (" has " + std::to_string(amountFields)) + (amountFields == 1 ? " field" : " fields") +
+               ", needs " + std::to_string(N),
+           StopKind::kTooFewFields);
   }
   return fields;
 }
@@ -94,7 +102,7 @@ int openMapFile(const std::string& path, std::string_view name) {
     } while (fd < 0 && errno == EINTR);
     error = errno;
   }
-  if (fd < 0) fatalStop("open " + std::string(name) + ": " + std::strerror(error));
+  if (fd < 0) fatalStop("open " + std::string(name) + ": " + std::strerror(error), 0, StopKind::kCannotOpen);
   return fd;
 }
 
@@ -180,7 +188,7 @@ Map readMap(Scanner& scanner, ReadNotes* notes) {
   } catch (const std::bad_alloc&) {
     // Unwinding has freed the lists of this map, so there is room again
     // for the message.
-    fatalStop("out of memory reading " + std::string(scanner.name()));
+    fatalStop("out of memory reading " + std::string(scanner.name()), 0, StopKind::kOutOfMemory);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ TEST(PondmapTest, ClosestAndPairsMatchByteForByte) {
           {withSampleMaps({"closest", "--json"}), "closest.json", 0},
           {{"pairs", "example.map", "zero-length-path.map"}, "pairs.csv", 0},
           {{"pairs", "--format", "jsonl", "example.map", "zero-length-path.map"}, "pairs.jsonl", 0},
+      },
+      kMaps);
+  // Tables for data tools: closest a row a map, pairs tab-separated.
+  expectRuns(
+      {
+          {withSampleMaps({"closest", "--format", "csv"}), "closest.csv", 0},
+          {{"pairs", "--format", "tsv", "--columns", "all", "example.map", "zero-length-path.map"},
+           "pairs.tsv",
+           0},
       },
       kMaps);
   // A vertex on the line, where ponddist's arithmetic is off in the sixth
@@ -317,6 +327,90 @@ TEST(PondmapTest, FmtInPlaceRewritesRegularFilesOnly) {
   EXPECT_EQ(readFile(dir.file("o.map")), "1\n0 0 10 0\n0\n");
 }
 
+// -o for every subcommand that writes, its extension choosing the format
+// where --format does not, and no header where asked.
+TEST(PondmapTest, OutputFilesAndTheirFormats) {
+  ScratchDir dir;
+  writeFile(dir.file("example.map"), readFile(kMaps + "/example.map"));
+  const struct {
+    std::vector<std::string> args;
+    std::string file, begins;
+  } cases[] = {
+      {{"closest", "-o", "c.tsv"}, "c.tsv", "index\tfile\tpairs\t"},
+      {{"closest", "-o", "c.csv", "--no-header"}, "c.csv", "0,example.map,2,4.000000,"},
+      {{"closest", "-o", "c.json"}, "c.json", "{\"maps\":["},
+      {{"closest", "-o", "c.out"}, "c.out", "map 0  example.map\n"},
+      {{"pairs", "-o", "p.jsonl"}, "p.jsonl", "{\"map\":0,"},
+      {{"pairs", "--no-header", "--format", "tsv", "-o", "p.txt"}, "p.txt", "0\t0\t0\t0\t0\t5\t"},
+      {{"check", "-o", "c.sarif"}, "c.sarif", "{\"version\":\"2.1.0\""},
+      {{"export", "-o", "e.wkt"}, "e.wkt", "kind\tmap\tfile\t"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("example.map");
+    const ToolRun run = runPondmap(args, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << c.file << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.file;
+    EXPECT_EQ(readFile(dir.file(c.file)).substr(0, c.begins.size()), c.begins) << c.file;
+  }
+}
+
+// What would be ignored, or written under another format's name, is
+// refused instead; a folder of no maps is no map read.
+TEST(PondmapTest, NothingSilentlyIgnored) {
+  ScratchDir dir;
+  writeFile(dir.file("example.map"), readFile(kMaps + "/example.map"));
+  std::filesystem::create_directory(dir.file("none"));
+  const std::string kMore = "\nRun with --help for more information.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"pairs", "--format", "jsonl", "-o", "x.csv"},
+       "pondmap: -o: x.csv names a csv file, but --format is jsonl; give the name its own format's "
+       "extension" +
+           kMore},
+      {{"draw", "-o", "x.png"},
+       "pondmap: -o: x.png names a png file, which this writes none of (svg)" + kMore},
+      {{"closest", "--top", "3", "--format", "csv"},
+       "pondmap: --top: a table of a row a map has no room for the nearest pairs; give --format json or "
+       "jsonl (or "
+       "pondmap pairs --max-distance)" +
+           kMore},
+      {{"closest", "--by", "h_exact"}, "pondmap: --by requires --top" + kMore},
+      {{"pairs", "--by", "d_segment"}, "pondmap: --by requires --max-distance" + kMore},
+      {{"export", "-o", "x.foo"}, "pondmap: -o x.foo: .foo names no format export writes; give --format\n"},
+      {{"export", "--format", "nosuch"},
+       "pondmap: --format nosuch: neither geojson, wkt, nor a vector format GDAL writes (ogrinfo --formats "
+       "lists "
+       "them)\n"},
+      {{"export", "--format", "geojson", "-o", "x.gpkg"},
+       "pondmap: -o x.gpkg: a .gpkg file is no geojson file; give the name its format's extension\n"},
+      {{"export", "--layers", "pairs"},
+       "pondmap: --layers pairs: the pairs are a table, which geojson cannot hold; give a format such as "
+       "GPKG, or "
+       "use pondmap pairs\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("example.map");
+    const ToolRun run = runPondmap(args, dir.path());
+    EXPECT_EQ(run.exitStatus, 2) << c.args.front() << " " << c.args.back();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  const ToolRun folder = runPondmap({"closest", "none"}, dir.path());
+  EXPECT_EQ(folder.exitStatus, 2);
+  EXPECT_EQ(folder.err, "pondmap: read none: no file named *.map in it\n");
+  const ToolRun kept = runPondmap({"closest", "-k", "none", "example.map"}, dir.path());
+  EXPECT_EQ(kept.exitStatus, 2);
+  EXPECT_EQ(kept.err, "pondmap: read none: no file named *.map in it\n");
+  EXPECT_NE(kept.out.find("map 1  example.map"), std::string::npos);
+  const ToolRun checked = runPondmap({"check", "none"}, dir.path());
+  EXPECT_EQ(checked.exitStatus, 2);
+  EXPECT_EQ(checked.out, "none: error: read none: no file named *.map in it\n");
+}
+
 TEST(PondmapTest, CommandLine) {
   const std::string kMore = "Run with --help for more information.";
   const struct {
@@ -359,7 +453,7 @@ TEST(PondmapTest, CommandLine) {
       {{"pairs", "--format", "xml", "example.map"},
        2,
        "",
-       "pondmap: --format: \"xml\" is none of csv or jsonl\n" + kMore + "\n"},
+       "pondmap: --format: \"xml\" is none of csv, tsv or jsonl\n" + kMore + "\n"},
       {{"pairs", "--columns", "h,bogus", "example.map"},
        2,
        "",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Install, with apt-get, whatever of the build's and the checks' Debian
-# packages this machine lacks; does nothing when everything is there.
-# Needs root, or sudo.
+# packages this machine lacks, and with --checks the checks' npm packages
+# (pinned, in /opt/ponddist-checks, outside the source tree); does nothing
+# when everything is there. Needs root, or sudo.
 set -euo pipefail
 
 need=()
@@ -13,6 +14,8 @@ command -v python3 >/dev/null || need+=(python3)
 [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 [ -e /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+# pondmap export writes every vector format through GDAL.
+[ -e /usr/include/gdal/ogrsf_frmts.h ] || need+=(libgdal-dev)
 # The picture tests: a real SVG renderer, an XML checker, zlib to read PNG.
 command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 command -v xmllint >/dev/null || need+=(libxml2-utils)
@@ -25,6 +28,10 @@ if [ "${1:-}" = --checks ]; then
   command -v parallel >/dev/null || need+=(parallel)
   command -v ogrinfo >/dev/null || need+=(gdal-bin)
   [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
+  [ -e /usr/lib/python3/dist-packages/geopandas ] || need+=(python3-geopandas)
+  command -v sqlite3 >/dev/null || need+=(sqlite3)
+  # Microsoft's SARIF checker, from npm.
+  command -v npm >/dev/null || need+=(npm)
   # The pictures' layout, measured by a browser in the fonts a Debian
   # desktop has.
   command -v chromium >/dev/null || need+=(chromium)
@@ -42,10 +49,21 @@ if [ "${1:-}" = --checks ]; then
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)
 fi
-[ ${#need[@]} -eq 0 ] && exit 0
-
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-echo "installing: ${need[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${need[@]}" >/dev/null
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+if [ "${1:-}" = --checks ]; then
+  checks=/opt/ponddist-checks
+  npm_packages=(@microsoft/sarif-multitool@5.7.0)
+  if [ ! -x "$checks/node_modules/.bin/sarif-multitool" ]; then
+    echo "installing into $checks: ${npm_packages[*]}"
+    "${as_root[@]}" mkdir -p "$checks"
+    "${as_root[@]}" npm install --prefix "$checks" --no-save --no-audit --no-fund --loglevel=error \
+      "${npm_packages[@]}" >/dev/null
+  fi
+fi

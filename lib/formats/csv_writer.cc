@@ -15,6 +15,27 @@ void appendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
+void appendTsvField(std::string& out, std::string_view field) {
+  for (const char ch : field) {
+    switch (ch) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += ch;
+    }
+  }
+}
+
 void CsvWriter::beforeField() {
   if (!first_) row_.add(',');
   first_ = false;

@@ -27,4 +27,10 @@ TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {
             "-128,0.9272952180016121,,1.7976931348623157e+308\r\n");
 }
 
+TEST(CsvWriterTest, TsvFieldsEscapeWhatWouldEndThem) {
+  std::string out;
+  appendTsvField(out, "a\tb\nc\rd\\e,f\"g");
+  EXPECT_EQ(out, "a\\tb\\nc\\rd\\\\e,f\"g");
+}
+
 }  // namespace

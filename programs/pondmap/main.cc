@@ -7,7 +7,6 @@
 // of subcommands, options in, library calls, and failures turned into
 // "pondmap: MESSAGE" with exit status 2.
 #include <exception>
-#include <functional>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -42,23 +41,13 @@ using TakesAllMaps = void (*)(const PondmapOptions&, const std::vector<MapInput>
 struct SubcommandRow {
   DeclareSubcommand declare;  // its name, help and options
   std::variant<TakesNames, TakesMapByMap, TakesAllMaps> run;
-  // Whether it writes to standard output while the maps are read, where a
-  // progress line on the same terminal would break into the output.
+  // Whether it writes its output while the maps are read: a progress line
+  // then counts what is written, and keeps off a terminal that shows it.
   bool (*streams)(const PondmapOptions&);
+  // Whether it writes -o's file itself (export, through GDAL), rather than
+  // through the output it is given.
+  bool writesOwnFiles = false;
 };
-
-// The document of draw or export, to standard output or a file.
-void writeDocument(const std::string& outputFile, const std::function<std::string()>& make,
-                   BufferedOutput& out) {
-  if (outputFile == "-") {
-    out.write(make());
-    return;
-  }
-  // Made before the document, so that a file that cannot be written is said
-  // before the work is done.
-  OutputFile file(outputFile);
-  file.commit(make());
-}
 
 bool never(const PondmapOptions& /*options*/) { return false; }
 bool always(const PondmapOptions& /*options*/) { return true; }
@@ -82,19 +71,14 @@ const SubcommandRow kSubcommands[] = {
      never},
     {declareDraw,
      TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs,
-                     Progress& /*progress*/, BufferedOutput& out) {
-       writeDocument(
-           options.outputFile, [&] { return drawMaps(inputs, options.draw); }, out);
-     }},
+                     Progress& /*progress*/,
+                     BufferedOutput& out) { out.write(drawMaps(inputs, options.draw)); }},
      never},
     {declareExport,
      TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs,
-                     Progress& /*progress*/, BufferedOutput& out) {
-       writeDocument(
-           options.outputFile,
-           [&] { return exportMaps(inputs, options.exportFormat, options.exportVertices); }, out);
-     }},
-     never},
+                     Progress& /*progress*/,
+                     BufferedOutput& out) { exportMaps(inputs, options.exported, out); }},
+     never, true},
     {declareFmt,
      TakesNames{[](const PondmapOptions& options, const std::vector<std::string>& files,
                    BufferedOutput& out) { return formatMaps(files, options.fmt, out); }},
@@ -102,11 +86,11 @@ const SubcommandRow kSubcommands[] = {
 };
 
 // Run `row`'s handler on the maps `files` names; returns the exit status.
-int runSubcommand(const SubcommandRow& row, const PondmapOptions& options,
-                  const std::vector<std::string>& files, BufferedOutput& out) {
+int runMaps(const SubcommandRow& row, const PondmapOptions& options, const std::vector<std::string>& files,
+            BufferedOutput& out) {
   if (const auto* takesNames = std::get_if<TakesNames>(&row.run)) return (*takesNames)(options, files, out);
   MapInputs maps(files, options.keepGoing);
-  Progress progress(options.progress, row.streams(options), maps.amountGiven());
+  Progress progress(options.progress, row.streams(options) && options.outputFile == "-", maps.amountGiven());
   if (const auto* takesMapByMap = std::get_if<TakesMapByMap>(&row.run)) {
     (*takesMapByMap)(options, maps, progress, out);
   } else {
@@ -121,6 +105,18 @@ int runSubcommand(const SubcommandRow& row, const PondmapOptions& options,
   }
   // With keep-going, a map passed over still makes the run a failure.
   return maps.amountSkipped() > 0 ? kFatalExitStatus : 0;
+}
+
+// Run `row`, its output going to -o's file (opened first, so that a file
+// that cannot be written is said before the work is done) or standard
+// output.
+int runSubcommand(const SubcommandRow& row, const PondmapOptions& options,
+                  const std::vector<std::string>& files) {
+  BufferedOutput out;
+  if (!row.writesOwnFiles) out.sendTo(options.outputFile);
+  const int status = runMaps(row, options, files, out);
+  out.finish();
+  return status;
 }
 
 }  // namespace
@@ -138,8 +134,7 @@ int main(int argc, char** argv) {
     const PondmapOptions& options = commandLine.options;
     const std::vector<std::string> files = mapFilesOf(options.files, options.namesFile);
     if (options.outputFile != "-") refuseMapAsOutput("-o", options.outputFile, files);
-    BufferedOutput out;
-    return runSubcommand(kSubcommands[commandLine.subcommand], options, files, out);
+    return runSubcommand(kSubcommands[commandLine.subcommand], options, files);
   } catch (const std::bad_alloc&) {
     stopPondmap("out of memory");
   } catch (const std::exception& error) {

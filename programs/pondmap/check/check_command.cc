@@ -1,6 +1,23 @@
 #include "check_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
 #include "check_json.h"
+#include "check_sarif.h"
+
+namespace {
+
+// The folder relative names are found from, as an absolute path: "/" where
+// it cannot be had (it was removed), which SARIF's base must still be.
+std::string workingFolder() {
+  char folder[PATH_MAX];
+  return ::getcwd(folder, sizeof folder) != nullptr ? folder : "/";
+}
+
+}  // namespace
 
 int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out) {
   std::vector<FileDiagnostics> found;
@@ -12,18 +29,30 @@ int checkMaps(const std::vector<std::string>& files, const CheckRequest& request
     }
   }
   if (request.format == CheckFormat::kJson) appendCheckJson(out.text(), found);
-  if (request.format == CheckFormat::kSarif) appendCheckSarif(out.text(), found);
+  if (request.format == CheckFormat::kSarif) appendCheckSarif(out.text(), found, workingFolder());
   out.flush();
   return exitStatusOf(found);
 }
 
+namespace {
+
+void appendListed(std::string& text, std::string_view name, std::string_view help,
+                  std::string_view after = "") {
+  text += name;
+  text.append(20 - std::min<size_t>(19, name.size()), ' ');
+  text += help;
+  text += after;
+  text += '\n';
+}
+
+}  // namespace
+
 void listWarnings(BufferedOutput& out) {
-  for (const WarningKind& warning : warningKinds()) {
-    std::string& text = out.text();
-    text += warning.name;
-    text.append(18 - std::min<size_t>(17, warning.name.size()), ' ');
-    text += warning.help;
-    text += '\n';
+  for (const WarningKind& warning : warningKinds()) appendListed(out.text(), warning.name, warning.help);
+  // The rules that are no warning, under their names as SARIF gives them.
+  for (const OtherRule& rule : otherRules()) {
+    appendListed(out.text(), rule.name, rule.help,
+                 rule.severity == Severity::kError ? " (an error, always)" : " (a note, always)");
   }
   out.flush();
 }

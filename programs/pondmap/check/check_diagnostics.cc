@@ -30,6 +30,34 @@ constexpr WarningKind kWarnings[] = {
      "A map without a path or without a vertex measures nothing: ponddist's result is the largest double."},
 };
 
+// What makes ponddist stop, by the kind of stop; and the one note of
+// check's own.
+constexpr OtherRule kOtherRules[] = {
+    {Severity::kError, "cannot-open", "The file cannot be opened: it does not exist, or may not be read."},
+    {Severity::kError, "cannot-read",
+     "Reading the file failed part way (an input error, or a folder that cannot be listed)."},
+    {Severity::kError, "bad-count",
+     "A count is not a whole number, or the file ends before it: ponddist stops there."},
+    {Severity::kError, "count-out-of-range", "A count above 127: ponddist stops there."},
+    {Severity::kError, "negative-count", "A count below 0: ponddist stops there."},
+    {Severity::kError, "too-few-fields",
+     "A path line with fewer than four fields, or a vertex line with fewer than two: ponddist stops there."},
+    {Severity::kError, "line-too-long", "A line longer than 65535 bytes, which the reader cannot hold."},
+    {Severity::kError, "out-of-memory", "The maps read fill the memory there is."},
+    {Severity::kError, "reading-stopped", "ponddist stops on the file."},
+    {Severity::kNote, "stopped-looking",
+     "The look for text after the map went no further than 1 MiB past its end."},
+};
+
+// The rule of a stop of `kind`: the order of StopKind, the first being
+// kOther.
+std::string_view ruleOf(StopKind kind) {
+  static constexpr std::string_view kByKind[] = {"reading-stopped", "cannot-open",        "cannot-read",
+                                                 "bad-count",       "count-out-of-range", "negative-count",
+                                                 "too-few-fields",  "line-too-long",      "out-of-memory"};
+  return kByKind[static_cast<size_t>(kind)];
+}
+
 const WarningKind* warningOf(NoteKind kind) {
   const auto* found = std::find_if(std::begin(kWarnings), std::end(kWarnings),
                                    [kind](const WarningKind& warning) { return warning.kind == kind; });
@@ -50,6 +78,7 @@ bool diagnosticOf(const ReadNote& note, const ReadNotes& notes, const WarningCho
                   Diagnostic& out) {
   out = {Severity::kNote,
          "",
+         "",
          note.text,
          note.line,
          note.column,
@@ -57,10 +86,13 @@ bool diagnosticOf(const ReadNote& note, const ReadNotes& notes, const WarningCho
          sourceOf(notes, note.line),
          hasLine(notes, note.line)};
   if (note.kind == NoteKind::kUnreadText) out.source = notes.tailText, out.hasSource = true;
+  out.explains = note.kind == NoteKind::kWhyStopped;
+  if (note.kind == NoteKind::kStoppedLooking) out.rule = "stopped-looking";
   const WarningKind* warning = warningOf(note.kind);
   if (warning == nullptr) return true;
   if (choices.off.contains(warning->name)) return false;
   out.name = warning->name;
+  out.rule = warning->name;
   out.severity =
       choices.allAsErrors || choices.asErrors.contains(warning->name) ? Severity::kError : Severity::kWarning;
   return true;
@@ -75,6 +107,7 @@ Diagnostic diagnosticOf(const FatalStopError& stop, const ReadNotes& notes) {
   if (why != notes.list.end()) {
     return {Severity::kError,
             "",
+            std::string(ruleOf(stop.kind)),
             stop.message,
             why->line,
             why->column,
@@ -85,6 +118,7 @@ Diagnostic diagnosticOf(const FatalStopError& stop, const ReadNotes& notes) {
   const std::string source = sourceOf(notes, stop.line);
   return {Severity::kError,
           "",
+          std::string(ruleOf(stop.kind)),
           stop.message,
           stop.line,
           1,
@@ -96,6 +130,8 @@ Diagnostic diagnosticOf(const FatalStopError& stop, const ReadNotes& notes) {
 }  // namespace
 
 std::span<const WarningKind> warningKinds() { return kWarnings; }
+
+std::span<const OtherRule> otherRules() { return kOtherRules; }
 
 FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices) {
   FileDiagnostics result{nameOfInput(file), shownName(file), {}};

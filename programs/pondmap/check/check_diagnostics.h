@@ -19,12 +19,14 @@ enum class Severity { kError, kWarning, kNote };
 struct Diagnostic {
   Severity severity;
   std::string name;  // the warning's name, also where -Werror made it an error; empty for the others
+  std::string rule;  // the rule it falls under: the warning's name, or an error's or note's own
   std::string message;
-  int64_t line;        // from 1; 0 where the message is about no line (a file that cannot be opened)
-  int64_t column;      // byte position from 1
-  int64_t endColumn;   // byte position after the end; the column itself for a point
-  std::string source;  // the line as read (at most kKeptLineBytes of it)
-  bool hasSource;      // false where the file has no such line, or it was never read
+  int64_t line;           // from 1; 0 where the message is about no line (a file that cannot be opened)
+  int64_t column;         // byte position from 1
+  int64_t endColumn;      // byte position after the end; the column itself for a point
+  std::string source;     // the line as read (at most kKeptLineBytes of it)
+  bool hasSource;         // false where the file has no such line, or it was never read
+  bool explains = false;  // a note on the diagnostic before it (why the reading stopped)
 };
 
 struct FileDiagnostics {
@@ -40,6 +42,16 @@ struct WarningKind {
   std::string_view help;
 };
 std::span<const WarningKind> warningKinds();
+
+// A rule of check's that is no warning: what makes ponddist stop (always an
+// error), and what check notes of its own looking (always a note). Its
+// name and a line on what it means.
+struct OtherRule {
+  Severity severity;
+  std::string_view name;
+  std::string_view help;
+};
+std::span<const OtherRule> otherRules();
 
 // -Wno-NAME, -Werror, -Werror=NAME.
 struct WarningChoices {

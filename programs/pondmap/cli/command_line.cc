@@ -15,6 +15,7 @@
 #include "fatal.h"
 #include "option_declarations.h"
 #include "output.h"
+#include "output_formats.h"
 #include "pair_columns.h"
 #include "pair_measures.h"
 #include "quote.h"
@@ -48,7 +49,58 @@ namespace {
 ClosestFormat closestFormatNamed(const std::string& name) {
   if (name == "json") return ClosestFormat::kJson;
   if (name == "jsonl") return ClosestFormat::kJsonLines;
+  if (name == "csv") return ClosestFormat::kCsv;
+  if (name == "tsv") return ClosestFormat::kTsv;
   return ClosestFormat::kText;
+}
+
+PairsFormat pairsFormatNamed(const std::string& name) {
+  if (name == "jsonl") return PairsFormat::kJsonLines;
+  if (name == "tsv") return PairsFormat::kTsv;
+  return PairsFormat::kCsv;
+}
+
+// The formats each subcommand writes, with their files' extensions.
+const std::vector<FormatName> kClosestFormats = {{"text", {".txt"}},
+                                                 {"json", {".json"}},
+                                                 {"jsonl", {".jsonl", ".ndjson"}},
+                                                 {"csv", {".csv"}},
+                                                 {"tsv", {".tsv"}}};
+const std::vector<FormatName> kPairsFormats = {
+    {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
+const std::vector<FormatName> kCheckFormats = {
+    {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}};
+const std::vector<FormatName> kDrawFormats = {{"svg", {".svg"}}};
+
+// The format of the subcommand `command` writes.
+void chooseFormats(RawOptions& raw, std::string_view command) {
+  if (command == "closest") {
+    raw.closestFormat = formatFor(raw.closestFormat, raw.outputFile, kClosestFormats, "text");
+    if (raw.top > 0 && (raw.closestFormat == "csv" || raw.closestFormat == "tsv")) {
+      throw CLI::ValidationError("--top",
+                                 "a table of a row a map has no room for the nearest pairs; give --format "
+                                 "json or jsonl (or pondmap pairs --max-distance)");
+    }
+  }
+  if (command == "pairs") raw.pairsFormat = formatFor(raw.pairsFormat, raw.outputFile, kPairsFormats, "csv");
+  if (command == "check") raw.checkFormat = formatFor(raw.checkFormat, raw.outputFile, kCheckFormats, "text");
+  if (command == "draw") (void)formatFor("", raw.outputFile, kDrawFormats, "svg");
+}
+
+ExportRequest exportRequestOf(const RawOptions& raw) {
+  ExportRequest request{raw.exportFormat, raw.outputFile, defaultLayers(raw.vertices), raw.crs, {}};
+  // A folder named with its slash is the folder.
+  while (request.outputFile.size() > 1 && request.outputFile.ends_with('/')) request.outputFile.pop_back();
+  std::string unused;
+  if (!raw.layers.empty())
+    request.layers = *layersNamed(raw.layers + (raw.vertices ? ",vertices" : ""), unused);
+  if (!raw.origin.empty()) {
+    const size_t comma = raw.origin.find(',');
+    request.placement.originX = std::stod(raw.origin.substr(0, comma));
+    request.placement.originY = std::stod(raw.origin.substr(comma + 1));
+  }
+  request.placement.cell = raw.cell.value_or(1);
+  return request;
 }
 
 WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
@@ -89,17 +141,19 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   options.keepGoing = raw.keepGoing;
   options.progress = raw.progress;
   const DistanceKind by = *distanceKindNamed(raw.by);
-  options.closest = {closestFormatNamed(raw.closestFormat), raw.keepGoing, raw.top, by};
+  options.closest = {closestFormatNamed(raw.closestFormat), raw.keepGoing, raw.top, by, !raw.noHeader};
   std::string unused;
   options.pairs = {raw.columns.empty() ? defaultColumns() : *columnsNamed(raw.columns, unused),
-                   raw.pairsFormat == "jsonl" ? PairsFormat::kJsonLines : PairsFormat::kCsv, raw.threads,
-                   raw.maxDistance, by};
+                   pairsFormatNamed(raw.pairsFormat),
+                   raw.threads,
+                   raw.maxDistance,
+                   by,
+                   !raw.noHeader};
   options.outputFile = raw.outputFile;
   options.draw.width = raw.pictureWidth;
   options.draw.columns = static_cast<size_t>(raw.columnsAsked);
   if (!raw.scale.empty()) options.draw.scale = raw.scale == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
-  options.exportFormat = raw.exportFormat == "wkt" ? ExportFormat::kWkt : ExportFormat::kGeoJson;
-  options.exportVertices = raw.vertices;
+  options.exported = exportRequestOf(raw);
   options.check = checkRequestOf(raw);
   options.listWarnings = raw.listWarnings;
   options.fmt = {raw.inPlace, raw.checkOnly, raw.quiet};
@@ -140,13 +194,14 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const DeclareSubcom
     checkArguments(app, argc, argv);
     app.parse(argc, argv);
     requireMaps(raw);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (commands[i]->parsed()) result.subcommand = i;
+    }
+    chooseFormats(raw, commands[result.subcommand]->get_name());
   } catch (const CLI::ParseError& error) {
     result.exitStatus = sayParseEnd(app, error);
     return result;
   }
   result.options = pondmapOptionsOf(raw);
-  for (size_t i = 0; i < commands.size(); ++i) {
-    if (commands[i]->parsed()) result.subcommand = i;
-  }
   return result;
 }

@@ -28,10 +28,9 @@ struct PondmapOptions {
   CheckRequest check;                    // check --format, --no-source, --color, -W
   bool listWarnings = false;             // check --list-warnings
   FmtRequest fmt;                        // fmt -i, --check, --quiet
-  std::string outputFile = "-";          // draw -o, export -o: "-" is standard output
+  std::string outputFile = "-";          // -o: "-" is standard output
   DrawRequest draw;                      // draw --width, --columns, --scale
-  ExportFormat exportFormat = ExportFormat::kGeoJson;
-  bool exportVertices = false;  // export --vertices
+  ExportRequest exported;                // export --format, --layers, --crs, --origin, --cell, -o
 };
 
 // The options, or the exit status to end with at once: 0 after --help or

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "check_diagnostics.h"
+#include "export_layers.h"
 #include "pair_columns.h"
 #include "pair_measures.h"
 #include "quote.h"
@@ -54,6 +55,34 @@ CLI::Validator distanceValue() {
         return "";
       },
       "D");
+}
+
+CLI::Validator coordinatePair() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const size_t comma = text.find(',');
+        double x = 0, y = 0;
+        const auto number = [](std::string_view part, double& value) {
+          const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+          return !part.empty() && error == std::errc() && end == part.data() + part.size() &&
+                 std::isfinite(value);
+        };
+        if (comma == std::string::npos || !number(std::string_view(text).substr(0, comma), x) ||
+            !number(std::string_view(text).substr(comma + 1), y)) {
+          return ::quoted(text) + " is not two numbers X,Y (such as 500000,4649776)";
+        }
+        return "";
+      },
+      "X,Y");
+}
+
+CLI::Validator layerList() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string error;
+        return layersNamed(text, error) ? "" : error;
+      },
+      "LIST");
 }
 
 // A list of pairs' columns, as --columns takes it.

@@ -14,6 +14,12 @@ CLI::Validator wholeNumberIn(int low, int high, const std::string& unit);
 // A distance: a number from 0 up, no NaN and no infinity.
 CLI::Validator distanceValue();
 
+// Two finite numbers, X,Y.
+CLI::Validator coordinatePair();
+
+// A list of export's layers, as --layers takes it.
+CLI::Validator layerList();
+
 // A list of pairs' columns, as --columns takes it.
 CLI::Validator columnList();
 

@@ -6,6 +6,21 @@
 
 namespace {
 
+#ifdef PONDMAP_WITH_GDAL
+constexpr std::string_view kGdalFormats =
+    ", or any vector format GDAL writes, by its driver name, case aside (GPKG, FlatGeobuf, \"ESRI "
+    "Shapefile\", "
+    "GeoJSONSeq, KML, CSV, ...)";
+#else
+constexpr std::string_view kGdalFormats = " (this pondmap is built without GDAL, so these two only)";
+#endif
+
+constexpr std::string_view kLayersHelp =
+    "The layers, comma-separated: paths, ponds (the simple ones, as Polygons), pond_outlines (the others), "
+    "vertices, closest, pairs (a table of every pair's columns), or all; paths,ponds,pond_outlines,closest "
+    "by "
+    "default";
+
 // The maps a subcommand reads, and with `many` what a long run over many
 // maps wants: keep-going and a progress line.
 void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
@@ -33,15 +48,24 @@ void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
       "--no-progress", [&options] { options.progress = false; }, "Never show progress");
 }
 
+// --format, empty where it is not given: the -o file's extension then
+// chooses, else the first of `names`.
 CLI::Option* addFormat(CLI::App* command, std::string& format, std::string description,
                        const std::vector<std::string>& names) {
-  return command->add_option("--format", format, std::move(description))
+  return command
+      ->add_option("--format", format,
+                   std::move(description) + "; by default from -o's extension, else " + names.front())
       ->check(oneOf(names))
-      ->capture_default_str();
+      ->type_name("FORMAT");
 }
 
-void addBy(CLI::App* command, RawOptions& options, const std::string& what) {
-  command->add_option("--by", options.by, what)->check(distanceKind())->capture_default_str();
+// --by, which orders or filters by what `needs` asks for, and so needs it.
+void addBy(CLI::App* command, RawOptions& options, const std::string& what, CLI::Option* needs) {
+  command->add_option("--by", options.by, what)->check(distanceKind())->capture_default_str()->needs(needs);
+}
+
+void addNoHeader(CLI::App* command, RawOptions& options) {
+  command->add_flag("--no-header", options.noHeader, "CSV and TSV without the row of column names");
 }
 
 void addOutput(CLI::App* command, RawOptions& options, const std::string& what) {
@@ -65,18 +89,23 @@ CLI::App* declareClosest(CLI::App& app, RawOptions& options) {
       "of cosines can miss in the sixth decimal near a line.");
   CLI::Option* format = addFormat(
       closest, options.closestFormat,
-      "text (aligned, for people), json (one document) or jsonl (one object per map, each as soon as its "
-      "map is done)",
-      {"text", "json", "jsonl"});
+      "text (aligned, for people), json (one document), jsonl (one object per map, each as soon as its "
+      "map is done), or csv or tsv (a row per map)",
+      {"text", "json", "jsonl", "csv", "tsv"});
   closest
       ->add_flag_callback(
           "--json", [&options] { options.closestFormat = "json"; }, "The same as --format json")
       ->excludes(format);
-  closest->add_option("--top", options.top, "Also list each map's K nearest pairs, nearest first")
-      ->type_name("K")
-      ->transform(wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
+  CLI::Option* top =
+      closest
+          ->add_option("--top", options.top,
+                       "Also list each map's K nearest pairs, nearest first (text, json, jsonl)")
+          ->type_name("K")
+          ->transform(wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
   addBy(closest, options,
-        "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)");
+        "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)", top);
+  addNoHeader(closest, options);
+  addOutput(closest, options, "the results");
   addMapInputs(closest, options, true);
   return closest;
 }
@@ -88,18 +117,24 @@ CLI::App* declarePairs(CLI::App& app, RawOptions& options) {
       "trace\n"
       "order; more with --columns: file,x1,y1,x2,y2,foot_x,foot_y,t,d_segment. Numbers in the shortest form\n"
       "that reads back as the same double; NaN as an empty CSV field or null.");
-  addFormat(pairs, options.pairsFormat, "csv (RFC 4180, with a header row) or jsonl (JSON Lines)",
-            {"csv", "jsonl"});
+  addFormat(pairs, options.pairsFormat,
+            "csv (RFC 4180, with a header row), tsv (tab-separated, a header row) or jsonl (JSON Lines)",
+            {"csv", "tsv", "jsonl"});
   pairs
       ->add_option("--columns", options.columns,
                    "The columns, comma-separated, in the order given; all for every one")
       ->type_name("LIST")
       ->check(columnList());
-  pairs->add_option("--max-distance", options.maxDistance, "Only the pairs whose distance --by is at most D")
-      ->type_name("D")
-      ->check(distanceValue());
+  CLI::Option* maxDistance = pairs
+                                 ->add_option("--max-distance", options.maxDistance,
+                                              "Only the pairs whose distance --by is at most D")
+                                 ->type_name("D")
+                                 ->check(distanceValue());
   addBy(pairs, options,
-        "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)");
+        "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)",
+        maxDistance);
+  addNoHeader(pairs, options);
+  addOutput(pairs, options, "the rows");
   options.threads = coresAvailable();
   pairs
       ->add_option(
@@ -118,11 +153,9 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
       "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; or\n"
       "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is reported,\n"
       "1 for warnings only, 2 for any error.");
-  check
-      ->add_option("--format", options.checkFormat,
-                   "text (for people and editors), json, or sarif (SARIF 2.1.0)")
-      ->check(oneOf({"text", "json", "sarif"}))
-      ->capture_default_str();
+  addFormat(check, options.checkFormat, "text (for people and editors), json, or sarif (SARIF 2.1.0)",
+            {"text", "json", "sarif"});
+  addOutput(check, options, "the findings");
   check->add_flag("--no-source", options.noSource, "Leave out the line and caret under each finding");
   check
       ->add_option("--color", options.colour,
@@ -176,10 +209,28 @@ CLI::App* declareExport(CLI::App& app, RawOptions& options) {
       "polygon), with --vertices each vertex a Point, and each map's closest pair a LineString from the "
       "vertex\n"
       "to the foot. Coordinates are the grid's own units, not longitude and latitude.");
-  addFormat(exported, options.exportFormat,
-            "geojson (one RFC 7946 FeatureCollection) or wkt (a geometry a line, tab-separated)",
-            {"geojson", "wkt"});
-  exported->add_flag("--vertices", options.vertices, "Also every vertex of every pond as a Point");
+  exported
+      ->add_option("--format", options.exportFormat,
+                   "geojson (one RFC 7946 FeatureCollection), wkt (a geometry a line, tab-separated)" +
+                       std::string(kGdalFormats))
+      ->type_name("FORMAT");
+  exported->add_option("--layers", options.layers, std::string(kLayersHelp))
+      ->type_name("LIST")
+      ->check(layerList());
+  exported->add_flag("--vertices", options.vertices,
+                     "Also every vertex of every pond as a Point (--layers ...,vertices)");
+  exported
+      ->add_option(
+          "--crs", options.crs,
+          "The coordinate reference system the coordinates are in, anything GDAL takes (EPSG:32633, WKT, "
+          "PROJ), written into formats that carry one")
+      ->type_name("CRS");
+  exported->add_option("--origin", options.origin, "Where the grid's (0, 0) lies: x' = X + x * SIZE")
+      ->type_name("X,Y")
+      ->check(coordinatePair());
+  exported->add_option("--cell", options.cell, "The size of one grid unit on the ground")
+      ->type_name("SIZE")
+      ->check(distanceValue());
   addOutput(exported, options, "the data");
   addMapInputs(exported, options, true);
   return exported;

@@ -11,31 +11,38 @@
 
 // Every option's value as the command line gives it.
 struct RawOptions {
-  std::vector<std::string> files;
-  std::optional<std::string> namesFile;
-  bool keepGoing = false;
-  std::optional<bool> progress;
-  std::string closestFormat = "text";
-  std::string pairsFormat = "csv";
-  std::string exportFormat = "geojson";
-  std::string columns;
-  std::optional<double> maxDistance;
-  std::string by = "h";
+  // Numbers first, then texts and lists, then flags: the fewest bytes of
+  // padding between them.
   size_t top = 0;
-  unsigned threads = 1;
+  std::optional<double> cell;
+  std::optional<double> maxDistance;
+  std::vector<std::string> files;
+  std::vector<std::string> warningFlags;  // -W values: no-NAME, error, error=NAME
+  std::string closestFormat;              // the formats: empty where --format is not given
+  std::string pairsFormat;
+  std::string exportFormat;
+  std::string checkFormat;
+  std::string layers;  // export --layers
+  std::string origin;  // "X,Y"
+  std::string columns;
+  std::string by = "h";
   std::string outputFile = "-";
+  std::string scale;  // draw --scale; empty: by the number of maps
+  std::string colour = "auto";
+  std::optional<std::string> namesFile;
+  std::optional<std::string> crs;
+  unsigned threads = 1;
   int pictureWidth = 960;
   int columnsAsked = 0;  // draw --columns; 0: chosen
-  std::string scale;     // draw --scale; empty: by the number of maps
+  bool keepGoing = false;
+  bool noHeader = false;
   bool vertices = false;
-  std::string checkFormat = "text";
   bool noSource = false;
-  std::string colour = "auto";
-  std::vector<std::string> warningFlags;  // -W values: no-NAME, error, error=NAME
   bool listWarnings = false;
   bool inPlace = false;
   bool checkOnly = false;
   bool quiet = false;
+  std::optional<bool> progress;
 };
 
 // Each declares one subcommand of `app`, its options bound to `options`.

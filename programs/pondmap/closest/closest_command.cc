@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "closest_json.h"
+#include "closest_table.h"
 #include "closest_text.h"
 #include "stop.h"
 
@@ -37,18 +38,38 @@ void writeJsonLines(MapInputs& maps, const ClosestRequest& request, Progress& pr
   }
 }
 
-std::vector<MapResult> findAll(MapInputs& maps, const ClosestRequest& request, Progress& progress) {
+// Every map's result, and with keep-going the maps passed over.
+std::vector<MapResult> findAll(MapInputs& maps, const ClosestRequest& request, Progress& progress,
+                               std::vector<MapInput>& skipped) {
   std::vector<MapResult> results;
   while (std::optional<MapInput> input = maps.next()) {
     if (!input->error.empty()) {
       if (!maps.keepsGoing()) stopPondmap(input->error);
       progress.mapDone(0);
+      skipped.push_back(std::move(*input));
       continue;
     }
     results.push_back(resultOf(std::move(*input), request));
     progress.mapDone(results.back().closest.amountPairs);
   }
   return results;
+}
+
+// A row a map, in the order given, the maps passed over among them.
+void writeTable(const std::vector<MapResult>& results, const std::vector<MapInput>& skipped,
+                const ClosestRequest& request, BufferedOutput& out) {
+  const TableFormat format = request.format == ClosestFormat::kCsv ? TableFormat::kCsv : TableFormat::kTsv;
+  if (request.header) appendTableHeader(out.text(), format);
+  auto next = skipped.begin();
+  for (const MapResult& result : results) {
+    for (; next != skipped.end() && next->index < result.input.index; ++next) {
+      appendSkippedRow(out.text(), *next, format);
+    }
+    appendTableRow(out.text(), result, format);
+    out.flushIfFull();
+  }
+  for (; next != skipped.end(); ++next) appendSkippedRow(out.text(), *next, format);
+  out.flush();
 }
 
 void writeDocument(const std::vector<MapResult>& results, const OverallSmallest& overall,
@@ -78,8 +99,12 @@ void writeDocument(const std::vector<MapResult>& results, const OverallSmallest&
 
 void writeClosest(MapInputs& maps, const ClosestRequest& request, Progress& progress, BufferedOutput& out) {
   if (request.format == ClosestFormat::kJsonLines) return writeJsonLines(maps, request, progress, out);
-  const std::vector<MapResult> results = findAll(maps, request, progress);
+  std::vector<MapInput> skipped;
+  const std::vector<MapResult> results = findAll(maps, request, progress, skipped);
   progress.finish();
+  if (request.format == ClosestFormat::kCsv || request.format == ClosestFormat::kTsv) {
+    return writeTable(results, skipped, request, out);
+  }
   OverallSmallest overall;
   for (const MapResult& result : results) foldIntoOverall(overall, result);
   overall.skipped = maps.amountSkipped();

@@ -15,6 +15,8 @@ enum class ClosestFormat {
   kText,       // aligned text for people
   kJson,       // one document: {"maps": [...], "smallest": {...}}
   kJsonLines,  // one object per map, written as soon as the map is done
+  kCsv,        // a row per map (RFC 4180)
+  kTsv,        // a row per map, tab-separated
 };
 
 struct ClosestRequest {
@@ -22,6 +24,7 @@ struct ClosestRequest {
   bool keepGoing = false;
   size_t top = 0;  // with --top, this many nearest pairs per map
   DistanceKind by = DistanceKind::kH;
+  bool header = true;  // CSV and TSV: a row of column names first
 };
 
 // Read every map of `maps` and write what closest finds. Text and JSON come

@@ -73,14 +73,15 @@ std::vector<std::string> namesIn(const std::string& namesFile) {
 }
 
 // Why the folder `folder`, which is in the list because it could not be
-// listed, cannot be read as a map.
+// listed or holds no map, cannot be read as one.
 [[noreturn]] void failOnFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::directory_iterator list(folder, error);
   for (; !error && list != std::filesystem::directory_iterator(); list.increment(error)) {
   }
-  throw FatalStopError{"read " + escaped(folder) + ": " + (error ? error.message() : "a folder, not a map"),
-                       "", 0};
+  throw FatalStopError{
+      "read " + escaped(folder) + ": " + (error ? error.message() : "no file named *.map in it"), "", 0,
+      StopKind::kCannotRead};
 }
 
 }  // namespace
@@ -97,6 +98,9 @@ std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
     if (isFolder(name)) {
       std::vector<std::string> below;
       addMapsBelow(name, below);
+      // A folder of no maps is no map read: it stands in the list, and
+      // reading it says so.
+      if (below.empty()) below.push_back(name);
       std::sort(below.begin(), below.end());  // std::string compares bytes
       files.insert(files.end(), below.begin(), below.end());
     } else {

@@ -34,9 +34,9 @@ std::string shownName(const std::string& file);
 // The map files that `arguments` name, in order: a folder stands for the
 // regular files named *.map below it, in byte order of their paths,
 // symbolic links not followed; anything else (also "-") for itself. A
-// folder below that cannot be listed stands for itself, in its place, so
-// that reading it fails (as a map that cannot be read, with keep-going
-// passed over) with what stopped the listing. With `namesFile`, the names
+// folder below that cannot be listed, and a folder given that holds no
+// map, stands for itself, in its place, so that reading it fails (as a map
+// that cannot be read: with keep-going passed over) saying why. With `namesFile`, the names
 // are read from that file ("-": standard input), separated by NUL bytes,
 // instead of being the arguments. Ends pondmap with a message when the
 // names file cannot be read, a name in it is empty, or "-" comes twice

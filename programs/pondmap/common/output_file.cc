@@ -83,7 +83,13 @@ OutputFile::~OutputFile() {
   }
 }
 
-void OutputFile::rewriteInPlace(std::string_view bytes) {
+void OutputFile::append(std::string_view bytes) {
+  if (target_.kind == TargetKind::kRewrite) return (void)inPlace_.append(bytes);
+  if (const int error = writeAll(fd_, bytes)) fail(error);
+}
+
+void OutputFile::rewriteInPlace() {
+  const std::string_view bytes = inPlace_;
   const auto size = static_cast<off_t>(bytes.size());
   // Room first: a file system that cannot hold the new content says so
   // before a byte of the old is overwritten. One that cannot reserve room
@@ -95,12 +101,8 @@ void OutputFile::rewriteInPlace(std::string_view bytes) {
   if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) fail(errno);
 }
 
-void OutputFile::commit(std::string_view bytes) {
-  if (target_.kind == TargetKind::kRewrite) {
-    rewriteInPlace(bytes);
-  } else if (const int error = writeAll(fd_, bytes)) {
-    fail(error);
-  }
+void OutputFile::commit() {
+  if (target_.kind == TargetKind::kRewrite) rewriteInPlace();
   if (!temporary_.empty() && ::fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;

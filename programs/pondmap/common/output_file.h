@@ -26,20 +26,31 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Write all of `bytes` as the file's content and close it: for a file
+  // Add `bytes` to the file's content.
+  void append(std::string_view bytes);
+
+  // Done: close the file, its content all that was appended. For a file
   // replaced, sync the temporary file and rename it over the target; for
-  // one rewritten in place, reserve the room first, so that a full disk
-  // leaves it as it was, then write and cut it to length.
-  void commit(std::string_view bytes);
+  // one rewritten in place (whose content waits in memory till now),
+  // reserve the room first, so that a full disk leaves it as it was, then
+  // write and cut it to length.
+  void commit();
+
+  // Write all of `bytes` as the file's content, and commit.
+  void commit(std::string_view bytes) {
+    append(bytes);
+    commit();
+  }
 
  private:
   void openTemporary();
-  void rewriteInPlace(std::string_view bytes);
+  void rewriteInPlace();
   [[noreturn]] void fail(int error);
 
   std::string path_;  // as given, for messages
   OutputTarget target_;
   std::string temporary_;  // while a replacement is being written
+  std::string inPlace_;    // the content of a file rewritten in place
   int fd_ = -1;
 };
 

@@ -1,6 +1,8 @@
 #include "stop.h"
 
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -36,12 +38,37 @@ struct sigaction previousActions[_NSIG];
 // to remove.
 char temporaryPath[PATH_MAX];
 volatile std::sig_atomic_t haveTemporary = 0;
+volatile std::sig_atomic_t temporaryIsFolder = 0;
 
 volatile std::sig_atomic_t progressLineShown = 0;
 constexpr std::string_view kEraseLine = "\r\x1b[K";
 
+// Remove the folder at temporaryPath and the files in it (a file format's
+// side files; no folders), with system calls alone, which a signal handler
+// may make: no opendir, whose buffer comes from malloc.
+void removeTemporaryFolder() {
+  const int folder = ::open(temporaryPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    alignas(8) char entries[4096];
+    for (long got; (got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
+      for (long at = 0; at < got;) {
+        // struct linux_dirent64: inode, offset, record length, type, name.
+        unsigned short length = 0;
+        std::memcpy(&length, entries + at + 16, sizeof length);
+        const char* name = entries + at + 19;
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) ::unlinkat(folder, name, 0);
+        at += length;
+      }
+    }
+    ::close(folder);
+  }
+  ::rmdir(temporaryPath);
+}
+
 void removeTemporary() {
-  if (haveTemporary != 0) ::unlink(temporaryPath);
+  if (haveTemporary == 0) return;
+  if (temporaryIsFolder != 0) return removeTemporaryFolder();
+  ::unlink(temporaryPath);
 }
 
 void onSignal(int signal) {
@@ -96,8 +123,9 @@ void stopPondmap(std::string_view message) noexcept {
   std::_Exit(kFatalExitStatus);
 }
 
-bool removeOnStop(std::string_view path) {
+bool removeOnStop(std::string_view path, bool folder) {
   if (path.size() >= sizeof temporaryPath) return false;
+  temporaryIsFolder = folder ? 1 : 0;
   path.copy(temporaryPath, path.size());
   temporaryPath[path.size()] = '\0';
   haveTemporary = 1;

@@ -25,8 +25,8 @@ void sayOnStandardError(std::string_view line);
 // real-time ones, ...) removes the file at `path` before pondmap ends (the
 // signal then ends it as it would have). `path` is copied; one file at a
 // time. False when the path is too long to keep, in which case nothing is
-// set up.
-bool removeOnStop(std::string_view path);
+// set up. With `folder`, `path` is a folder, removed with the files in it.
+bool removeOnStop(std::string_view path, bool folder = false);
 
 // The file is done with (renamed into place, or removed): leave it be, and
 // give every signal back what it did before.

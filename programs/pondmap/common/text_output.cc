@@ -17,12 +17,27 @@ void writeOrStop(std::string_view bytes) {
 
 }  // namespace
 
+void BufferedOutput::writeOut(std::string_view bytes) {
+  if (file_) return file_->append(bytes);
+  writeOrStop(bytes);
+}
+
 void BufferedOutput::flush() {
-  writeOrStop(text_);
+  writeOut(text_);
   text_.clear();
 }
 
 void BufferedOutput::write(std::string_view piece) {
   flush();
-  writeOrStop(piece);
+  writeOut(piece);
+}
+
+void BufferedOutput::sendTo(const std::string& path) {
+  if (path != "-") file_ = std::make_unique<OutputFile>(path);
+}
+
+void BufferedOutput::finish() {
+  flush();
+  if (file_) file_->commit();
+  file_.reset();
 }

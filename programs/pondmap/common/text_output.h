@@ -1,15 +1,19 @@
-// pondmap's standard output: ordinary buffered output for bulk data, with
-// every failure reported.
+// pondmap's output: ordinary buffered output for bulk data, to standard
+// output or to the file -o names, with every failure reported.
 #ifndef PONDMAP_TEXT_OUTPUT_H_
 #define PONDMAP_TEXT_OUTPUT_H_
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
-// Collects text and writes it to standard output in large pieces. A failed
-// write ends the program at once with "pondmap: write error: REASON" on
-// standard error and exit status 2: no output is ever lost silently.
+#include "output_file.h"
+
+// Collects text and writes it to standard output in large pieces, or to a
+// file. A failed write ends the program at once with "pondmap: write error:
+// REASON" (for a file, "pondmap: write FILE: REASON") on standard error and
+// exit status 2: no output is ever lost silently.
 class BufferedOutput {
  public:
   BufferedOutput() { text_.reserve(2 * kPieceSize); }
@@ -31,7 +35,18 @@ class BufferedOutput {
   // copying it: for large pieces made elsewhere.
   void write(std::string_view piece);
 
+  // From now on, write to the file `path` ("-": standard output, as
+  // before) as OutputFile writes it: the file is opened at once, so that a
+  // mistake is said before any work, and whole only at finish().
+  void sendTo(const std::string& path);
+
+  // Write everything collected, and complete the file if there is one.
+  void finish();
+
  private:
+  void writeOut(std::string_view bytes);
+
+  std::unique_ptr<OutputFile> file_;
   static constexpr size_t kPieceSize = size_t{64} * 1024;
   std::string text_;
 };

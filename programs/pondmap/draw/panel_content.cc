@@ -13,20 +13,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-PanelDistances distancesOf(const Map& map) {
-  PanelDistances distances{std::vector<double>(amountVertices(map), kNaN),
-                           std::vector<double>(map.paths.size(), kNoPairDistance)};
-  for (const MapPair& pair : MapPairs(map)) {
-    const double height = measureVertex(pair.path, pair.pathLength, pair.vertex).height;
-    double& pathSmallest = distances.paths[pair.index.path];
-    pathSmallest = pickMin(pathSmallest, height);
-    if (!hasLine(pair.path)) continue;
-    double& vertexSmallest = distances.vertices[pair.vertexPosition];
-    vertexSmallest = std::isnan(vertexSmallest) ? height : pickMin(vertexSmallest, height);
-  }
-  return distances;
-}
-
 PanelContent contentOf(const MapInput& input) {
   PanelContent content{&input, findClosest(input.map), false, false, {}, distancesOf(input.map), kNaN, kNaN};
   const SmallestDistance& measured = content.closest.measured;

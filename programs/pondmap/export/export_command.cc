@@ -1,142 +1,125 @@
 #include "export_command.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
-#include "export_features.h"
-#include "json_writer.h"
+#include "gdal_plugin.h"
 #include "numbertext.h"
+#include "quote.h"
+#include "stop.h"
+#include "text_formats.h"
 
 namespace {
 
-// ---- GeoJSON ----
-
-void writeCoordinates(JsonWriter& json, const Feature& feature) {
-  const auto position = [&json](const PlanePoint& point) { json.pair(point.x, point.y); };
-  if (feature.shape == Shape::kPoint) return position(feature.points.front());
-  json.beginArray();
-  if (feature.shape == Shape::kPolygon) json.beginArray();  // the one ring
-  for (const PlanePoint& point : feature.points) position(point);
-  if (feature.shape == Shape::kPolygon) json.endArray();
-  json.endArray();
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower;
 }
 
-void writeProperties(JsonWriter& json, const Feature& feature) {
-  json.beginObject();
-  json.key("kind");
-  json.string(nameOf(feature.kind));
-  json.key("map");
-  json.integer(static_cast<int64_t>(feature.input->index));
-  json.key("file");
-  json.string(nameOfInput(feature.input->file));
-  const std::pair<const char*, const std::optional<size_t>&> indices[] = {
-      {"path", feature.path}, {"pond", feature.pond}, {"vertex", feature.vertex}};
-  for (const auto& [name, index] : indices) {
-    if (!index) continue;
-    json.key(name);
-    json.integer(static_cast<int64_t>(*index));
-  }
-  if (feature.length) {
-    json.key("length");
-    json.number(*feature.length);
-  }
-  if (feature.distance) {
-    json.key("distance");
-    json.number(*feature.distance);
-    json.key("text");
-    json.string(realText(*feature.distance));
-  }
-  json.endObject();
+// The extension of `output`'s last component, with its dot, lower case.
+std::string extensionOf(const std::string& output) {
+  const std::string name = output.substr(output.rfind('/') + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? "" : lowerCase(name.substr(dot));
 }
 
-void appendGeoJsonFeature(std::string& out, const Feature& feature) {
-  static constexpr std::string_view kShapes[] = {"Point", "LineString", "Polygon"};
-  JsonWriter json(out);
-  json.beginObject();
-  json.key("type");
-  json.string("Feature");
-  json.key("geometry");
-  json.beginObject();
-  json.key("type");
-  json.string(kShapes[static_cast<size_t>(feature.shape)]);
-  json.key("coordinates");
-  writeCoordinates(json, feature);
-  json.endObject();
-  json.key("properties");
-  writeProperties(json, feature);
-  json.endObject();
+// What a format is: one of export's own, or GDAL's.
+struct ChosenFormat {
+  std::optional<TextFormat> text{};
+  std::optional<GdalFormat> gdal{};
+  std::string name{};
+  std::vector<std::string> extensions{};
+};
+
+// GDAL's formats, where this pondmap has them.
+const GdalPlugin* gdal() {
+  std::string why;
+  return gdalPlugin(why);
 }
 
-// ---- WKT ----
-
-constexpr std::string_view kWktHeader = "kind\tmap\tfile\tpath\tpond\tvertex\tlength\tdistance\ttext\twkt\n";
-
-// A field of the tab-separated prefix: a tab, a line end and a backslash
-// escaped, as the text format of PostgreSQL's COPY has them.
-void appendField(std::string& out, std::string_view text) {
-  for (const char ch : text) {
-    if (ch == '\t') {
-      out += "\\t";
-    } else if (ch == '\n') {
-      out += "\\n";
-    } else if (ch == '\r') {
-      out += "\\r";
-    } else if (ch == '\\') {
-      out += "\\\\";
-    } else {
-      out += ch;
-    }
+std::optional<ChosenFormat> formatNamed(std::string_view name) {
+  if (lowerCase(name) == "geojson") {
+    return ChosenFormat{.text = TextFormat::kGeoJson, .name = "geojson", .extensions = {".geojson", ".json"}};
   }
-  out += '\t';
-}
-
-void appendWktPoints(std::string& out, const std::vector<PlanePoint>& points) {
-  for (size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) out += ", ";
-    appendShortest(out, points[i].x);
-    out += ' ';
-    appendShortest(out, points[i].y);
+  if (lowerCase(name) == "wkt")
+    return ChosenFormat{.text = TextFormat::kWkt, .name = "wkt", .extensions = {".wkt"}};
+  if (gdal() == nullptr) return std::nullopt;
+  if (std::optional<GdalFormat> format = gdal()->formatNamed(name)) {
+    return ChosenFormat{.gdal = format, .name = format->driver, .extensions = format->extensions};
   }
+  return std::nullopt;
 }
 
-void appendWktFeature(std::string& out, const Feature& feature) {
-  static constexpr std::string_view kShapes[] = {"POINT (", "LINESTRING (", "POLYGON (("};
-  const auto index = [](const std::optional<size_t>& value) { return value ? std::to_string(*value) : ""; };
-  const auto number = [](const std::optional<double>& value) {
-    std::string text;
-    if (value && std::isfinite(*value)) appendShortest(text, *value);
-    return text;
-  };
-  appendField(out, nameOf(feature.kind));
-  appendField(out, std::to_string(feature.input->index));
-  appendField(out, nameOfInput(feature.input->file));
-  appendField(out, index(feature.path));
-  appendField(out, index(feature.pond));
-  appendField(out, index(feature.vertex));
-  appendField(out, number(feature.length));
-  appendField(out, number(feature.distance));
-  appendField(out, feature.distance ? realText(*feature.distance) : "");
-  out += kShapes[static_cast<size_t>(feature.shape)];
-  appendWktPoints(out, feature.points);
-  out += feature.shape == Shape::kPolygon ? "))\n" : ")\n";
+std::optional<ChosenFormat> formatOfExtension(const std::string& extension) {
+  if (extension == ".geojson" || extension == ".json") return formatNamed("geojson");
+  if (extension == ".wkt") return formatNamed("wkt");
+  if (gdal() == nullptr) return std::nullopt;
+  if (std::optional<GdalFormat> format = gdal()->formatOfExtension(extension))
+    return formatNamed(format->driver);
+  return std::nullopt;
+}
+
+// The format asked for, by --format or the -o file's extension, refused
+// where the two disagree or neither names one.
+ChosenFormat chosenFormat(const ExportRequest& request) {
+  const std::string extension = request.outputFile == "-" ? "" : extensionOf(request.outputFile);
+  if (request.format.empty()) {
+    if (extension.empty()) return *formatNamed("geojson");
+    if (std::optional<ChosenFormat> format = formatOfExtension(extension)) return *format;
+    stopPondmap(
+        joined({"-o ", escaped(request.outputFile), ": ", extension,
+                " names no format export writes; give --format", withGdal() ? "" : " (geojson or wkt)"}));
+  }
+  const std::optional<ChosenFormat> format = formatNamed(request.format);
+  if (!format) {
+    std::string why;
+    stopPondmap(
+        joined({"--format ", escaped(request.format),
+                gdalPlugin(why) != nullptr
+                    ? ": neither geojson, wkt, nor a vector format GDAL writes (ogrinfo --formats lists them)"
+                    : ": neither geojson nor wkt (" + why + ")"}));
+  }
+  const auto& known = format->extensions;
+  if (!extension.empty() && std::find(known.begin(), known.end(), extension) == known.end()) {
+    stopPondmap(joined({"-o ", escaped(request.outputFile), ": a ", extension, " file is no ", format->name,
+                        " file; give the name its format's extension"}));
+  }
+  return *format;
 }
 
 }  // namespace
 
-std::string exportMaps(const std::vector<MapInput>& inputs, ExportFormat format, bool withVertices) {
-  std::string out(format == ExportFormat::kWkt ? kWktHeader
-                                               : "{\"type\":\"FeatureCollection\",\"features\":[");
-  bool first = true;
-  for (const MapInput& input : inputs) {
-    for (const Feature& feature : featuresOf(input, withVertices)) {
-      if (format == ExportFormat::kWkt) {
-        appendWktFeature(out, feature);
-        continue;
-      }
-      out += first ? "\n" : ",\n";  // a feature a line, for people and line tools
-      appendGeoJsonFeature(out, feature);
-      first = false;
+bool withGdal() { return gdal() != nullptr; }
+
+void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out) {
+  const ChosenFormat format = chosenFormat(request);
+  const bool pairs =
+      std::find(request.layers.begin(), request.layers.end(), Layer::kPairs) != request.layers.end();
+  if (format.text) {
+    if (pairs)
+      stopPondmap("--layers pairs: the pairs are a table, which " + format.name +
+                  " cannot hold; give a "
+                  "format such as GPKG, or use pondmap pairs");
+    if (request.crs)
+      stopPondmap("--crs: " + format.name +
+                  " carries no coordinate reference system; give a "
+                  "format that does, such as GPKG");
+    out.sendTo(request.outputFile);
+    out.write(textDocumentOf(inputs, *format.text, request.layers, request.placement));
+    return out.finish();
+  }
+  if (request.outputFile == "-") stopPondmap(format.name + " is written to a file: give -o FILE");
+  if (request.crs) {
+    if (const std::optional<std::string> why = gdal()->whyNotACrs(*request.crs)) {
+      stopPondmap("--crs " + escaped(*request.crs) + ": " + *why);
     }
   }
-  if (format == ExportFormat::kGeoJson) out += "\n]}\n";
-  return out;
+  if (!format.gdal->manyLayers && request.layers.size() > 1 && !extensionOf(request.outputFile).empty()) {
+    stopPondmap(
+        joined({format.name, " holds one layer a file: give -o a folder for the ",
+                std::to_string(request.layers.size()), " layers (a file each), or one layer with --layers"}));
+  }
+  gdal()->write(inputs, request, *format.gdal);
 }

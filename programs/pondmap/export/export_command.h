@@ -1,17 +1,24 @@
 // pondmap export: the maps as geographic data, for GIS tools (QGIS,
-// ogr2ogr, geopandas): one GeoJSON FeatureCollection (RFC 7946), or WKT, a
-// geometry a line with its properties before it, tab-separated.
+// ogr2ogr, geopandas): a layer per kind of feature, typed, in any vector
+// format GDAL writes (GeoPackage, FlatGeobuf, Shapefile, ...), or in
+// export's own GeoJSON and WKT, which need no GDAL.
 #ifndef PONDMAP_EXPORT_COMMAND_H_
 #define PONDMAP_EXPORT_COMMAND_H_
 
-#include <string>
 #include <vector>
 
+#include "export_layers.h"
 #include "map_inputs.h"
+#include "text_output.h"
 
-enum class ExportFormat { kGeoJson, kWkt };
+// Write the layers of `inputs` as asked: the own formats to `out` (standard
+// output or -o's file), GDAL's to -o's file or folder. A format that is
+// none, that the file's name contradicts, or that cannot hold what is
+// asked ends pondmap with a message before anything is written.
+void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out);
 
-// The whole document for `inputs`.
-std::string exportMaps(const std::vector<MapInput>& inputs, ExportFormat format, bool withVertices);
+// Whether this pondmap writes GDAL's formats: built with them, and its GDAL
+// module there to load.
+bool withGdal();
 
 #endif  // PONDMAP_EXPORT_COMMAND_H_

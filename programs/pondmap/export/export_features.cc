@@ -5,6 +5,7 @@
 
 #include "closest.h"
 #include "exact_geometry.h"
+#include "map_distances.h"
 
 namespace {
 
@@ -63,9 +64,11 @@ int64_t twiceArea(const std::vector<Coordinate>& ring) {
 Feature closestFeature(const MapInput& input, const SmallestDistance& measured) {
   const Path& path = input.map.paths[measured.pair.path];
   const Coordinate& vertex = input.map.ponds[measured.pair.pond].vertices[measured.pair.vertex];
-  Feature feature{FeatureKind::kClosest, Shape::kPoint,      {pointOf(vertex)},    &input,
-                  measured.pair.path,    measured.pair.pond, measured.pair.vertex, std::nullopt,
-                  measured.distance};
+  Feature feature{FeatureKind::kClosest, Shape::kPoint,
+                  {pointOf(vertex)},     &input,
+                  measured.pair.path,    measured.pair.pond,
+                  measured.pair.vertex,  std::nullopt,
+                  measured.distance,     exactHeight(path, vertex)};
   const FootPoint foot = footOnLine(path, vertex);
   // On the line, or at the point of a path without one, there is no line
   // to draw: the vertex is the place.
@@ -92,16 +95,24 @@ Feature pathFeature(const MapInput& input, size_t index) {
   return feature;
 }
 
-Feature vertexFeature(const MapInput& input, const MapVertex& vertex) {
+Feature vertexFeature(const MapInput& input, const MapVertex& vertex, const MapDistances& distances) {
   return {FeatureKind::kVertex,
           Shape::kPoint,
           {pointOf(vertex.at)},
           &input,
-          {},
+          distances.vertexPaths[vertex.position],
           vertex.pond,
           vertex.vertex,
           {},
-          {}};
+          distances.vertices[vertex.position]};
+}
+
+// The length of the closed outline through `ring` (there and back for two
+// points), each edge's from its exact integer square.
+double perimeterOf(const std::vector<Coordinate>& ring) {
+  double length = 0;
+  for (size_t i = 0; i < ring.size(); ++i) length += ring[i].distance(ring[(i + 1) % ring.size()]);
+  return length;
 }
 
 }  // namespace
@@ -118,10 +129,13 @@ Feature pondFeature(const std::vector<Coordinate>& vertices) {
   }
   while (ring.size() > 1 && ring.back() == ring.front()) ring.pop_back();
   Feature feature{FeatureKind::kPond, Shape::kLineString, {}, nullptr, {}, {}, {}, {}, {}};
+  feature.amountVertices = vertices.size();
+  feature.perimeter = perimeterOf(ring);
   const int64_t area = ring.size() >= 3 ? twiceArea(ring) : 0;
   if (area != 0 && isSimpleRing(ring)) {
     feature.shape = Shape::kPolygon;
-    if (area < 0) std::reverse(ring.begin(), ring.end());
+    feature.area = static_cast<double>(area < 0 ? -area : area) / 2;
+    if (area < 0) std::reverse(ring.begin() + 1, ring.end());
   } else if (ring.size() == 1) {
     feature.shape = Shape::kPoint;
   }
@@ -143,7 +157,10 @@ std::vector<Feature> featuresOf(const MapInput& input, bool withVertices) {
     features.push_back(feature);
   }
   if (withVertices) {
-    for (const MapVertex& vertex : MapVertices(map.ponds)) features.push_back(vertexFeature(input, vertex));
+    const MapDistances distances = distancesOf(map);
+    for (const MapVertex& vertex : MapVertices(map.ponds)) {
+      features.push_back(vertexFeature(input, vertex, distances));
+    }
   }
   const SmallestDistance measured = findClosest(map).measured;
   if (measured.found && std::isfinite(measured.distance)) features.push_back(closestFeature(input, measured));

@@ -31,13 +31,26 @@ TEST(PondFeatureTest, APolygonOnlyWhereTheOutlineIsASimpleRingAroundSomeArea) {
       {{{0, 0}, {4, 0}, {0, 0}}, "LineString 0,0 4,0", "back to the first: the same two"},
       {{{0, 0}, {2, 2}, {4, 4}}, "LineString 0,0 2,2 4,4 0,0", "on one line: no area"},
       {{{0, 0}, {4, 0}, {4, 4}}, "Polygon 0,0 4,0 4,4 0,0", "counterclockwise already"},
-      {{{0, 0}, {0, 4}, {4, 4}, {4, 0}}, "Polygon 4,0 4,4 0,4 0,0 4,0", "clockwise: turned"},
+      {{{0, 0}, {0, 4}, {4, 4}, {4, 0}}, "Polygon 0,0 4,0 4,4 0,4 0,0", "clockwise: turned, vertex 0 first"},
+      {{{2, 2}, {4, 0}, {0, 0}, {0, 4}}, "Polygon 2,2 0,4 0,0 4,0 2,2", "clockwise from another vertex 0"},
       {{{0, 0}, {4, 4}, {4, 0}, {0, 4}}, "LineString 0,0 4,4 4,0 0,4 0,0", "a bow tie crosses itself"},
       {{{0, 0}, {4, 0}, {4, 4}, {4, 2}}, "LineString 0,0 4,0 4,4 4,2 0,0", "a spike back along an edge"},
       {{{0, 0}, {4, 0}, {2, 0}, {2, 3}}, "LineString 0,0 4,0 2,0 2,3 0,0", "a corner on another edge"},
       {{{0, 0}, {4, 0}, {4, 4}, {4, 4}, {0, 0}}, "Polygon 0,0 4,0 4,4 0,0", "repeats dropped"},
   };
   for (const auto& c : cases) EXPECT_EQ(textOf(pondFeature(c.vertices)), c.expected) << c.why;
+}
+
+TEST(PondFeatureTest, AreaAndPerimeterFromTheIntegers) {
+  const Feature square = pondFeature({{0, 0}, {0, 4}, {4, 4}, {4, 0}});
+  EXPECT_EQ(square.area, 16);
+  EXPECT_EQ(square.perimeter, 16);
+  const Feature triangle = pondFeature({{0, 0}, {3, 0}, {0, 4}});
+  EXPECT_EQ(triangle.area, 6);
+  EXPECT_EQ(triangle.perimeter, 12);
+  const Feature bowTie = pondFeature({{0, 0}, {4, 4}, {4, 0}, {0, 4}});
+  EXPECT_FALSE(bowTie.area) << "a ring that crosses itself encloses no one area";
+  EXPECT_EQ(pondFeature({{0, 0}, {4, 0}}).perimeter, 8) << "there and back";
 }
 
 TEST(ExportFeaturesTest, PathsPondsVerticesAndTheClosestPair) {

@@ -11,8 +11,8 @@ PairRows::PairRows(std::vector<Column> columns, PairsFormat format)
     : columns_(std::move(columns)), format_(format) {
   size_t vertexRuns = 0;
   for (size_t i = 0; i < columns_.size(); ++i) {
-    if (format_ == PairsFormat::kCsv) {
-      prefixes_.emplace_back(i == 0 ? "" : ",");
+    if (format_ != PairsFormat::kJsonLines) {
+      prefixes_.emplace_back(i == 0 ? "" : format_ == PairsFormat::kCsv ? "," : "\t");
     } else {
       std::string prefix(i == 0 ? "{\"" : ",\"");
       appendJsonEscaped(prefix, infoOf(columns_[i]).name);
@@ -30,14 +30,16 @@ PairRows::PairRows(std::vector<Column> columns, PairsFormat format)
       segments_.push_back({kind, i, i + 1, kind == Segment::Kind::kVertex ? vertexRuns++ : 0});
     }
   }
-  end_ = format_ == PairsFormat::kCsv ? "\r\n" : "}\n";
+  end_ = format_ == PairsFormat::kCsv ? "\r\n" : format_ == PairsFormat::kTsv ? "\n" : "}\n";
 }
 
 void PairRows::appendHeader(std::string& out) const {
-  if (format_ != PairsFormat::kCsv) return;
-  CsvWriter header(out);
-  for (const Column column : columns_) header.textField(infoOf(column).name);
-  header.endRecord();
+  if (format_ == PairsFormat::kJsonLines) return;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    out += prefixes_[i];
+    out += infoOf(columns_[i]).name;  // a name needs neither quotes nor escapes
+  }
+  out += end_;
 }
 
 size_t PairRows::typicalRowBytes(size_t longestFile) const {
@@ -77,6 +79,8 @@ void PairRows::appendTextField(RowBuffer& row, std::string_view text) const {
     field += '"';
     appendJsonEscaped(field, text);
     field += '"';
+  } else if (format_ == PairsFormat::kTsv) {
+    appendTsvField(field, text);
   } else {
     appendCsvField(field, text);
   }
@@ -151,67 +155,9 @@ void PairRows::Run::appendRecord(std::string& out, PairValues& values) {
   row.flush();
 }
 
-namespace {
-
-// The value of a column that holds a whole number; nothing for the others.
-std::optional<int64_t> integerOf(Column column, const MapInput& input, const MapPair& pair) {
-  switch (column) {
-    case Column::kMap:
-      return static_cast<int64_t>(input.index);
-    case Column::kPath:
-      return static_cast<int64_t>(pair.index.path);
-    case Column::kPond:
-      return static_cast<int64_t>(pair.index.pond);
-    case Column::kVertex:
-      return static_cast<int64_t>(pair.index.vertex);
-    case Column::kX:
-      return pair.vertex.x;
-    case Column::kY:
-      return pair.vertex.y;
-    case Column::kX1:
-      return pair.path.start.x;
-    case Column::kY1:
-      return pair.path.start.y;
-    case Column::kX2:
-      return pair.path.end.x;
-    case Column::kY2:
-      return pair.path.end.y;
-    default:
-      return std::nullopt;
-  }
-}
-
-// The value of a column that holds a real number.
-double realOf(Column column, PairValues& values) {
-  switch (column) {
-    case Column::kAlpha:
-      return values.measure().alpha;
-    case Column::kC:
-      return values.measure().c;
-    case Column::kCinitial:
-      return values.pair().pathLength;
-    case Column::kAinitial:
-      return values.measure().ainitial;
-    case Column::kH:
-      return values.measure().height;
-    case Column::kHExact:
-      return values.exact();
-    case Column::kFootX:
-      return values.foot().x;
-    case Column::kFootY:
-      return values.foot().y;
-    case Column::kT:
-      return values.foot().along;
-    default:
-      return values.segment();  // kDSegment
-  }
-}
-
-}  // namespace
-
 void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input, PairValues& values) const {
   if (column == Column::kFile) return appendTextField(row, nameOfInput(input.file));
-  if (const std::optional<int64_t> integer = integerOf(column, input, values.pair()))
+  if (const std::optional<int64_t> integer = wholeNumberOf(column, input.index, values.pair()))
     return row.addInteger(*integer);
   appendNumberField(row, realOf(column, values));
 }

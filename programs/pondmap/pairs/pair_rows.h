@@ -1,5 +1,5 @@
-// The rows of pondmap pairs in the chosen columns, as CSV (RFC 4180) or
-// JSON Lines, the same values in either. What repeats from row to row (the
+// The rows of pondmap pairs in the chosen columns, as CSV (RFC 4180), TSV
+// or JSON Lines, the same values in each. What repeats from row to row (the
 // map, the path and its ends and length, the pond, the vertex and its
 // coordinates) is formatted once and copied, a run of such columns at a
 // time, which is most of a long table's speed, and makes JSON Lines cost
@@ -15,13 +15,14 @@
 #include "pair_measures.h"
 #include "row_buffer.h"
 
-enum class PairsFormat { kCsv, kJsonLines };
+enum class PairsFormat { kCsv, kTsv, kJsonLines };
 
 class PairRows {
  public:
   PairRows(std::vector<Column> columns, PairsFormat format);
 
-  // The CSV header row; nothing for JSON Lines, whose keys name the values.
+  // The header row of CSV or TSV; nothing for JSON Lines, whose keys name
+  // the values.
   void appendHeader(std::string& out) const;
 
   // About how long a row is, at most, in these columns and format (a

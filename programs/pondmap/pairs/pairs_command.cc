@@ -77,7 +77,7 @@ void appendSlice(std::string& out, const PairRows& rows, const PairRows::MapText
 void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request, Progress& progress,
                 BufferedOutput& out) {
   const PairRows rows(request.columns, request.format);
-  rows.appendHeader(out.text());
+  if (request.header) rows.appendHeader(out.text());
   std::vector<PairRows::MapTexts> texts;
   texts.reserve(inputs.size());
   for (const MapInput& input : inputs) texts.push_back(rows.textsOf(input));

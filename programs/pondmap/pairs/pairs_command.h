@@ -21,6 +21,7 @@ struct PairsRequest {
   // Only the pairs whose distance `by` is at most this (NaN never is).
   std::optional<double> maxDistance;
   DistanceKind by = DistanceKind::kH;
+  bool header = true;  // CSV and TSV: a row of column names first
 };
 
 // Write the rows of every pair of `inputs`, made in blocks on the request's

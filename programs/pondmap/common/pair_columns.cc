@@ -44,6 +44,12 @@ std::vector<Column> defaultColumns() {
   return columns;
 }
 
+std::vector<Column> allColumns() {
+  std::vector<Column> columns;
+  for (const ColumnInfo& info : kColumns) columns.push_back(info.column);
+  return columns;
+}
+
 std::string knownColumnNames() {
   std::string names;
   for (const ColumnInfo& info : kColumns) {
@@ -55,10 +61,7 @@ std::string knownColumnNames() {
 
 std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error) {
   std::vector<Column> columns;
-  if (list == "all") {
-    for (const ColumnInfo& info : kColumns) columns.push_back(info.column);
-    return columns;
-  }
+  if (list == "all") return allColumns();
   for (size_t start = 0; start <= list.size();) {
     const size_t end = std::min(list.find(',', start), list.size());
     const std::string_view name = list.substr(start, end - start);
@@ -77,4 +80,56 @@ std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::stri
     start = end + 1;
   }
   return columns;
+}
+
+std::optional<int64_t> wholeNumberOf(Column column, size_t mapIndex, const MapPair& pair) {
+  switch (column) {
+    case Column::kMap:
+      return static_cast<int64_t>(mapIndex);
+    case Column::kPath:
+      return static_cast<int64_t>(pair.index.path);
+    case Column::kPond:
+      return static_cast<int64_t>(pair.index.pond);
+    case Column::kVertex:
+      return static_cast<int64_t>(pair.index.vertex);
+    case Column::kX:
+      return pair.vertex.x;
+    case Column::kY:
+      return pair.vertex.y;
+    case Column::kX1:
+      return pair.path.start.x;
+    case Column::kY1:
+      return pair.path.start.y;
+    case Column::kX2:
+      return pair.path.end.x;
+    case Column::kY2:
+      return pair.path.end.y;
+    default:
+      return std::nullopt;
+  }
+}
+
+double realOf(Column column, PairValues& values) {
+  switch (column) {
+    case Column::kAlpha:
+      return values.measure().alpha;
+    case Column::kC:
+      return values.measure().c;
+    case Column::kCinitial:
+      return values.pair().pathLength;
+    case Column::kAinitial:
+      return values.measure().ainitial;
+    case Column::kH:
+      return values.measure().height;
+    case Column::kHExact:
+      return values.exact();
+    case Column::kFootX:
+      return values.foot().x;
+    case Column::kFootY:
+      return values.foot().y;
+    case Column::kT:
+      return values.foot().along;
+    default:
+      return values.segment();  // kDSegment
+  }
 }

@@ -1,14 +1,18 @@
-// The columns pondmap pairs can write, by name and in their order: the map,
-// path and vertex a pair belongs to, ponddist's trace values, and the exact
-// geometry of the pair (its values are measured by pair_measures.h).
+// The columns of a pair that pondmap writes (pairs, export's pairs table),
+// by name and in their order, and their values: the map, path and vertex a
+// pair belongs to, ponddist's trace values, and the exact geometry of the
+// pair (measured by pair_measures.h).
 #ifndef PONDMAP_PAIR_COLUMNS_H_
 #define PONDMAP_PAIR_COLUMNS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pair_measures.h"
 
 enum class Column {
   // The default columns, in their order.
@@ -58,6 +62,9 @@ const ColumnInfo& infoOf(Column column);
 // The present twelve, in their order: what readers of the CSV have relied on.
 std::vector<Column> defaultColumns();
 
+// Every column, in order: --columns all.
+std::vector<Column> allColumns();
+
 // The columns that `list` names, comma-separated and in its order; "all" for
 // every one. Nothing for an unknown name, with `error` saying which and
 // naming the known ones, or for a name given twice.
@@ -65,5 +72,12 @@ std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::stri
 
 // "map,path,...": every column name, for messages and help.
 std::string knownColumnNames();
+
+// The value of a whole-number column for `pair` of the map `mapIndex`;
+// nothing for the other columns.
+std::optional<int64_t> wholeNumberOf(Column column, size_t mapIndex, const MapPair& pair);
+
+// The value of a real column (NaN where the pair has none).
+double realOf(Column column, PairValues& values);
 
 #endif  // PONDMAP_PAIR_COLUMNS_H_

@@ -1,0 +1,224 @@
+#include "check_sarif.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "json_writer.h"
+#include "numbertext.h"
+#include "quote.h"
+
+namespace {
+
+constexpr std::string_view kBaseId = "SRCROOT";
+constexpr std::string_view kLevels[] = {"error", "warning", "note"};
+
+std::string_view levelOf(Severity severity) { return kLevels[static_cast<size_t>(severity)]; }
+
+// The code point that byte position `column` (from 1) of `source` starts,
+// counted from 1: SARIF's columns count characters, not bytes.
+int64_t codePointColumn(std::string_view source, int64_t column) {
+  const size_t bytes = static_cast<size_t>(std::max<int64_t>(column, 1) - 1);
+  const int64_t beyond =
+      std::max<int64_t>(0, static_cast<int64_t>(bytes) - static_cast<int64_t>(source.size()));
+  return static_cast<int64_t>(amountCharacters(source.substr(0, std::min(bytes, source.size())))) + 1 +
+         beyond;
+}
+
+// Every rule, warnings first, in the order --list-warnings gives them.
+struct Rule {
+  std::string_view name, help;
+  Severity level;
+  bool warning;
+};
+
+std::vector<Rule> allRules() {
+  std::vector<Rule> rules;
+  for (const WarningKind& warning : warningKinds()) {
+    rules.push_back({warning.name, warning.help, Severity::kWarning, true});
+  }
+  for (const OtherRule& rule : otherRules()) rules.push_back({rule.name, rule.help, rule.severity, false});
+  return rules;
+}
+
+void writeText(JsonWriter& json, std::string_view key, std::string_view text) {
+  json.key(key);
+  json.beginObject();
+  json.key("text");
+  json.string(text);
+  json.endObject();
+}
+
+void writeRules(JsonWriter& json, const std::vector<Rule>& rules) {
+  json.key("rules");
+  json.beginArray();
+  for (const Rule& rule : rules) {
+    json.beginObject();
+    json.key("id");
+    json.string(rule.name);
+    writeText(json, "shortDescription", rule.help);
+    const std::string full = rule.warning ? joined({rule.help, " Turn it off with -Wno-", rule.name,
+                                                    ", or make it an error with -Werror=", rule.name, "."})
+                                          : std::string(rule.help);
+    writeText(json, "fullDescription", full);
+    json.key("defaultConfiguration");
+    json.beginObject();
+    json.key("level");
+    json.string(levelOf(rule.level));
+    json.endObject();
+    json.endObject();
+  }
+  json.endArray();
+}
+
+// The place of a finding: its file (none for standard input, which has no
+// address) and, where it has one, its line and columns.
+void writePhysicalLocation(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic) {
+  json.key("physicalLocation");
+  json.beginObject();
+  json.key("artifactLocation");
+  json.beginObject();
+  json.key("uri");
+  const bool absolute = !file.name.empty() && file.name.front() == '/';
+  json.string(absolute ? "file://" + uriPathOf(file.name) : uriPathOf(file.name));
+  if (!absolute) {
+    json.key("uriBaseId");
+    json.string(kBaseId);
+  }
+  json.endObject();
+  if (diagnostic.line > 0) {
+    json.key("region");
+    json.beginObject();
+    json.key("startLine");
+    json.integer(diagnostic.line);
+    json.key("startColumn");
+    json.integer(codePointColumn(diagnostic.source, diagnostic.column));
+    json.key("endColumn");
+    json.integer(codePointColumn(diagnostic.source, diagnostic.endColumn));
+    json.endObject();
+  }
+  json.endObject();
+}
+
+bool isStandardInput(const FileDiagnostics& file) { return file.name == "<stdin>"; }
+
+// The notes at `notes` that explain the finding before them, as its
+// related locations.
+void writeRelated(JsonWriter& json, const FileDiagnostics& file, std::span<const Diagnostic> notes) {
+  if (notes.empty()) return;
+  json.key("relatedLocations");
+  json.beginArray();
+  for (size_t i = 0; i < notes.size(); ++i) {
+    json.beginObject();
+    json.key("id");
+    json.integer(static_cast<int64_t>(i));
+    writeText(json, "message", notes[i].message);
+    if (!isStandardInput(file)) writePhysicalLocation(json, file, notes[i]);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void writeResult(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic,
+                 std::span<const Diagnostic> explaining, const std::vector<Rule>& rules) {
+  const auto rule =
+      std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.name == diagnostic.rule; });
+  json.beginObject();
+  json.key("ruleId");
+  json.string(diagnostic.rule);
+  json.key("ruleIndex");
+  json.integer(rule - rules.begin());
+  json.key("level");
+  json.string(levelOf(diagnostic.severity));
+  writeText(json, "message", isStandardInput(file) ? "<stdin>: " + diagnostic.message : diagnostic.message);
+  if (!isStandardInput(file)) {
+    json.key("locations");
+    json.beginArray();
+    json.beginObject();
+    writePhysicalLocation(json, file, diagnostic);
+    json.endObject();
+    json.endArray();
+  }
+  writeRelated(json, file, explaining);
+  json.endObject();
+}
+
+void writeResults(JsonWriter& json, const std::vector<FileDiagnostics>& files,
+                  const std::vector<Rule>& rules) {
+  json.key("results");
+  json.beginArray();
+  for (const FileDiagnostics& file : files) {
+    const std::vector<Diagnostic>& found = file.diagnostics;
+    for (size_t i = 0; i < found.size();) {
+      size_t end = i + 1;
+      while (end < found.size() && found[end].explains) ++end;
+      writeResult(json, file, found[i], std::span(found).subspan(i + 1, end - i - 1), rules);
+      i = end;
+    }
+  }
+  json.endArray();
+}
+
+void writeTool(JsonWriter& json, const std::vector<Rule>& rules) {
+  json.key("tool");
+  json.beginObject();
+  json.key("driver");
+  json.beginObject();
+  json.key("name");
+  json.string("pondmap");
+  json.key("version");
+  json.string(PONDMAP_VERSION);
+  writeRules(json, rules);
+  json.endObject();
+  json.endObject();
+}
+
+}  // namespace
+
+std::string uriPathOf(std::string_view path) {
+  std::string uri;
+  for (const char ch : path) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+        std::string_view("-._~/").find(ch) != std::string_view::npos) {
+      uri += ch;
+    } else {
+      static constexpr char kUpperHex[] = "0123456789ABCDEF";  // as RFC 3986 prefers them
+      uri += '%';
+      uri += kUpperHex[byte >> 4];
+      uri += kUpperHex[byte & 0xF];
+    }
+  }
+  return uri;
+}
+
+void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& files,
+                      std::string_view workingFolder) {
+  const std::vector<Rule> rules = allRules();
+  JsonWriter json(out);
+  json.beginObject();
+  json.key("version");
+  json.string("2.1.0");
+  json.key("$schema");
+  json.string("https://json.schemastore.org/sarif-2.1.0.json");
+  json.key("runs");
+  json.beginArray();
+  json.beginObject();
+  writeTool(json, rules);
+  json.key("originalUriBaseIds");
+  json.beginObject();
+  json.key(kBaseId);
+  json.beginObject();
+  json.key("uri");
+  std::string base = "file://" + uriPathOf(workingFolder);
+  if (!base.ends_with('/')) base += '/';  // a base names a folder
+  json.string(base);
+  json.endObject();
+  json.endObject();
+  json.key("columnKind");
+  json.string("unicodeCodePoints");
+  writeResults(json, files, rules);
+  json.endObject();
+  json.endArray();
+  json.endObject();
+  out += '\n';
+}

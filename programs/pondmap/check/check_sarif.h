@@ -1,0 +1,27 @@
+// pondmap check's findings as SARIF 2.1.0, as code-scanning services and
+// Microsoft's SARIF checker take it: one run of the tool "pondmap" with
+// every rule it has (the warnings, the errors that stop ponddist, check's
+// own note), and a result per finding under its rule, with the notes that
+// explain it as its related locations.
+#ifndef PONDMAP_CHECK_SARIF_H_
+#define PONDMAP_CHECK_SARIF_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check_diagnostics.h"
+
+// The SARIF document. A file named absolutely is a "file:" URI; a relative
+// one a relative reference against the base SRCROOT, which is `workingFolder`
+// (absolute); both percent-encoded as RFC 3986 asks. Region columns count
+// Unicode code points (columnKind "unicodeCodePoints").
+void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& files,
+                      std::string_view workingFolder);
+
+// `path` percent-encoded as a URI path: every byte but the unreserved ones
+// and "/" as %XX, so that any name (spaces, "%", "#", bytes that are not
+// UTF-8) makes a valid reference.
+std::string uriPathOf(std::string_view path);
+
+#endif  // PONDMAP_CHECK_SARIF_H_

@@ -1,0 +1,61 @@
+// What export writes, by layer: each kind of feature a layer of its own,
+// of one geometry type, as GIS formats want them, and the pairs as a table.
+// And where the grid lies on the ground.
+#ifndef PONDMAP_EXPORT_LAYERS_H_
+#define PONDMAP_EXPORT_LAYERS_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export_features.h"
+#include "plane_point.h"
+
+enum class Layer {
+  kPaths,         // LineString: each path (a path of length zero: both its points at one place)
+  kPonds,         // Polygon: each pond whose outline is a simple ring
+  kPondOutlines,  // LineString: each other pond's outline
+  kVertices,      // Point: each vertex, with its smallest distance and the path that gives it
+  kClosest,       // LineString: each map's closest pair, from the vertex to the foot
+  kPairs,         // no geometry: every pair's columns, as pairs --columns all
+};
+
+std::string_view nameOf(Layer layer);
+
+// The layers `list` names, comma-separated, in the order of the list above
+// whatever the list's; "all" for every one. Nothing for an unknown name,
+// with `error` saying which and naming the known ones.
+std::optional<std::vector<Layer>> layersNamed(std::string_view list, std::string& error);
+
+// paths, ponds, pond_outlines and closest; and the vertices, `withVertices`.
+std::vector<Layer> defaultLayers(bool withVertices);
+
+// The layer `feature` belongs to.
+Layer layerOf(const Feature& feature);
+
+// Where the grid lies: a point (x, y) of a map is (X + x * SIZE, Y + y *
+// SIZE) on the ground. The distances, lengths and areas stay ponddist's,
+// in grid units.
+struct Placement {
+  double originX = 0, originY = 0, cell = 1;
+
+  PlanePoint place(PlanePoint point) const {
+    // The grid as it is, untouched to the last bit (-0 stays -0).
+    if (originX == 0 && originY == 0 && cell == 1) return point;
+    return {originX + point.x * cell, originY + point.y * cell};
+  }
+};
+
+// What export is asked for.
+struct ExportRequest {
+  // As --format gave it: geojson, wkt or a GDAL driver's name, case aside;
+  // empty to take the -o file's extension, else geojson.
+  std::string format;
+  std::string outputFile = "-";  // a folder without a slash at its end
+  std::vector<Layer> layers = defaultLayers(false);
+  std::optional<std::string> crs;  // as GDAL's SetFromUserInput takes it
+  Placement placement;
+};
+
+#endif  // PONDMAP_EXPORT_LAYERS_H_

@@ -1,0 +1,181 @@
+#include "gdal_layers.h"
+
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "numbertext.h"
+#include "pair_columns.h"
+#include "pair_order.h"
+
+namespace {
+
+struct FieldSpec {
+  const char* name;
+  OGRFieldType type;
+};
+
+// The fields of each layer, in order, and its geometry type.
+std::vector<FieldSpec> fieldsOf(Layer layer) {
+  switch (layer) {
+    case Layer::kPaths:
+      return {{"map", OFTInteger}, {"file", OFTString}, {"path", OFTInteger}, {"x1", OFTInteger},
+              {"y1", OFTInteger},  {"x2", OFTInteger},  {"y2", OFTInteger},   {"length", OFTReal}};
+    case Layer::kPonds:
+    case Layer::kPondOutlines:
+      return {{"map", OFTInteger},      {"file", OFTString}, {"pond", OFTInteger},
+              {"vertices", OFTInteger}, {"area", OFTReal},   {"perimeter", OFTReal}};
+    case Layer::kVertices:
+      return {{"map", OFTInteger}, {"file", OFTString}, {"pond", OFTInteger}, {"vertex", OFTInteger},
+              {"x", OFTInteger},   {"y", OFTInteger},   {"h", OFTReal},       {"path", OFTInteger}};
+    case Layer::kClosest:
+      return {{"map", OFTInteger},    {"file", OFTString}, {"path", OFTInteger}, {"pond", OFTInteger},
+              {"vertex", OFTInteger}, {"h", OFTReal},      {"h_exact", OFTReal}, {"text", OFTString}};
+    case Layer::kPairs:
+      break;
+  }
+  std::vector<FieldSpec> fields;
+  for (const Column column : allColumns()) {
+    const ColumnInfo& info = infoOf(column);
+    fields.push_back({info.name.data(), info.type == ColumnType::kWholeNumber ? OFTInteger
+                                        : info.type == ColumnType::kReal      ? OFTReal
+                                                                              : OFTString});
+  }
+  return fields;
+}
+
+OGRwkbGeometryType geometryOf(Layer layer) {
+  static constexpr OGRwkbGeometryType kTypes[] = {wkbLineString, wkbPolygon,    wkbLineString,
+                                                  wkbPoint,      wkbLineString, wkbNone};
+  return kTypes[static_cast<size_t>(layer)];
+}
+
+// A real field: NULL for NaN, which no format holds as a number.
+void setReal(OGRFeature& feature, int field, double value) {
+  if (std::isnan(value)) return feature.SetFieldNull(field);
+  feature.SetField(field, value);
+}
+
+void setIndex(OGRFeature& feature, int field, const std::optional<size_t>& index) {
+  if (!index) return feature.SetFieldNull(field);
+  feature.SetField(field, static_cast<int>(*index));
+}
+
+// A feature's geometry in its layer's type: a point, or a line of at least
+// two points (both at one place for a path of length zero, a pond of one
+// place, or a closest pair on its line), or a polygon.
+std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, const Placement& placement) {
+  std::vector<PlanePoint> points;
+  for (const PlanePoint& point : feature.points) points.push_back(placement.place(point));
+  if (layer == Layer::kVertices) return std::make_unique<OGRPoint>(points.front().x, points.front().y);
+  if (points.size() == 1) points.push_back(points.front());
+  if (layer == Layer::kPonds) {
+    auto ring = std::make_unique<OGRLinearRing>();
+    for (const PlanePoint& point : points) ring->addPoint(point.x, point.y);
+    auto polygon = std::make_unique<OGRPolygon>();
+    polygon->addRingDirectly(ring.release());
+    return polygon;
+  }
+  auto line = std::make_unique<OGRLineString>();
+  for (const PlanePoint& point : points) line->addPoint(point.x, point.y);
+  return line;
+}
+
+// The fields of `feature` after map and file, in its layer's order.
+void setFields(OGRFeature& out, const Feature& feature, Layer layer) {
+  const Map& map = feature.input->map;
+  if (layer == Layer::kPaths) {
+    const Path& path = map.paths[*feature.path];
+    setIndex(out, 2, feature.path);
+    const int64_t ends[] = {path.start.x, path.start.y, path.end.x, path.end.y};
+    for (int i = 0; i < 4; ++i) out.SetField(3 + i, static_cast<int>(ends[i]));
+    return setReal(out, 7, *feature.length);
+  }
+  if (layer == Layer::kPonds || layer == Layer::kPondOutlines) {
+    setIndex(out, 2, feature.pond);
+    setIndex(out, 3, feature.amountVertices);
+    setReal(out, 4, feature.area.value_or(NAN));
+    return setReal(out, 5, *feature.perimeter);
+  }
+  if (layer == Layer::kVertices) {
+    setIndex(out, 2, feature.pond);
+    setIndex(out, 3, feature.vertex);
+    const Coordinate& at = map.ponds[*feature.pond].vertices[*feature.vertex];
+    out.SetField(4, static_cast<int>(at.x));
+    out.SetField(5, static_cast<int>(at.y));
+    setReal(out, 6, *feature.distance);
+    return setIndex(out, 7, feature.path);
+  }
+  setIndex(out, 2, feature.path);  // the closest pair
+  setIndex(out, 3, feature.pond);
+  setIndex(out, 4, feature.vertex);
+  setReal(out, 5, *feature.distance);
+  setReal(out, 6, *feature.exact);
+  out.SetField(7, realText(*feature.distance).c_str());
+}
+
+bool writeFeatures(OGRLayer& target, Layer layer, const std::vector<MapInput>& inputs,
+                   const Placement& placement) {
+  OGRFeature feature(target.GetLayerDefn());
+  for (const MapInput& input : inputs) {
+    for (const Feature& found : featuresOf(input, layer == Layer::kVertices)) {
+      if (layerOf(found) != layer) continue;
+      feature.SetFID(OGRNullFID);
+      feature.SetField(0, static_cast<int>(input.index));
+      feature.SetField(1, nameOfInput(input.file).c_str());
+      setFields(feature, found, layer);
+      feature.SetGeometryDirectly(geometryOf(found, layer, placement).release());
+      if (target.CreateFeature(&feature) != OGRERR_NONE) return false;
+    }
+  }
+  return true;
+}
+
+// Every pair of every map, a row each, as pairs --columns all has it.
+bool writePairs(OGRLayer& target, const std::vector<MapInput>& inputs) {
+  const std::vector<Column> columns = allColumns();
+  OGRFeature feature(target.GetLayerDefn());
+  for (const MapInput& input : inputs) {
+    const std::string file = nameOfInput(input.file);
+    for (const MapPair& pair : MapPairs(input.map)) {
+      PairValues values(pair);
+      feature.SetFID(OGRNullFID);
+      for (size_t i = 0; i < columns.size(); ++i) {
+        const int field = static_cast<int>(i);
+        if (columns[i] == Column::kFile) {
+          feature.SetField(field, file.c_str());
+        } else if (const std::optional<int64_t> whole = wholeNumberOf(columns[i], input.index, pair)) {
+          feature.SetField(field, static_cast<int>(*whole));
+        } else {
+          setReal(feature, field, realOf(columns[i], values));
+        }
+      }
+      if (target.CreateFeature(&feature) != OGRERR_NONE) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& inputs,
+                const Placement& placement, OGRSpatialReference* crs, std::string& error) {
+  const std::string name(nameOf(layer));
+  OGRLayer* target = dataset.CreateLayer(name.c_str(), geometryOf(layer) == wkbNone ? nullptr : crs,
+                                         geometryOf(layer), nullptr);
+  bool done = target != nullptr;
+  for (const FieldSpec& spec : done ? fieldsOf(layer) : std::vector<FieldSpec>{}) {
+    OGRFieldDefn field(spec.name, spec.type);
+    done = done && target->CreateField(&field) == OGRERR_NONE;
+  }
+  // One transaction for the layer where the format has them: a GeoPackage
+  // writes a million rows in seconds so, and row by row in hours.
+  const bool transaction = done && dataset.StartTransaction() == OGRERR_NONE;
+  done = done && (layer == Layer::kPairs ? writePairs(*target, inputs)
+                                         : writeFeatures(*target, layer, inputs, placement));
+  if (transaction) done = dataset.CommitTransaction() == OGRERR_NONE && done;
+  if (!done) error = CPLGetLastErrorMsg();
+  return done;
+}
