@@ -286,10 +286,11 @@ TEST(PondmapTest, FmtReadsNoFurtherThanItMust) {
       runPondmap({"fmt", "--check", "/dev/zero"}, dir.path(), "exec timeout 20 \"$0\" \"$@\"");
   EXPECT_EQ(zeros.exitStatus, 2);
   EXPECT_EQ(zeros.err, "pondmap: /dev/zero:1: path count: parsing \"\": invalid syntax\n");
-  // A map, then text for ever, within a memory limit.
-  const ToolRun endless = runPondmap({"fmt", "-"}, dir.path(),
-                                     "ulimit -v 200000; { printf '0\\n0\\n'; yes; } | "
-                                     "timeout 20 \"$0\" \"$@\"; exit $?");
+  // A map, then text for ever, within a memory limit (where a sanitizer,
+  // which needs terabytes of address space, allows one).
+  const std::string limit = kUnderAddressSanitizer ? "" : "ulimit -v 200000; ";
+  const ToolRun endless = runPondmap(
+      {"fmt", "-"}, dir.path(), limit + "{ printf '0\\n0\\n'; yes; } | timeout 20 \"$0\" \"$@\"; exit $?");
   EXPECT_EQ(endless.exitStatus, 0) << endless.err;
   EXPECT_EQ(endless.out, "0\n0\n");
   EXPECT_TRUE(endless.err.starts_with("<stdin>: dropped more than ")) << endless.err;

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --build --preset default --target ponddist pondmap pondmap_gdal compressed_docs
+cmake --build --preset default --target ponddist pondmap pondmap_gdal _pondmap compressed_docs
 rm -f build/ponddist_*.deb
 (cd build && cpack >/dev/null)
 deb=$(ls build/ponddist_*.deb)
@@ -18,7 +18,8 @@ done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/ponddist ./usr/bin/pondmap ./usr/share/man/man1/ponddist.1.gz \
             ./usr/share/man/man1/pondmap.1.gz ./usr/share/doc/ponddist/changelog.gz \
-            ./usr/share/doc/ponddist/copyright ./usr/lib/pondmap/modules/pondmap-gdal.so; do
+            ./usr/share/doc/ponddist/copyright ./usr/lib/pondmap/modules/pondmap-gdal.so \
+            ./usr/lib/python3/dist-packages/pondmap/__init__.py; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
 
@@ -37,6 +38,7 @@ trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq ponddist >/dev/null' 
 scratch=$(mktemp -d)
 /usr/bin/pondmap export -o "$scratch/pond.gpkg" examples/pond.map  # the GDAL module, as installed
 rm -rf "$scratch"
+(cd / && /usr/bin/python3 -c "import pondmap; assert pondmap.__file__.startswith('/usr/lib/python3/dist-packages/')")
 # Minimal images may leave manual pages out on install; read the packaged ones.
 for page in ponddist pondmap; do
   dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/man/man1/$page.1.gz" | gzip -d | groff -man -ww -z

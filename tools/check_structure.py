@@ -40,7 +40,7 @@ SHARED_FOLDERS = {"common", "cli"}
 
 
 def tracked_sources():
-    listing = subprocess.run(["git", "ls-files", "lib", "programs"], cwd=ROOT, check=True,
+    listing = subprocess.run(["git", "ls-files", "lib", "programs", "python"], cwd=ROOT, check=True,
                              capture_output=True, text=True).stdout.split()
     sources = [ROOT / name for name in listing if name.endswith((".cc", ".h", ".inc"))]
     if not sources:
@@ -60,6 +60,8 @@ def folder_of(path):
         return "formats" if relative.parts[:2] == ("lib", "formats") else "lib"
     if relative.parts[:2] == ("programs", "ponddist"):
         return "ponddist"
+    if relative.parts[0] == "python":
+        return "python"
     inside = relative.relative_to(PONDMAP).parts
     return "main" if len(inside) == 1 else inside[0]
 
@@ -81,6 +83,8 @@ def may_include(source, header):
         return True
     if source == "cli":
         return header != "main"
+    if source == "python":  # a front end over the library and pondmap's parts, as main is
+        return header not in ("main", "cli")
     return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
 
 
@@ -126,7 +130,7 @@ def objects_of(build):
         source = pathlib.Path(entry["file"]).resolve()
         if not source.is_relative_to(ROOT) or EXEMPT.search(source.name):
             continue
-        if source.relative_to(ROOT).parts[0] not in ("lib", "programs"):
+        if source.relative_to(ROOT).parts[0] not in ("lib", "programs", "python"):
             continue
         # The object the command writes: "output" where CMake gives it, else
         # the argument of -o.

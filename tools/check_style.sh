@@ -34,7 +34,7 @@ echo "clang-tidy: ${#units[@]} files without findings"
 
 # Small functions: none over 40 lines in the programs and the library (tests,
 # whose tables run long, and benchmarks aside).
-listing=$(list_files 'lib/*.cc' 'programs/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
+listing=$(list_files 'lib/*.cc' 'programs/*.cc' 'python/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
 mapfile -t code <<<"$listing"
 printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
   -checks='-*,readability-function-size' \

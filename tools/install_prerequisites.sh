@@ -16,6 +16,15 @@ command -v python3 >/dev/null || need+=(python3)
 [ -e /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
 # pondmap export writes every vector format through GDAL.
 [ -e /usr/include/gdal/ogrsf_frmts.h ] || need+=(libgdal-dev)
+# The Python module, and its tests (pytest, hypothesis; pip for the
+# install from the source folder).
+[ -e /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
+compgen -G '/usr/include/python3.*/Python.h' >/dev/null || need+=(python3-dev)
+[ -e /usr/lib/python3/dist-packages/numpy ] || need+=(python3-numpy)
+[ -e /usr/lib/python3/dist-packages/pytest ] || need+=(python3-pytest)
+[ -e /usr/lib/python3/dist-packages/hypothesis ] || need+=(python3-hypothesis)
+[ -e /usr/lib/python3/dist-packages/pip ] || need+=(python3-pip)
+[ -e /usr/lib/python3/dist-packages/setuptools ] || need+=(python3-setuptools)
 # The picture tests: a real SVG renderer, an XML checker, zlib to read PNG.
 command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 command -v xmllint >/dev/null || need+=(libxml2-utils)

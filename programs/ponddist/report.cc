@@ -15,7 +15,7 @@ void writeOut(std::string_view bytes) {
   }
 }
 
-void printMaps(const std::vector<Map>& maps) {
+void printMaps(const std::vector<Map>& maps, const WritePiece& write) {
   std::string text;
   for (size_t i = 0; i < maps.size(); ++i) {
     text.clear();
@@ -25,7 +25,7 @@ void printMaps(const std::vector<Map>& maps) {
     text += "\n\tPonds: ";
     appendText(text, maps[i].ponds);
     text += '\n';
-    writeOut(text);
+    write(text);
   }
 }
 
@@ -40,17 +40,17 @@ char* writeTraceLine(char* out, const VertexMeasure& measure) {
   return out;
 }
 
-double printTrace(const std::vector<Map>& maps) {
+double printTrace(const std::vector<Map>& maps, const WritePiece& write) {
   char line[kMaxTraceLineLength];
-  return calcMin(maps, [&line](const VertexMeasure& measure) {
+  return calcMin(maps, [&line, &write](const VertexMeasure& measure) {
     const char* end = writeTraceLine(line, measure);
-    writeOut(std::string_view(line, static_cast<size_t>(end - line)));
+    write(std::string_view(line, static_cast<size_t>(end - line)));
   });
 }
 
-void printResult(double minDist) {
+void printResult(double minDist, const WritePiece& write) {
   constexpr std::string_view kLabel = "The max distance is: ";
   char line[kLabel.size() + kMaxRealTextLength];
   const char* end = writeRealText(copyText(line, kLabel), minDist);
-  writeOut(std::string_view(line, static_cast<size_t>(end - line)));
+  write(std::string_view(line, static_cast<size_t>(end - line)));
 }

@@ -1,11 +1,13 @@
 // ponddist's report on standard output: the listing of the maps read, one
 // trace line per pair, and the result line. Every piece goes out at once
 // with one write, as ponddist's output has always gone; a failed write is a
-// fatal stop.
+// fatal stop. Each piece can go elsewhere instead (into a string, for the
+// Python module's report), through `write`.
 #ifndef PONDDIST_REPORT_H_
 #define PONDDIST_REPORT_H_
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +21,12 @@
 // instead of reporting success over lost output.
 void writeOut(std::string_view bytes);
 
+// Where the report's pieces go, each as a whole.
+using WritePiece = std::function<void(std::string_view)>;
+
 // Write the listing of `maps`, one write per map:
 // "INDEX:\n\tPaths: [...]\n\tPonds: [...]\n", the index counting from 0.
-void printMaps(const std::vector<Map>& maps);
+void printMaps(const std::vector<Map>& maps, const WritePiece& write = writeOut);
 
 // The labels of a trace line, in order, each followed by one of its five
 // numbers; a line feed ends the line. "cinital", not "cinitial": the label
@@ -45,10 +50,10 @@ char* writeTraceLine(char* out, const VertexMeasure& measure);
 
 // calcMin over `maps`, writing the trace line of every pair as it is
 // measured; returns the smallest distance.
-double printTrace(const std::vector<Map>& maps);
+double printTrace(const std::vector<Map>& maps, const WritePiece& write = writeOut);
 
 // Write "The max distance is: " and `minDist`, with no line feed after it.
 // (The label is historical: the value is the smallest distance.)
-void printResult(double minDist);
+void printResult(double minDist, const WritePiece& write = writeOut);
 
 #endif  // PONDDIST_REPORT_H_

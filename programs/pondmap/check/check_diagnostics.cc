@@ -1,11 +1,13 @@
 #include "check_diagnostics.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 
 #include "fatal.h"
 #include "map_inputs.h"
+#include "quote.h"
 
 namespace {
 
@@ -133,12 +135,17 @@ std::span<const WarningKind> warningKinds() { return kWarnings; }
 
 std::span<const OtherRule> otherRules() { return kOtherRules; }
 
-FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices) {
-  FileDiagnostics result{nameOfInput(file), shownName(file), {}};
+namespace {
+
+// What `read` (a map's reading, with the notes it is given) gives, as
+// check's diagnostics of the file `name`.
+FileDiagnostics diagnose(std::string name, std::string shown, const std::function<void(ReadNotes*)>& read,
+                         const WarningChoices& choices) {
+  FileDiagnostics result{std::move(name), std::move(shown), {}};
   ReadNotes notes;
   std::optional<FatalStopError> stop;
   try {
-    (void)readMapInput(file, &notes);
+    read(&notes);
   } catch (FatalStopError& caught) {
     stop = std::move(caught);
   }
@@ -160,6 +167,21 @@ FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choi
     }
   }
   return result;
+}
+
+}  // namespace
+
+FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices) {
+  return diagnose(
+      nameOfInput(file), shownName(file), [&file](ReadNotes* notes) { (void)readMapInput(file, notes); },
+      choices);
+}
+
+FileDiagnostics diagnoseBytes(std::string_view bytes, const std::string& name,
+                              const WarningChoices& choices) {
+  return diagnose(
+      name, escaped(name), [bytes, &name](ReadNotes* notes) { (void)readMapBytes(bytes, name, notes); },
+      choices);
 }
 
 int exitStatusOf(const std::vector<FileDiagnostics>& files) {

@@ -65,6 +65,9 @@ struct WarningChoices {
 // with the notes that explain it.
 FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices);
 
+// The same for a map's `bytes` in memory, `name` standing for it.
+FileDiagnostics diagnoseBytes(std::string_view bytes, const std::string& name, const WarningChoices& choices);
+
 // 0 when nothing was found (or notes only), 1 for warnings, 2 for any
 // error.
 int exitStatusOf(const std::vector<FileDiagnostics>& files);

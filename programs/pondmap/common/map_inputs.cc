@@ -119,6 +119,17 @@ Map readMapInput(const std::string& file, ReadNotes* notes) {
   return parseMap(file, notes);
 }
 
+Map readMapBytes(std::string_view bytes, std::string_view name, ReadNotes* notes) {
+  size_t offset = 0;
+  const auto readMemory = [bytes, &offset](int /*fd*/, void* buffer, size_t count) -> ssize_t {
+    const size_t amount = std::min(count, bytes.size() - offset);
+    std::memcpy(buffer, bytes.data() + offset, amount);
+    offset += amount;
+    return static_cast<ssize_t>(amount);
+  };
+  return parseMapFromDescriptor(-1, name, notes, readMemory);
+}
+
 MapInputs::MapInputs(std::vector<std::string> files, bool keepGoing)
     : files_(std::move(files)), keepGoing_(keepGoing) {}
 

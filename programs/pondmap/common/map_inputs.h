@@ -49,6 +49,10 @@ std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
 // being listed); throwOnFatalStop() must be in force.
 Map readMapInput(const std::string& file, ReadNotes* notes = nullptr);
 
+// Read a map from `bytes` in memory, as a file holding them reads; `name`
+// stands for it in messages. Throws FatalStopError as readMapInput does.
+Map readMapBytes(std::string_view bytes, std::string_view name, ReadNotes* notes = nullptr);
+
 // Reads the maps one at a time, in order.
 class MapInputs {
  public:

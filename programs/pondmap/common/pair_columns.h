@@ -74,10 +74,59 @@ std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::stri
 std::string knownColumnNames();
 
 // The value of a whole-number column for `pair` of the map `mapIndex`;
-// nothing for the other columns.
-std::optional<int64_t> wholeNumberOf(Column column, size_t mapIndex, const MapPair& pair);
+// nothing for the other columns. Inline, as the tables of millions of rows
+// take it for every value.
+inline std::optional<int64_t> wholeNumberOf(Column column, size_t mapIndex, const MapPair& pair) {
+  switch (column) {
+    case Column::kMap:
+      return static_cast<int64_t>(mapIndex);
+    case Column::kPath:
+      return static_cast<int64_t>(pair.index.path);
+    case Column::kPond:
+      return static_cast<int64_t>(pair.index.pond);
+    case Column::kVertex:
+      return static_cast<int64_t>(pair.index.vertex);
+    case Column::kX:
+      return pair.vertex.x;
+    case Column::kY:
+      return pair.vertex.y;
+    case Column::kX1:
+      return pair.path.start.x;
+    case Column::kY1:
+      return pair.path.start.y;
+    case Column::kX2:
+      return pair.path.end.x;
+    case Column::kY2:
+      return pair.path.end.y;
+    default:
+      return std::nullopt;
+  }
+}
 
 // The value of a real column (NaN where the pair has none).
-double realOf(Column column, PairValues& values);
+inline double realOf(Column column, PairValues& values) {
+  switch (column) {
+    case Column::kAlpha:
+      return values.measure().alpha;
+    case Column::kC:
+      return values.measure().c;
+    case Column::kCinitial:
+      return values.pair().pathLength;
+    case Column::kAinitial:
+      return values.measure().ainitial;
+    case Column::kH:
+      return values.measure().height;
+    case Column::kHExact:
+      return values.exact();
+    case Column::kFootX:
+      return values.foot().x;
+    case Column::kFootY:
+      return values.foot().y;
+    case Column::kT:
+      return values.foot().along;
+    default:
+      return values.segment();  // kDSegment
+  }
+}
 
 #endif  // PONDMAP_PAIR_COLUMNS_H_

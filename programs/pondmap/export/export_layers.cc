@@ -1,6 +1,7 @@
 #include "export_layers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "numbertext.h"
@@ -61,4 +62,77 @@ Layer layerOf(const Feature& feature) {
       break;
   }
   return Layer::kClosest;
+}
+
+namespace {
+
+constexpr LayerField kPathFields[] = {{"map", FieldType::kWholeNumber},  {"file", FieldType::kText},
+                                      {"path", FieldType::kWholeNumber}, {"x1", FieldType::kWholeNumber},
+                                      {"y1", FieldType::kWholeNumber},   {"x2", FieldType::kWholeNumber},
+                                      {"y2", FieldType::kWholeNumber},   {"length", FieldType::kReal}};
+constexpr LayerField kPondFields[] = {
+    {"map", FieldType::kWholeNumber},      {"file", FieldType::kText}, {"pond", FieldType::kWholeNumber},
+    {"vertices", FieldType::kWholeNumber}, {"area", FieldType::kReal}, {"perimeter", FieldType::kReal}};
+constexpr LayerField kVertexFields[] = {
+    {"map", FieldType::kWholeNumber},  {"file", FieldType::kText},
+    {"pond", FieldType::kWholeNumber}, {"vertex", FieldType::kWholeNumber},
+    {"x", FieldType::kWholeNumber},    {"y", FieldType::kWholeNumber},
+    {"h", FieldType::kReal},           {"path", FieldType::kWholeNumber}};
+constexpr LayerField kClosestFields[] = {
+    {"map", FieldType::kWholeNumber},  {"file", FieldType::kText},          {"path", FieldType::kWholeNumber},
+    {"pond", FieldType::kWholeNumber}, {"vertex", FieldType::kWholeNumber}, {"h", FieldType::kReal},
+    {"h_exact", FieldType::kReal},     {"text", FieldType::kText}};
+
+FieldValue whole(const std::optional<size_t>& value) {
+  return value ? FieldValue(static_cast<int64_t>(*value)) : FieldValue();
+}
+
+FieldValue real(const std::optional<double>& value) {
+  return value && !std::isnan(*value) ? FieldValue(*value) : FieldValue();
+}
+
+// The fields after map and file.
+std::vector<FieldValue> ownValuesOf(const Feature& feature, Layer layer) {
+  const Map& map = feature.input->map;
+  switch (layer) {
+    case Layer::kPaths: {
+      const Path& path = map.paths[*feature.path];
+      return {whole(feature.path), path.start.x, path.start.y, path.end.x, path.end.y, real(feature.length)};
+    }
+    case Layer::kPonds:
+    case Layer::kPondOutlines:
+      return {whole(feature.pond), whole(feature.amountVertices), real(feature.area),
+              real(feature.perimeter)};
+    case Layer::kVertices: {
+      const Coordinate& at = map.ponds[*feature.pond].vertices[*feature.vertex];
+      return {whole(feature.pond),    whole(feature.vertex), at.x, at.y,
+              real(feature.distance), whole(feature.path)};
+    }
+    default:
+      return {whole(feature.path),    whole(feature.pond), whole(feature.vertex),
+              real(feature.distance), real(feature.exact), realText(*feature.distance)};
+  }
+}
+
+}  // namespace
+
+std::span<const LayerField> fieldsOf(Layer layer) {
+  switch (layer) {
+    case Layer::kPaths:
+      return kPathFields;
+    case Layer::kPonds:
+    case Layer::kPondOutlines:
+      return kPondFields;
+    case Layer::kVertices:
+      return kVertexFields;
+    default:
+      return kClosestFields;
+  }
+}
+
+std::vector<FieldValue> valuesOf(const Feature& feature, Layer layer) {
+  std::vector<FieldValue> values = {static_cast<int64_t>(feature.input->index),
+                                    nameOfInput(feature.input->file)};
+  for (FieldValue& value : ownValuesOf(feature, layer)) values.push_back(std::move(value));
+  return values;
 }

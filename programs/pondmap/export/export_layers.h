@@ -5,8 +5,10 @@
 #define PONDMAP_EXPORT_LAYERS_H_
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "export_features.h"
@@ -33,6 +35,18 @@ std::vector<Layer> defaultLayers(bool withVertices);
 
 // The layer `feature` belongs to.
 Layer layerOf(const Feature& feature);
+
+// The fields of a layer of features (not the pairs, whose columns are
+// pairs'), in order, and a feature's values of them (none: NULL; a NaN is
+// none too, which no format holds as a number).
+enum class FieldType { kWholeNumber, kReal, kText };
+struct LayerField {
+  std::string_view name;
+  FieldType type;
+};
+std::span<const LayerField> fieldsOf(Layer layer);
+using FieldValue = std::variant<std::monostate, int64_t, double, std::string>;
+std::vector<FieldValue> valuesOf(const Feature& feature, Layer layer);
 
 // Where the grid lies: a point (x, y) of a map is (X + x * SIZE, Y + y *
 // SIZE) on the ground. The distances, lengths and areas stay ponddist's,

@@ -17,26 +17,19 @@ struct FieldSpec {
   OGRFieldType type;
 };
 
-// The fields of each layer, in order, and its geometry type.
-std::vector<FieldSpec> fieldsOf(Layer layer) {
-  switch (layer) {
-    case Layer::kPaths:
-      return {{"map", OFTInteger}, {"file", OFTString}, {"path", OFTInteger}, {"x1", OFTInteger},
-              {"y1", OFTInteger},  {"x2", OFTInteger},  {"y2", OFTInteger},   {"length", OFTReal}};
-    case Layer::kPonds:
-    case Layer::kPondOutlines:
-      return {{"map", OFTInteger},      {"file", OFTString}, {"pond", OFTInteger},
-              {"vertices", OFTInteger}, {"area", OFTReal},   {"perimeter", OFTReal}};
-    case Layer::kVertices:
-      return {{"map", OFTInteger}, {"file", OFTString}, {"pond", OFTInteger}, {"vertex", OFTInteger},
-              {"x", OFTInteger},   {"y", OFTInteger},   {"h", OFTReal},       {"path", OFTInteger}};
-    case Layer::kClosest:
-      return {{"map", OFTInteger},    {"file", OFTString}, {"path", OFTInteger}, {"pond", OFTInteger},
-              {"vertex", OFTInteger}, {"h", OFTReal},      {"h_exact", OFTReal}, {"text", OFTString}};
-    case Layer::kPairs:
-      break;
-  }
+OGRFieldType ogrTypeOf(FieldType type) {
+  return type == FieldType::kWholeNumber ? OFTInteger : type == FieldType::kReal ? OFTReal : OFTString;
+}
+
+// The fields of each layer, in order: the features' own, or for the pairs
+// pairs' columns.
+std::vector<FieldSpec> fieldsOfLayer(Layer layer) {
   std::vector<FieldSpec> fields;
+  if (layer != Layer::kPairs) {
+    for (const LayerField& field : fieldsOf(layer))
+      fields.push_back({field.name.data(), ogrTypeOf(field.type)});
+    return fields;
+  }
   for (const Column column : allColumns()) {
     const ColumnInfo& info = infoOf(column);
     fields.push_back({info.name.data(), info.type == ColumnType::kWholeNumber ? OFTInteger
@@ -56,11 +49,6 @@ OGRwkbGeometryType geometryOf(Layer layer) {
 void setReal(OGRFeature& feature, int field, double value) {
   if (std::isnan(value)) return feature.SetFieldNull(field);
   feature.SetField(field, value);
-}
-
-void setIndex(OGRFeature& feature, int field, const std::optional<size_t>& index) {
-  if (!index) return feature.SetFieldNull(field);
-  feature.SetField(field, static_cast<int>(*index));
 }
 
 // A feature's geometry in its layer's type: a point, or a line of at least
@@ -83,37 +71,20 @@ std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, con
   return line;
 }
 
-// The fields of `feature` after map and file, in its layer's order.
 void setFields(OGRFeature& out, const Feature& feature, Layer layer) {
-  const Map& map = feature.input->map;
-  if (layer == Layer::kPaths) {
-    const Path& path = map.paths[*feature.path];
-    setIndex(out, 2, feature.path);
-    const int64_t ends[] = {path.start.x, path.start.y, path.end.x, path.end.y};
-    for (int i = 0; i < 4; ++i) out.SetField(3 + i, static_cast<int>(ends[i]));
-    return setReal(out, 7, *feature.length);
+  const std::vector<FieldValue> values = valuesOf(feature, layer);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const int field = static_cast<int>(i);
+    if (const auto* whole = std::get_if<int64_t>(&values[i])) {
+      out.SetField(field, static_cast<GIntBig>(*whole));
+    } else if (const auto* real = std::get_if<double>(&values[i])) {
+      out.SetField(field, *real);
+    } else if (const auto* text = std::get_if<std::string>(&values[i])) {
+      out.SetField(field, text->c_str());
+    } else {
+      out.SetFieldNull(field);
+    }
   }
-  if (layer == Layer::kPonds || layer == Layer::kPondOutlines) {
-    setIndex(out, 2, feature.pond);
-    setIndex(out, 3, feature.amountVertices);
-    setReal(out, 4, feature.area.value_or(NAN));
-    return setReal(out, 5, *feature.perimeter);
-  }
-  if (layer == Layer::kVertices) {
-    setIndex(out, 2, feature.pond);
-    setIndex(out, 3, feature.vertex);
-    const Coordinate& at = map.ponds[*feature.pond].vertices[*feature.vertex];
-    out.SetField(4, static_cast<int>(at.x));
-    out.SetField(5, static_cast<int>(at.y));
-    setReal(out, 6, *feature.distance);
-    return setIndex(out, 7, feature.path);
-  }
-  setIndex(out, 2, feature.path);  // the closest pair
-  setIndex(out, 3, feature.pond);
-  setIndex(out, 4, feature.vertex);
-  setReal(out, 5, *feature.distance);
-  setReal(out, 6, *feature.exact);
-  out.SetField(7, realText(*feature.distance).c_str());
 }
 
 bool writeFeatures(OGRLayer& target, Layer layer, const std::vector<MapInput>& inputs,
@@ -123,8 +94,6 @@ bool writeFeatures(OGRLayer& target, Layer layer, const std::vector<MapInput>& i
     for (const Feature& found : featuresOf(input, layer == Layer::kVertices)) {
       if (layerOf(found) != layer) continue;
       feature.SetFID(OGRNullFID);
-      feature.SetField(0, static_cast<int>(input.index));
-      feature.SetField(1, nameOfInput(input.file).c_str());
       setFields(feature, found, layer);
       feature.SetGeometryDirectly(geometryOf(found, layer, placement).release());
       if (target.CreateFeature(&feature) != OGRERR_NONE) return false;
@@ -166,7 +135,7 @@ bool writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& 
   OGRLayer* target = dataset.CreateLayer(name.c_str(), geometryOf(layer) == wkbNone ? nullptr : crs,
                                          geometryOf(layer), nullptr);
   bool done = target != nullptr;
-  for (const FieldSpec& spec : done ? fieldsOf(layer) : std::vector<FieldSpec>{}) {
+  for (const FieldSpec& spec : done ? fieldsOfLayer(layer) : std::vector<FieldSpec>{}) {
     OGRFieldDefn field(spec.name, spec.type);
     done = done && target->CreateField(&field) == OGRERR_NONE;
   }

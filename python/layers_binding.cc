@@ -1,0 +1,62 @@
+#include "layers_binding.h"
+
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "export_layers.h"
+#include "map_binding.h"
+
+namespace py = pybind11;
+
+namespace {
+
+py::object valueOf(const FieldValue& value) {
+  if (const auto* whole = std::get_if<int64_t>(&value)) return py::int_(*whole);
+  if (const auto* real = std::get_if<double>(&value)) return py::float_(*real);
+  if (const auto* text = std::get_if<std::string>(&value)) return py::str(*text);
+  return py::none();
+}
+
+// {"geometry_type", "coordinates": [[(x, y), ...], ...], FIELD: [...]} of the
+// layer `name` of `source`: as export writes the layer, a feature a row.
+py::dict layerTable(const py::object& source, const std::string& name) {
+  std::string error;
+  const std::optional<std::vector<Layer>> layers = layersNamed(name, error);
+  if (!layers || layers->size() != 1 || layers->front() == Layer::kPairs) {
+    throw py::value_error("layer: " + name + " is none of paths, ponds, pond_outlines, vertices and closest");
+  }
+  const Layer layer = layers->front();
+  const PyMap map = mapOf(source);
+  const MapInput input{map.file, map.map, 0, ""};
+  py::dict table;
+  static constexpr const char* kGeometries[] = {"LineString", "Polygon", "LineString", "Point", "LineString"};
+  table["geometry_type"] = kGeometries[static_cast<size_t>(layer)];
+  py::list coordinates;
+  std::vector<py::list> columns(fieldsOf(layer).size());
+  for (const Feature& feature : featuresOf(input, layer == Layer::kVertices)) {
+    if (layerOf(feature) != layer) continue;
+    py::list points;
+    for (const PlanePoint& point : feature.points) points.append(py::make_tuple(point.x, point.y));
+    // One point twice where a line has one place (a path of length zero).
+    if (layer != Layer::kVertices && feature.points.size() == 1) points.append(points[0]);
+    coordinates.append(points);
+    const std::vector<FieldValue> values = valuesOf(feature, layer);
+    for (size_t i = 0; i < values.size(); ++i) columns[i].append(valueOf(values[i]));
+  }
+  table["coordinates"] = coordinates;
+  for (size_t i = 0; i < columns.size(); ++i)
+    table[std::string(fieldsOf(layer)[i].name).c_str()] = columns[i];
+  return table;
+}
+
+}  // namespace
+
+void bindLayers(py::module_& module) {
+  module.def("layer", &layerTable, py::arg("map"), py::arg("name"),
+             "One of export's layers of the map (paths, ponds, pond_outlines, vertices, closest) as a dict: "
+             "geometry_type, coordinates (a list of points per feature) and a list per field.");
+}

@@ -1,0 +1,193 @@
+#include "map_binding.h"
+
+#include <fcntl.h>
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "fatal.h"
+#include "map_inputs.h"
+#include "parse.h"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr int64_t kMostInLine = 127;  // the most paths, ponds or vertices a count says
+
+py::object& mapError() {
+  static py::object type;
+  return type;
+}
+
+// An int8 array of `rows` rows of `columns`, owned by the array.
+py::array_t<int8_t> coordinateArray(size_t rows, size_t columns) {
+  return py::array_t<int8_t>({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(columns)});
+}
+
+py::array_t<int8_t> pathsOf(const Map& map) {
+  py::array_t<int8_t> paths = coordinateArray(map.paths.size(), 4);
+  auto at = paths.mutable_unchecked<2>();
+  for (size_t i = 0; i < map.paths.size(); ++i) {
+    const Path& path = map.paths[i];
+    const int64_t values[] = {path.start.x, path.start.y, path.end.x, path.end.y};
+    for (py::ssize_t j = 0; j < 4; ++j) at(static_cast<py::ssize_t>(i), j) = static_cast<int8_t>(values[j]);
+  }
+  return paths;
+}
+
+py::list pondsOf(const Map& map) {
+  py::list ponds;
+  for (const Pond& pond : map.ponds) {
+    py::array_t<int8_t> vertices = coordinateArray(pond.vertices.size(), 2);
+    auto at = vertices.mutable_unchecked<2>();
+    for (size_t i = 0; i < pond.vertices.size(); ++i) {
+      at(static_cast<py::ssize_t>(i), 0) = static_cast<int8_t>(pond.vertices[i].x);
+      at(static_cast<py::ssize_t>(i), 1) = static_cast<int8_t>(pond.vertices[i].y);
+    }
+    ponds.append(vertices);
+  }
+  return ponds;
+}
+
+[[noreturn]] void refuse(const std::string& message) {
+  throw FatalStopError{message, "<arrays>", 0, StopKind::kOther};
+}
+
+// The coordinates of `rows` as a map file can hold them, `columns` a row.
+std::vector<std::vector<int64_t>> rowsOf(const py::handle& rows, size_t columns, const char* what) {
+  const py::array_t<int64_t, py::array::c_style | py::array::forcecast> array = py::array::ensure(rows);
+  if (!array || array.ndim() != 2 || static_cast<size_t>(array.shape(1)) != columns) {
+    if (array && array.size() == 0) return {};
+    refuse(std::string(what) + " must be an (n, " + std::to_string(columns) + ") array of integers");
+  }
+  if (array.shape(0) > kMostInLine) refuse(std::string("more ") + what + " than a count holds (127)");
+  std::vector<std::vector<int64_t>> values;
+  const auto at = array.unchecked<2>();
+  for (py::ssize_t i = 0; i < array.shape(0); ++i) {
+    std::vector<int64_t>& row = values.emplace_back();
+    for (py::ssize_t j = 0; j < array.shape(1); ++j) {
+      if (at(i, j) < -128 || at(i, j) > 127) refuse(std::string(what) + ": a coordinate beyond -128..127");
+      row.push_back(at(i, j));
+    }
+  }
+  return values;
+}
+
+// A map from arrays, checked as the reader checks a file: at most 127
+// paths, ponds and vertices a pond, every coordinate in -128..127.
+PyMap mapFromArrays(const py::object& paths, const py::object& ponds) {
+  PyMap made{{}, "<arrays>"};
+  for (const auto& row : rowsOf(paths, 4, "paths"))
+    made.map.paths.push_back({{row[0], row[1]}, {row[2], row[3]}});
+  if (py::len(ponds) > static_cast<size_t>(kMostInLine)) refuse("more ponds than a count holds (127)");
+  for (const py::handle pond : ponds) {
+    Pond& made_pond = made.map.ponds.emplace_back();
+    for (const auto& row : rowsOf(pond, 2, "a pond's vertices"))
+      made_pond.vertices.push_back({row[0], row[1]});
+  }
+  return made;
+}
+
+// Read the file at `path`: opened here, so that a file that cannot be
+// opened is Python's OSError (FileNotFoundError and its kin), then read
+// without the GIL.
+PyMap readPath(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+    throw py::error_already_set();
+  }
+  PyMap read{{}, path};
+  try {
+    const py::gil_scoped_release released;
+    read.map = parseMapFromDescriptor(fd, path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return read;
+}
+
+PyMap readSource(const py::object& source) {
+  if (py::isinstance<py::bytes>(source) || py::isinstance<py::bytearray>(source)) {
+    const std::string bytes = py::isinstance<py::bytes>(source) ? source.cast<std::string>()
+                                                                : std::string(source.cast<py::bytearray>());
+    const py::gil_scoped_release released;
+    return {readMapBytes(bytes, "<bytes>"), "<bytes>"};
+  }
+  return readPath(py::str(py::module_::import("os").attr("fspath")(source)).cast<std::string>());
+}
+
+py::list readMany(const py::object& sources) {
+  std::vector<std::string> names;
+  if (py::isinstance<py::str>(sources) || py::hasattr(sources, "__fspath__")) {
+    names.push_back(py::str(py::module_::import("os").attr("fspath")(sources)));
+  } else {
+    for (const py::handle source : sources)
+      names.push_back(py::str(py::module_::import("os").attr("fspath")(source)));
+  }
+  py::list maps;
+  for (const std::string& file : mapFilesOf(names, std::nullopt)) maps.append(readPath(file));
+  return maps;
+}
+
+void translateStops() {
+  // By value, as pybind11's translator type has it.
+  py::register_exception_translator(
+      [](std::exception_ptr thrown) {  // NOLINT(performance-unnecessary-value-param)
+        try {
+          if (thrown) std::rethrow_exception(thrown);
+        } catch (const FatalStopError& stop) {
+          py::object error = mapError()(stop.text());
+          error.attr("file") = stop.file.empty() ? py::none() : py::object(py::str(stop.file));
+          error.attr("line") = stop.line > 0 ? py::object(py::int_(stop.line)) : py::none();
+          error.attr("message") = stop.message;
+          PyErr_SetObject(mapError().ptr(), error.ptr());
+        }
+      });
+}
+
+}  // namespace
+
+PyMap mapOf(const py::object& source) {
+  if (py::isinstance<PyMap>(source)) return source.cast<PyMap>();
+  return readSource(source);
+}
+
+void bindMaps(py::module_& module) {
+  mapError() = py::reinterpret_borrow<py::object>(PyErr_NewExceptionWithDoc(
+      "pondmap.MapError",
+      "A map that cannot be read: ponddist would stop on it. str() is ponddist's message; file, line "
+      "(from 1, or None) and message say where and what.",
+      PyExc_ValueError, nullptr));
+  module.attr("MapError") = mapError();
+  translateStops();
+  py::class_<PyMap>(module, "Map", "A map: paths from a start to an end point, and ponds of vertices.")
+      .def(py::init(&mapFromArrays), py::arg("paths") = py::tuple(), py::arg("ponds") = py::list(),
+           "A map from arrays: paths an (n, 4) array of x1, y1, x2, y2, ponds a list of (k, 2) arrays of x, "
+           "y; "
+           "checked as the reader checks a file (MapError otherwise).")
+      .def_property_readonly(
+          "paths", [](const PyMap& m) { return pathsOf(m.map); },
+          "The paths, an (n, 4) int8 array: x1, y1, x2, y2.")
+      .def_property_readonly(
+          "ponds", [](const PyMap& m) { return pondsOf(m.map); },
+          "The ponds, a list of (k, 2) int8 arrays: x, y.")
+      .def_readonly("file", &PyMap::file, "The file the map came from.")
+      .def("__repr__", [](const PyMap& m) {
+        return "<pondmap.Map " + m.file + ": " + std::to_string(m.map.paths.size()) + " paths, " +
+               std::to_string(m.map.ponds.size()) + " ponds>";
+      });
+  module.def(
+      "read", &readSource, py::arg("source"),
+      "Read a map file (a path) or a map's bytes, exactly as ponddist reads them. MapError where ponddist "
+      "would stop, OSError where the file cannot be opened.");
+  module.def("read_many", &readMany, py::arg("sources"),
+             "Read maps: a path, a folder (its *.map files below, in byte order), or several of these.");
+}

@@ -1,0 +1,26 @@
+// The Python module's maps: a Map of the library read from a file, bytes
+// or numpy arrays, and given back as numpy arrays; and the reader's errors
+// as Python's (MapError, OSError, MemoryError).
+#ifndef PONDMAP_PYTHON_MAP_BINDING_H_
+#define PONDMAP_PYTHON_MAP_BINDING_H_
+
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+#include "map_model.h"
+
+// A map and the file it came from ("<bytes>", "<arrays>" where none).
+struct PyMap {
+  Map map;
+  std::string file;
+};
+
+// Register MapError (and the translation of the reader's stops into it),
+// Map, read and read_many on `module`.
+void bindMaps(pybind11::module_& module);
+
+// The map that `source` is: a Map, or what read() takes (a path or bytes).
+PyMap mapOf(const pybind11::object& source);
+
+#endif  // PONDMAP_PYTHON_MAP_BINDING_H_

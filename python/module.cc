@@ -1,0 +1,21 @@
+// The Python module pondmap's native part, _pondmap: the library's reader
+// and measurements, without a text round trip, under Python's rules: errors
+// are exceptions, nothing is printed, the GIL is let go while maps are read
+// and measured.
+#include <pybind11/pybind11.h>
+
+#include "fatal.h"
+#include "layers_binding.h"
+#include "map_binding.h"
+#include "results_binding.h"
+#include "texts_binding.h"
+
+PYBIND11_MODULE(_pondmap, module) {
+  module.doc() = "Maps of paths and ponds, read and measured exactly as ponddist does.";
+  // The reader's fatal stops become exceptions (MapError), never an exit.
+  throwOnFatalStop();
+  bindMaps(module);
+  bindResults(module);
+  bindTexts(module);
+  bindLayers(module);
+}

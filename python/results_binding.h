@@ -1,0 +1,12 @@
+// What the Python module measures on a map: the closest pair and the
+// nearest ones as closest's JSON has them, and every pair's columns as
+// numpy arrays, computed by the same code as pondmap's, bit for bit.
+#ifndef PONDMAP_PYTHON_RESULTS_BINDING_H_
+#define PONDMAP_PYTHON_RESULTS_BINDING_H_
+
+#include <pybind11/pybind11.h>
+
+// Register closest, top, pairs and within on `module`.
+void bindResults(pybind11::module_& module);
+
+#endif  // PONDMAP_PYTHON_RESULTS_BINDING_H_

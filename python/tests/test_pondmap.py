@@ -1,0 +1,181 @@
+"""The Python module against the command line: every function's result
+equals pondmap's (or ponddist's) on the examples and on generated maps, bit
+for bit; errors are Python's; arrays outlive their map; threads agree."""
+import concurrent.futures
+import csv
+import gc
+import glob
+import io
+import json
+import math
+import os
+import subprocess
+
+import numpy
+import pytest
+from hypothesis import given, settings, strategies as st
+
+import pondmap
+
+
+def run(*args):
+    return subprocess.run(args, check=False, stdout=subprocess.PIPE).stdout
+
+
+def example_maps(examples):
+    return sorted(glob.glob(os.path.join(examples, "*.map")) + glob.glob(os.path.join(examples, "survey", "*.map")))
+
+
+@st.composite
+def map_texts(draw):
+    """A well-formed map with vertices on and near its paths' lines, and now
+    and then a path of length zero."""
+    point = st.tuples(st.integers(-128, 127), st.integers(-128, 127))
+    paths = draw(st.lists(st.one_of(st.tuples(point, point), point.map(lambda p: (p, p))), max_size=5))
+    ponds = draw(st.lists(st.lists(point, max_size=8), max_size=4))
+    lines = [str(len(paths))] + ["%d %d %d %d" % (s + e) for s, e in paths] + [str(len(ponds))]
+    for vertices in ponds:
+        lines += [str(len(vertices))] + ["%d %d" % v for v in vertices]
+    return "\n".join(lines) + "\n"
+
+
+def number(text):
+    return float(text) if text else math.nan
+
+
+def same(a, b):
+    return (isinstance(a, float) and isinstance(b, float) and math.isnan(a) and math.isnan(b)) or a == b
+
+
+def check_pairs_equal_cli(programs, path):
+    table = pondmap.pairs(path, "all")
+    rows = list(csv.DictReader(io.StringIO(run(programs[0], "pairs", "--columns", "all", path).decode())))
+    assert all(len(values) == len(rows) for values in table.values())
+    for name, values in table.items():
+        for value, row in zip(values, rows):
+            if values.dtype.kind == "f":
+                assert same(float(value), number(row[name])), (path, name)
+            elif name != "file":
+                assert int(value) == int(row[name]), (path, name)
+
+
+def check_closest_equals_cli(programs, path):
+    expected = json.loads(run(programs[0], "closest", "--top", "3", "--format", "json", path))["maps"][0]
+    got = pondmap.closest(path)
+    expected_top = expected.pop("top")["pairs"]
+    expected.pop("index")
+    assert json.dumps(got, sort_keys=True) == json.dumps(expected, sort_keys=True)
+    assert json.dumps(pondmap.top(path, 3)) == json.dumps(expected_top)
+
+
+def test_every_function_equals_the_command_line_on_the_examples(programs, examples):
+    for path in example_maps(examples):
+        check_closest_equals_cli(programs, path)
+        check_pairs_equal_cli(programs, path)
+        cli = json.loads(run(programs[0], "check", "--format", "json", path))["files"][0]["diagnostics"]
+        flat = []
+        for found in pondmap.check(path):
+            flat += [found] + found["notes"]
+        assert [(d["name"], d["severity"], d["line"], d["column"], d["message"]) for d in flat] == \
+            [(d["name"], d["severity"], d["line"], d["column"], d["message"]) for d in cli], path
+        with open(path, "rb") as data:
+            assert pondmap.fmt(data.read()) == run(programs[0], "fmt", path)
+    paths = example_maps(examples)[:3]
+    assert pondmap.report(paths).encode() == run(programs[1], *paths)
+
+
+@settings(max_examples=60, deadline=None)
+@given(map_texts())
+def test_generated_maps_agree_with_the_command_line(tmp_path_factory, programs, text):
+    path = str(tmp_path_factory.mktemp("maps") / "generated.map")
+    with open(path, "w") as out:
+        out.write(text)
+    check_closest_equals_cli(programs, path)
+    check_pairs_equal_cli(programs, path)
+    within = pondmap.within(path, 20, by="d_segment", columns=["path", "vertex", "d_segment"])
+    rows = list(csv.DictReader(io.StringIO(run(programs[0], "pairs", "--columns", "path,vertex,d_segment",
+                                               "--max-distance", "20", "--by", "d_segment", path).decode())))
+    assert [float(v) for v in within["d_segment"]] == [float(row["d_segment"]) for row in rows]
+    assert pondmap.report(path).encode() == run(programs[1], path)
+    assert pondmap.read(text.encode()).paths.tolist() == pondmap.read(path).paths.tolist()
+
+
+def test_maps_from_arrays_are_checked_as_files_are():
+    made = pondmap.Map(paths=[[0, 0, 10, 0]], ponds=[[[0, 5], [3, 4]]])
+    assert made.paths.dtype == numpy.int8 and made.paths.tolist() == [[0, 0, 10, 0]]
+    assert [pond.tolist() for pond in made.ponds] == [[[0, 5], [3, 4]]]
+    assert pondmap.closest(made)["text"] == "4.000000"
+    for paths, ponds in [([[0, 0, 200, 0]], []), ([[0, 0, 1]], []), ([[0, 0, 1, 1]] * 128, []),
+                         ([], [[[0, -129]]]), ([], [[[1, 2, 3]]])]:
+        with pytest.raises(pondmap.MapError):
+            pondmap.Map(paths=paths, ponds=ponds)
+
+
+@pytest.mark.parametrize("text, line, message", [
+    (b"", 1, 'path count: parsing "": invalid syntax'),
+    (b"1\n0 0 1\n", 2, "path line has 3 fields, needs 4"),
+    (b"0\n1\n300\n", 3, 'vertex count: parsing "300": value out of range'),
+    (b"0\n-2\n", 2, "pond count -2 is negative"),
+])
+def test_a_bad_map_raises_map_error_with_its_line(text, line, message):
+    with pytest.raises(pondmap.MapError) as raised:
+        pondmap.read(text)
+    assert isinstance(raised.value, ValueError)
+    assert (raised.value.file, raised.value.line, raised.value.message) == ("<bytes>", line, message)
+    assert str(raised.value) == "<bytes>:%d: %s" % (line, message)
+
+
+def test_a_missing_file_is_python_s_error():
+    with pytest.raises(FileNotFoundError) as raised:
+        pondmap.read("missing.map")
+    assert raised.value.filename == "missing.map"
+
+
+def test_arrays_outlive_their_map_and_own_their_memory(examples):
+    lakes = pondmap.read(os.path.join(examples, "lake-district.map"))
+    table = pondmap.pairs(lakes)
+    expected = [float(v) for v in table["h"]]
+    del lakes
+    gc.collect()
+    assert [float(v) for v in table["h"]] == expected
+    assert table["h"].base is not None and not table["h"].flags.owndata  # handed over, not copied
+
+
+def test_threads_give_the_same_pairs(examples):
+    maps = [pondmap.read(path) for path in example_maps(examples)]
+    alone = [pondmap.pairs(m, "all")["h"].tolist() for m in maps]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        together = list(pool.map(lambda m: pondmap.pairs(m, "all")["h"].tolist(), maps * 3))
+    assert [json.dumps(h) for h in together] == [json.dumps(h) for h in alone * 3]
+
+
+def test_nothing_is_printed(capfd, examples):
+    pondmap.check(b"1\n0  0 10 0\n0\n")
+    pondmap.report(os.path.join(examples, "pond.map"))
+    with pytest.raises(pondmap.MapError):
+        pondmap.read(b"x")
+    assert capfd.readouterr() == ("", "")
+
+
+def test_folders_frames_and_layers(examples):
+    survey = pondmap.read_many(os.path.join(examples, "survey"))
+    assert len(survey) == 9 and survey[0].file.endswith("01-north-field.map")
+    frame = pondmap.pairs_frame(survey[0])
+    assert list(frame.columns[:4]) == ["map", "path", "pond", "vertex"]
+    geopandas = pytest.importorskip("geopandas")
+    vertices = pondmap.to_geodataframe(survey[0], "vertices")
+    assert isinstance(vertices, geopandas.GeoDataFrame) and set(vertices.geom_type) == {"Point"}
+    assert vertices["h"].min() == pondmap.closest(survey[0])["distance"]
+
+
+def test_the_readme_notebook_example_runs(examples):
+    readme = open(os.path.join(examples, "..", "README.md")).read()
+    code = readme.split("```python\n")[1].split("```")[0]
+    os.chdir(os.path.join(examples, ".."))
+    exec(compile(code, "README.md", "exec"), {})  # noqa: S102  (our own README's example)
+
+
+def test_help_and_stubs():
+    assert "dict of numpy arrays" in pondmap.pairs.__doc__
+    stub = os.path.join(os.path.dirname(pondmap.__file__), "__init__.pyi")
+    assert os.path.exists(stub) and "def pairs(" in open(stub).read()
