@@ -198,6 +198,42 @@ TEST(PondmapTest, CheckSaysWhatWentWrongAndShowsWhere) {
   }
 }
 
+// Where a likely cause shows in the file, a note says it, at the cause.
+TEST(PondmapTest, CheckHintsAtTheLikelyCause) {
+  const struct {
+    std::string map, note;
+  } cases[] = {
+      {"path-count-too-high.map",
+       ":1:1: note: the path count says 2; 1 path line follows before line 3, which looks like the next "
+       "count: the "
+       "count may be one too high"},
+      {"vertex-count-too-high.map",
+       ":3:1: note: the vertex count says 2; 1 vertex line follows before line 5, which looks like the next "
+       "count: "
+       "the count may be one too high"},
+      {"path-count-too-low.map",
+       ":1:1: note: the path count says 1, but line 3 looks like one more path line: the count may be one "
+       "too low"},
+      {"commas.map",
+       ":2:1: note: commas or semicolons separate nothing here: fields are separated by single spaces"},
+      {"semicolons.map",
+       ":2:1: note: commas or semicolons separate nothing here: fields are separated by single spaces"},
+      {"byte-order-mark.map",
+       ":1:1: note: the file begins with a byte-order mark (U+FEFF), read as part of the path count; save it "
+       "without one"},
+      {"carriage-returns.map",
+       ":1:1: note: lines here end in a carriage return alone; ponddist ends a line only at a line feed, so "
+       "they "
+       "read as one line"},
+      {"decimal-point.map",
+       ":2:1: note: a number here has a decimal point; coordinates and counts are whole numbers of the grid"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runPondmap({"check", "--no-source", c.map}, kPondmapCases + "/hints");
+    EXPECT_NE(run.out.find(c.map + c.note + "\n"), std::string::npos) << c.map << ":\n" << run.out;
+  }
+}
+
 TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
   const struct {
     std::vector<std::string> options;

@@ -66,6 +66,7 @@ const SubcommandRow kSubcommands[] = {
      TakesNames{
          [](const PondmapOptions& options, const std::vector<std::string>& files, BufferedOutput& out) {
            if (options.listWarnings) return listWarnings(out), 0;
+           if (!options.explain.empty()) return explainRule(options.explain, out), 0;
            return checkMaps(files, options.check, out);
          }},
      never},

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "check_github.h"
 #include "check_json.h"
+#include "check_rules.h"
 #include "check_sarif.h"
 
 namespace {
@@ -29,6 +31,7 @@ int checkMaps(const std::vector<std::string>& files, const CheckRequest& request
     }
   }
   if (request.format == CheckFormat::kJson) appendCheckJson(out.text(), found);
+  if (request.format == CheckFormat::kGithub) appendCheckGithub(out.text(), found);
   if (request.format == CheckFormat::kSarif) appendCheckSarif(out.text(), found, workingFolder());
   out.flush();
   return exitStatusOf(found);
@@ -46,6 +49,11 @@ void appendListed(std::string& text, std::string_view name, std::string_view hel
 }
 
 }  // namespace
+
+void explainRule(std::string_view name, BufferedOutput& out) {
+  out.text() += explainedText(name);
+  out.flush();
+}
 
 void listWarnings(BufferedOutput& out) {
   for (const WarningKind& warning : warningKinds()) appendListed(out.text(), warning.name, warning.help);

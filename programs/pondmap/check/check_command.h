@@ -12,7 +12,7 @@
 #include "check_text.h"
 #include "text_output.h"
 
-enum class CheckFormat { kText, kJson, kSarif };
+enum class CheckFormat { kText, kJson, kSarif, kGithub };
 
 struct CheckRequest {
   CheckFormat format = CheckFormat::kText;
@@ -25,7 +25,10 @@ struct CheckRequest {
 // warnings, 2 when any file had an error (or a warning made one).
 int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out);
 
-// "NAME  HELP" of every warning, a line each.
+// "NAME  HELP" of every warning, a line each, then of the other rules.
 void listWarnings(BufferedOutput& out);
+
+// What the rule `name` means at length, as check --explain prints it.
+void explainRule(std::string_view name, BufferedOutput& out);
 
 #endif  // PONDMAP_CHECK_COMMAND_H_

@@ -4,7 +4,10 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <utility>
 
+#include "check_hints.h"
 #include "fatal.h"
 #include "map_inputs.h"
 #include "quote.h"
@@ -155,17 +158,27 @@ FileDiagnostics diagnose(std::string name, std::string shown, const std::functio
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
   Diagnostic diagnostic;
+  std::set<std::pair<int64_t, std::string>> hinted;  // a hint once a line
+  const auto addHints = [&](const Diagnostic& finding) {
+    for (Diagnostic& hint : hintsFor(finding, notes)) {
+      if (hinted.insert({hint.line, hint.message}).second) result.diagnostics.push_back(std::move(hint));
+    }
+  };
   for (const ReadNote& note : notes.list) {
     if (note.kind != NoteKind::kWhyStopped && diagnosticOf(note, notes, choices, diagnostic)) {
       result.diagnostics.push_back(diagnostic);
+      addHints(diagnostic);
     }
   }
-  if (stop) result.diagnostics.push_back(diagnosticOf(*stop, notes));
+  if (!stop) return result;
+  const Diagnostic stopped = diagnosticOf(*stop, notes);
+  result.diagnostics.push_back(stopped);
   for (const ReadNote& note : notes.list) {
     if (note.kind == NoteKind::kWhyStopped && diagnosticOf(note, notes, choices, diagnostic)) {
       result.diagnostics.push_back(diagnostic);
     }
   }
+  addHints(stopped);
   return result;
 }
 

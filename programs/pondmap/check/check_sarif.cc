@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "check_rules.h"
 #include "json_writer.h"
 #include "numbertext.h"
 #include "quote.h"
@@ -56,9 +57,12 @@ void writeRules(JsonWriter& json, const std::vector<Rule>& rules) {
     json.key("id");
     json.string(rule.name);
     writeText(json, "shortDescription", rule.help);
-    const std::string full = rule.warning ? joined({rule.help, " Turn it off with -Wno-", rule.name,
-                                                    ", or make it an error with -Werror=", rule.name, "."})
-                                          : std::string(rule.help);
+    // The text --explain prints, and for a warning how to turn it off.
+    std::string full = explainedText(rule.name);
+    if (rule.warning) {
+      full += joined(
+          {"\nTurn it off with -Wno-", rule.name, ", or make it an error with -Werror=", rule.name, ".\n"});
+    }
     writeText(json, "fullDescription", full);
     json.key("defaultConfiguration");
     json.beginObject();

@@ -69,7 +69,7 @@ const std::vector<FormatName> kClosestFormats = {{"text", {".txt"}},
 const std::vector<FormatName> kPairsFormats = {
     {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
 const std::vector<FormatName> kCheckFormats = {
-    {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}};
+    {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}, {"github", {}}};
 const std::vector<FormatName> kDrawFormats = {{"svg", {".svg"}}};
 
 // The format of the subcommand `command` writes.
@@ -126,9 +126,10 @@ bool wantsColour(const std::string& choice) {
 }
 
 CheckRequest checkRequestOf(const RawOptions& raw) {
-  const CheckFormat format = raw.checkFormat == "json"    ? CheckFormat::kJson
-                             : raw.checkFormat == "sarif" ? CheckFormat::kSarif
-                                                          : CheckFormat::kText;
+  const CheckFormat format = raw.checkFormat == "json"     ? CheckFormat::kJson
+                             : raw.checkFormat == "sarif"  ? CheckFormat::kSarif
+                             : raw.checkFormat == "github" ? CheckFormat::kGithub
+                                                           : CheckFormat::kText;
   return {format, {!raw.noSource, wantsColour(raw.colour)}, warningChoicesOf(raw.warningFlags)};
 }
 
@@ -156,13 +157,14 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   options.exported = exportRequestOf(raw);
   options.check = checkRequestOf(raw);
   options.listWarnings = raw.listWarnings;
+  options.explain = raw.explain;
   options.fmt = {raw.inPlace, raw.checkOnly, raw.quiet};
   return options;
 }
 
 // MAP or --files0-from; both, as du has it, would be one list too many.
 void requireMaps(const RawOptions& raw) {
-  if (raw.listWarnings) return;
+  if (raw.listWarnings || !raw.explain.empty()) return;
   if (raw.files.empty() && !raw.namesFile) throw CLI::RequiredError("MAP");
   if (!raw.files.empty() && raw.namesFile) {
     throw CLI::ValidationError("--files0-from", "MAP arguments cannot be given as well");

@@ -27,6 +27,7 @@ struct PondmapOptions {
   PairsRequest pairs;                    // pairs --format, --columns, -j, --max-distance, --by
   CheckRequest check;                    // check --format, --no-source, --color, -W
   bool listWarnings = false;             // check --list-warnings
+  std::string explain;                   // check --explain NAME
   FmtRequest fmt;                        // fmt -i, --check, --quiet
   std::string outputFile = "-";          // -o: "-" is standard output
   DrawRequest draw;                      // draw --width, --columns, --scale

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "check_diagnostics.h"
+#include "check_rules.h"
 #include "export_layers.h"
 #include "pair_columns.h"
 #include "pair_measures.h"
@@ -117,6 +118,15 @@ CLI::Validator oneOf(std::vector<std::string> names) {
         return ::quoted(text) + " is none of " + list;
       },
       "");
+}
+
+CLI::Validator ruleName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (explanationOf(text)) return "";
+        return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
+      },
+      "NAME");
 }
 
 // What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.

@@ -29,6 +29,9 @@ CLI::Validator distanceKind();
 // One of `names`, or a message that gives them.
 CLI::Validator oneOf(std::vector<std::string> names);
 
+// A rule of check's: a warning's name, or an error's or the note's.
+CLI::Validator ruleName();
+
 // What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
 CLI::Validator warningFlag();
 

@@ -153,8 +153,9 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
       "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; or\n"
       "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is reported,\n"
       "1 for warnings only, 2 for any error.");
-  addFormat(check, options.checkFormat, "text (for people and editors), json, or sarif (SARIF 2.1.0)",
-            {"text", "json", "sarif"});
+  addFormat(check, options.checkFormat,
+            "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",
+            {"text", "json", "sarif", "github"});
   addOutput(check, options, "the findings");
   check->add_flag("--no-source", options.noSource, "Leave out the line and caret under each finding");
   check
@@ -171,7 +172,13 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
       ->allow_extra_args(false)
       ->check(warningFlag());
   check->add_flag("--list-warnings", options.listWarnings,
-                  "Name every warning, with a line on what it means");
+                  "Name every warning, with a line on what it means, then the other rules");
+  check
+      ->add_option(
+          "--explain", options.explain,
+          "Say what the rule NAME means at length: why ponddist reads the line so, an example, its fix")
+      ->type_name("NAME")
+      ->check(ruleName());
   addMapInputs(check, options, false);
   return check;
 }

@@ -39,6 +39,7 @@ struct RawOptions {
   bool vertices = false;
   bool noSource = false;
   bool listWarnings = false;
+  std::string explain;  // check --explain NAME
   bool inPlace = false;
   bool checkOnly = false;
   bool quiet = false;

@@ -1,0 +1,17 @@
+// Hints: notes on the likely cause of a finding, where the line at fault
+// says it plainly: a count one off, commas or semicolons between numbers, a
+// byte-order mark, line ends of a carriage return alone, a number with a
+// decimal point.
+#ifndef PONDMAP_CHECK_HINTS_H_
+#define PONDMAP_CHECK_HINTS_H_
+
+#include <vector>
+
+#include "diagnostic.h"
+#include "read_notes.h"
+
+// The hints on `finding` (none where no cause is likely), each a note on it,
+// placed where the cause is: the count line for a count one off.
+std::vector<Diagnostic> hintsFor(const Diagnostic& finding, const ReadNotes& notes);
+
+#endif  // PONDMAP_CHECK_HINTS_H_
