@@ -234,6 +234,27 @@ TEST(PondmapTest, CheckHintsAtTheLikelyCause) {
   }
 }
 
+// --fix mends what the file likely means, says each mend, and touches no
+// file it cannot make read cleanly; --diff shows the mends instead.
+TEST(PondmapTest, CheckFixesWhatItCan) {
+  ScratchDir dir;
+  writeFile(dir.file("tabs.map"), "1\n0\t0\t10\t0\n1\n1\n3 4\n");
+  writeFile(dir.file("stuck.map"), "1\n0 0\n");
+  const ToolRun diff = runPondmap({"check", "--diff", "tabs.map"}, dir.path());
+  EXPECT_EQ(diff.exitStatus, 1);
+  EXPECT_EQ(diff.out,
+            "--- a/tabs.map\n+++ b/tabs.map\n@@ -1,5 +1,5 @@\n 1\n-0\t0\t10\t0\n+0 0 10 0\n 1\n 1\n 3 4\n");
+  EXPECT_EQ(readFile(dir.file("tabs.map")), "1\n0\t0\t10\t0\n1\n1\n3 4\n") << "--diff writes nothing";
+  const ToolRun fixed = runPondmap({"check", "--fix", "tabs.map", "stuck.map"}, dir.path());
+  EXPECT_EQ(fixed.exitStatus, 2);
+  EXPECT_EQ(fixed.err, "tabs.map:2: tabs, commas or semicolons between numbers made spaces\n");
+  EXPECT_EQ(readFile(dir.file("tabs.map")), "1\n0 0 10 0\n1\n1\n3 4\n");
+  EXPECT_EQ(readFile(dir.file("stuck.map")), "1\n0 0\n");
+  EXPECT_NE(fixed.out.find("stuck.map:2:1: error: path line has 2 fields, needs 4"), std::string::npos)
+      << fixed.out;
+  EXPECT_EQ(runPondmap({"check", "--diff", "tabs.map"}, dir.path()).exitStatus, 0) << "nothing left to mend";
+}
+
 TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
   const struct {
     std::vector<std::string> options;
@@ -282,7 +303,10 @@ TEST(PondmapTest, FmtWritesWhatPonddistReads) {
   const ToolRun formatted = runPondmap({"fmt", "m.map"}, dir.path());
   EXPECT_EQ(formatted.exitStatus, 0);
   EXPECT_EQ(formatted.out, "2\n1 0 2 3\n5 5 5 5\n1\n2\n7 0\n127 0\n");
-  EXPECT_EQ(formatted.err, "m.map: dropped 2 lines after the last vertex, 2 extra fields\n");
+  // Every value read otherwise than written is said, and what is dropped.
+  EXPECT_EQ(formatted.err,
+            "m.map:2:4: an empty field is read as 0\nm.map:7:1: \"300\" is read as 127\n"
+            "m.map:7:5: \"x\" is read as 0\nm.map: dropped 2 lines after the last vertex, 2 extra fields\n");
   // ponddist gives the same bytes for both, under the same name.
   writeFile(canonical.file("m.map"), formatted.out);
   EXPECT_EQ(runTool(PONDDIST_BINARY, {"m.map"}, canonical.path()).out,
@@ -292,7 +316,7 @@ TEST(PondmapTest, FmtWritesWhatPonddistReads) {
 
   const ToolRun check = runPondmap({"fmt", "--check", "m.map"}, dir.path());
   EXPECT_EQ(check.exitStatus, 1);
-  EXPECT_EQ(check.err, "would reformat m.map\n");
+  EXPECT_EQ(check.err, "would reformat m.map (3 values read otherwise than written)\n");
   EXPECT_EQ(runPondmap({"fmt", "--check", "m.map"}, canonical.path()).exitStatus, 0);
 
   // In place: the file with an error stays as it was, the other is

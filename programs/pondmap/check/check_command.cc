@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "check_fix_command.h"
 #include "check_github.h"
 #include "check_json.h"
 #include "check_rules.h"
@@ -22,19 +23,22 @@ std::string workingFolder() {
 }  // namespace
 
 int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out) {
+  if (request.diff) return diffFixes(files, out);
+  int failures = 0;
   std::vector<FileDiagnostics> found;
-  for (const std::string& file : files) {
-    found.push_back(diagnoseFile(file, request.warnings));
-    if (request.format == CheckFormat::kText) {
-      appendCheckText(out.text(), found.back(), request.style);
-      out.flushIfFull();
-    }
+  if (request.fix) found = fixFiles(files, request.warnings, failures);
+  for (size_t i = 0; !request.fix && i < files.size(); ++i)
+    found.push_back(diagnoseFile(files[i], request.warnings));
+  for (const FileDiagnostics& file : found) {
+    if (request.format != CheckFormat::kText) break;
+    appendCheckText(out.text(), file, request.style);
+    out.flushIfFull();
   }
   if (request.format == CheckFormat::kJson) appendCheckJson(out.text(), found);
   if (request.format == CheckFormat::kGithub) appendCheckGithub(out.text(), found);
   if (request.format == CheckFormat::kSarif) appendCheckSarif(out.text(), found, workingFolder());
   out.flush();
-  return exitStatusOf(found);
+  return failures > 0 ? 2 : exitStatusOf(found);
 }
 
 namespace {

@@ -18,6 +18,8 @@ struct CheckRequest {
   CheckFormat format = CheckFormat::kText;
   CheckTextStyle style;
   WarningChoices warnings;
+  bool fix = false;   // --fix: mend each file, then report what is left
+  bool diff = false;  // --diff: show the mends, write nothing
 };
 
 // Check every file in turn, going on after a file with an error. Returns

@@ -130,6 +130,21 @@ void addTextHints(const Diagnostic& finding, const ReadNotes& notes, std::vector
 
 }  // namespace
 
+std::optional<CountMend> countMendFor(const Diagnostic& finding, const ReadNotes& notes) {
+  const LineRole role = roleOf(notes, finding.line);
+  const size_t fields = integerFields(finding.source);
+  const bool pathOrVertex = role.kind == LineRole::Kind::kPath || role.kind == LineRole::Kind::kVertex;
+  if (finding.rule == "too-few-fields" && pathOrVertex && fields == 1) {
+    return CountMend{role.countLine, finding.line - role.countLine - 1};
+  }
+  const bool countLine = role.kind == LineRole::Kind::kPondCount || role.kind == LineRole::Kind::kVertexCount;
+  const size_t lineFields = role.kind == LineRole::Kind::kPondCount ? 4 : 2;
+  if (finding.rule == "bad-count" && countLine && role.countLine > 0 && fields == lineFields) {
+    return CountMend{role.countLine, role.count + 1};
+  }
+  return std::nullopt;
+}
+
 std::vector<Diagnostic> hintsFor(const Diagnostic& finding, const ReadNotes& notes) {
   std::vector<Diagnostic> hints;
   if (finding.line <= 0) return hints;

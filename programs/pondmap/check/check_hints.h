@@ -5,6 +5,8 @@
 #ifndef PONDMAP_CHECK_HINTS_H_
 #define PONDMAP_CHECK_HINTS_H_
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "diagnostic.h"
@@ -13,5 +15,13 @@
 // The hints on `finding` (none where no cause is likely), each a note on it,
 // placed where the cause is: the count line for a count one off.
 std::vector<Diagnostic> hintsFor(const Diagnostic& finding, const ReadNotes& notes);
+
+// Where `finding` (an error) is a count one off, the count's line and the
+// number of lines that follow it there: what --fix sets the count to.
+struct CountMend {
+  int64_t line;
+  int64_t count;
+};
+std::optional<CountMend> countMendFor(const Diagnostic& finding, const ReadNotes& notes);
 
 #endif  // PONDMAP_CHECK_HINTS_H_

@@ -130,7 +130,11 @@ CheckRequest checkRequestOf(const RawOptions& raw) {
                              : raw.checkFormat == "sarif"  ? CheckFormat::kSarif
                              : raw.checkFormat == "github" ? CheckFormat::kGithub
                                                            : CheckFormat::kText;
-  return {format, {!raw.noSource, wantsColour(raw.colour)}, warningChoicesOf(raw.warningFlags)};
+  return {format,
+          {!raw.noSource, wantsColour(raw.colour)},
+          warningChoicesOf(raw.warningFlags),
+          raw.fix,
+          raw.diff};
 }
 
 // The plain values turned into what the subcommands take; the validators

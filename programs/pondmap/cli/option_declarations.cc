@@ -174,6 +174,13 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
   check->add_flag("--list-warnings", options.listWarnings,
                   "Name every warning, with a line on what it means, then the other rules");
   check
+      ->add_flag(
+          "--fix", options.fix,
+          "Mend each file toward what it likely means (a byte-order mark, tabs or commas between numbers, "
+          "line ends of a carriage return alone, a count one off), say each mend, then report what is left")
+      ->excludes(
+          check->add_flag("--diff", options.diff, "Show the mends --fix would make as a unified diff"));
+  check
       ->add_option(
           "--explain", options.explain,
           "Say what the rule NAME means at length: why ponddist reads the line so, an example, its fix")

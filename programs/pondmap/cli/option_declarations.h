@@ -40,6 +40,8 @@ struct RawOptions {
   bool noSource = false;
   bool listWarnings = false;
   std::string explain;  // check --explain NAME
+  bool fix = false;     // check --fix
+  bool diff = false;    // check --diff
   bool inPlace = false;
   bool checkOnly = false;
   bool quiet = false;

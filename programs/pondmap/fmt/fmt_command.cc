@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "fatal.h"
+#include "fields.h"
 #include "map_inputs.h"
 #include "map_reading.h"
 #include "numbertext.h"
@@ -55,6 +57,27 @@ std::optional<std::string> whyNotInPlace(const std::string& file) {
   return std::nullopt;
 }
 
+// "FILE:3:5: 300 is read as 127", a line for each value the reading
+// changes (a coordinate out of range, one that is no integer, an empty
+// field), which the canonical form then states.
+std::vector<std::string> changedValues(const std::string& file, const MapReading& read) {
+  std::vector<std::string> lines;
+  for (const ReadNote& note : read.notes.list) {
+    const bool changes = note.kind == NoteKind::kOutOfRange || note.kind == NoteKind::kNotAnInteger ||
+                         note.kind == NoteKind::kTabInField || note.kind == NoteKind::kEmptyField;
+    if (!changes || note.line < 1 || static_cast<size_t>(note.line) > read.notes.lines.size()) continue;
+    const std::string& text = read.notes.lines[static_cast<size_t>(note.line - 1)];
+    const size_t first = static_cast<size_t>(note.column - 1);
+    const std::string field =
+        text.substr(std::min(first, text.size()), static_cast<size_t>(note.endColumn - note.column));
+    const std::string place =
+        joined({shownName(file), ":", std::to_string(note.line), ":", std::to_string(note.column), ": "});
+    lines.push_back(place + (field.empty() ? std::string("an empty field") : quoted(field)) + " is read as " +
+                    std::to_string(parseInt8(field).value));
+  }
+  return lines;
+}
+
 // One file: 0, 1 (--check, not canonical) or 2 (cannot be read).
 int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput& out) {
   MapReading read;
@@ -69,9 +92,16 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
     return kFatalExitStatus;
   }
   const std::string canonical = canonicalText(read.map);
+  const std::vector<std::string> changed = changedValues(file, read);
   if (request.check) {
     if (read.holdsExactly(canonical)) return 0;
-    sayOnStandardError("would reformat " + shownName(file) + "\n");
+    const size_t amount = changed.size();
+    sayOnStandardError("would reformat " + shownName(file) +
+                       (amount == 0
+                            ? ""
+                            : joined({" (", std::to_string(amount), amount == 1 ? " value" : " values",
+                                      " read otherwise than written)"})) +
+                       "\n");
     return 1;
   }
   if (!request.inPlace) {
@@ -80,8 +110,10 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
     OutputFile(file).commit(canonical);  // a file already canonical is left as it is
   }
   // Said once it is done: a rewrite that fails has dropped nothing.
+  if (request.quiet) return 0;
+  for (const std::string& line : changed) sayOnStandardError(line + "\n");
   const std::string dropped = droppedText(read);
-  if (!dropped.empty() && !request.quiet) sayOnStandardError(shownName(file) + ": " + dropped + "\n");
+  if (!dropped.empty()) sayOnStandardError(shownName(file) + ": " + dropped + "\n");
   return 0;
 }
 

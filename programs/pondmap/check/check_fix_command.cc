@@ -1,0 +1,147 @@
+#include "check_fix_command.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "check_fixes.h"
+#include "map_inputs.h"
+#include "numbertext.h"
+#include "output.h"
+#include "output_file.h"
+#include "quote.h"
+#include "stop.h"
+
+
+namespace {
+
+// The most a file to mend may hold: a map of this size is already none a
+// person edits.
+constexpr size_t kMostBytes = size_t{64} << 20;
+
+// The bytes of `file` ("-": standard input), or nothing with `why` set.
+std::optional<std::string> bytesOf(const std::string& file, std::string& why) {
+  const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return why = "open " + escaped(file) + ": " + std::strerror(errno), std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  ssize_t got = 0;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= kMostBytes) {
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  const int error = got < 0 ? errno : 0;
+  if (fd != STDIN_FILENO) ::close(fd);
+  if (error != 0) return why = "read " + shownName(file) + ": " + std::strerror(error), std::nullopt;
+  if (bytes.size() > kMostBytes)
+    return why = shownName(file) + ": too large to mend (64 MiB at most)", std::nullopt;
+  return bytes;
+}
+
+// A scratch file holding `bytes`, removed with the object.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string_view bytes) {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/pondmap-fix-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0 || writeAll(fd, bytes) != 0)
+      stopPondmap("--diff: a scratch file: " + std::string(std::strerror(errno)));
+    ::close(fd);
+  }
+  ~ScratchFile() { ::unlink(path_.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// diff -u of `before` and `after`, labelled a/NAME and b/NAME, as git shows
+// a change; diff(1) makes it, each argument its own, no shell between.
+std::string unifiedDiff(const std::string& name, std::string_view before, std::string_view after) {
+  const ScratchFile old(before), now(after);
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) stopPondmap("--diff: " + std::string(std::strerror(errno)));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+  const std::string labelA = "a/" + name, labelB = "b/" + name;
+  const char* argv[] = {"diff",    "-u",           "--label",          labelA.c_str(),
+                        "--label", labelB.c_str(), old.path().c_str(), now.path().c_str(),
+                        nullptr};
+  pid_t pid = -1;
+  const int spawned = ::posix_spawnp(&pid, "diff", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe[1]);
+  std::string shown;
+  char buffer[65536];
+  for (ssize_t got = 0; spawned == 0 && (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+    shown.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(pipe[0]);
+  int status = 0;
+  if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    stopPondmap("--diff: diff(1) could not compare the files");
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, const WarningChoices& choices,
+                                      int& failures) {
+  std::vector<FileDiagnostics> found;
+  for (const std::string& file : files) {
+    std::string why;
+    const std::optional<std::string> bytes =
+        file == "-" ? (why = "--fix: standard input cannot be rewritten; give --diff", std::nullopt)
+                    : bytesOf(file, why);
+    if (!bytes) {
+      sayOnStandardError("pondmap: " + why + "\n");
+      ++failures;
+      continue;
+    }
+    const FixedMap fixed = fixMap(*bytes);
+    if (!fixed.fixes.empty() && !fixed.readsCleanly) {
+      sayOnStandardError("pondmap: " + shownName(file) + ": not mended: it would still stop ponddist\n");
+      ++failures;
+    } else if (!fixed.fixes.empty()) {
+      OutputFile(file).commit(fixed.bytes);
+      for (const Fix& fix : fixed.fixes) {
+        sayOnStandardError(joined({shownName(file), ":", std::to_string(fix.line), ": ", fix.what, "\n"}));
+      }
+    }
+    found.push_back(diagnoseFile(file, choices));
+  }
+  return found;
+}
+
+int diffFixes(const std::vector<std::string>& files, BufferedOutput& out) {
+  int status = 0;
+  for (const std::string& file : files) {
+    std::string why;
+    const std::optional<std::string> bytes = bytesOf(file, why);
+    if (!bytes) {
+      sayOnStandardError("pondmap: " + why + "\n");
+      status = 2;
+      continue;
+    }
+    const FixedMap fixed = fixMap(*bytes);
+    if (fixed.fixes.empty()) continue;
+    if (!fixed.readsCleanly) {
+      sayOnStandardError("pondmap: " + shownName(file) + ": not mended: it would still stop ponddist\n");
+      status = 2;
+      continue;
+    }
+    out.write(unifiedDiff(nameOfInput(file), *bytes, fixed.bytes));
+    status = std::max(status, 1);
+  }
+  out.flush();
+  return status;
+}

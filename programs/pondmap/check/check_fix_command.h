@@ -1,0 +1,24 @@
+// check --fix and --diff: each file mended (check_fixes.h) and rewritten,
+// every fix said on standard error, or the mends shown as a unified diff.
+#ifndef PONDMAP_CHECK_FIX_COMMAND_H_
+#define PONDMAP_CHECK_FIX_COMMAND_H_
+
+#include <string>
+#include <vector>
+
+#include "check_diagnostics.h"
+#include "text_output.h"
+
+// Mend `files` and rewrite them (whole or not at all, as fmt -i does); a
+// file that the mends would not make read without an error is left as it
+// is, said, and counts as an error. Returns the diagnostics of the files as
+// they then are, for check to report.
+std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, const WarningChoices& choices,
+                                      int& failures);
+
+// The mends of `files` as a unified diff to `out`, nothing written; returns
+// the exit status: 0 where nothing would change, 1 where something would, 2
+// where a file cannot be read or would not read cleanly mended.
+int diffFixes(const std::vector<std::string>& files, BufferedOutput& out);
+
+#endif  // PONDMAP_CHECK_FIX_COMMAND_H_
