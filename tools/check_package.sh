@@ -12,7 +12,7 @@ rm -f build/ponddist_*.deb
 deb=$(ls build/ponddist_*.deb)
 
 info=$(dpkg-deb -I "$deb")
-for field in 'Package: ponddist' 'Section: utils' 'Depends: libc6' 'Description: distances from pond'; do
+for field in 'Package: ponddist' 'Section: utils' 'Depends:.*libc6' 'Depends:.*python3-numpy' 'Description: distances from pond'; do
   grep -q "$field" <<<"$info" || { echo "package metadata lacks '$field'"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
