@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "canonical_text.h"
 #include "check_diagnostics.h"
-#include "fmt_command.h"
 #include "map_binding.h"
 #include "map_inputs.h"
 #include "parse.h"

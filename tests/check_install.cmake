@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks the layout a user
 # gets: both programs under bin/, their manual pages compressed under
-# share/man/man1/, the changelog and copyright under share/doc/ponddist/,
+# share/man/man1/, its shell completion under share/, the changelog and copyright under share/doc/ponddist/,
 # pondmap's GDAL module (where built) below lib/, and the installed programs
 # giving the example's expected output, the GDAL module loaded.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -P check_install.cmake
@@ -12,7 +12,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 foreach(file bin/ponddist bin/pondmap share/man/man1/ponddist.1.gz share/man/man1/pondmap.1.gz
-             share/doc/ponddist/changelog.gz share/doc/ponddist/copyright)
+             share/doc/ponddist/changelog.gz share/doc/ponddist/copyright
+             share/bash-completion/completions/pondmap share/zsh/vendor-completions/_pondmap
+             share/fish/vendor_completions.d/pondmap.fish)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

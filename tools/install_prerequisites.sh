@@ -14,6 +14,8 @@ command -v python3 >/dev/null || need+=(python3)
 [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 [ -e /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+# The language server reads and writes JSON-RPC.
+[ -e /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 # pondmap export writes every vector format through GDAL.
 [ -e /usr/include/gdal/ogrsf_frmts.h ] || need+=(libgdal-dev)
 # The Python module, and its tests (pytest, hypothesis; pip for the
@@ -39,6 +41,10 @@ if [ "${1:-}" = --checks ]; then
   [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
   [ -e /usr/lib/python3/dist-packages/geopandas ] || need+=(python3-geopandas)
   command -v sqlite3 >/dev/null || need+=(sqlite3)
+  # An editor's client of the language server; the shells it completes in.
+  command -v nvim >/dev/null || need+=(neovim)
+  command -v zsh >/dev/null || need+=(zsh)
+  command -v fish >/dev/null || need+=(fish)
   # Microsoft's SARIF checker, from npm.
   command -v npm >/dev/null || need+=(npm)
   # The pictures' layout, measured by a browser in the fonts a Debian

@@ -1,4 +1,5 @@
 // pondmap closest|pairs|check|draw|export|fmt [OPTIONS] MAP...
+// pondmap lsp
 //
 // The companion of ponddist, over the same reader and distance computation:
 // where the smallest distance comes from, every pair as data, a check of
@@ -20,6 +21,7 @@
 #include "export_command.h"
 #include "fatal.h"
 #include "fmt_command.h"
+#include "lsp_server.h"
 #include "map_inputs.h"
 #include "output_file.h"
 #include "pairs_command.h"
@@ -83,6 +85,10 @@ const SubcommandRow kSubcommands[] = {
     {declareFmt,
      TakesNames{[](const PondmapOptions& options, const std::vector<std::string>& files,
                    BufferedOutput& out) { return formatMaps(files, options.fmt, out); }},
+     never},
+    {declareLsp,
+     TakesNames{[](const PondmapOptions& /*options*/, const std::vector<std::string>& /*files*/,
+                   BufferedOutput& /*out*/) { return serveLanguageOnStandardStreams(); }},
      never},
 };
 

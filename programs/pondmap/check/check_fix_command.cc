@@ -17,7 +17,6 @@
 #include "quote.h"
 #include "stop.h"
 
-
 namespace {
 
 // The most a file to mend may hold: a map of this size is already none a

@@ -6,41 +6,10 @@
 #include <string_view>
 
 #include "fields.h"
+#include "map_lines.h"
 #include "numbertext.h"
 
 namespace {
-
-// What a line of the file is to the reader, and the count that announced it.
-struct LineRole {
-  enum class Kind { kPathCount, kPath, kPondCount, kVertexCount, kVertex, kNone } kind = Kind::kNone;
-  int64_t countLine = 0;  // for a path or vertex: its count's line; for a count line: the previous count's
-  int64_t count = 0;      // what that count says
-};
-
-int64_t countOf(std::string_view text) { return std::max<int64_t>(0, parseInt8(text).value); }
-
-// The role of line `line` (from 1), walking the counts the file holds.
-LineRole roleOf(const ReadNotes& notes, int64_t line) {
-  const auto text = [&notes](int64_t at) -> std::string_view {
-    if (at < 1 || static_cast<size_t>(at) > notes.lines.size()) return {};
-    return notes.lines[static_cast<size_t>(at - 1)];
-  };
-  if (line == 1) return {LineRole::Kind::kPathCount, 0, 0};
-  const int64_t paths = countOf(text(1));
-  if (line <= 1 + paths) return {LineRole::Kind::kPath, 1, paths};
-  int64_t at = 2 + paths;
-  if (line == at) return {LineRole::Kind::kPondCount, 1, paths};
-  int64_t countLine = at, count = paths;
-  for (int64_t ponds = countOf(text(at)); ponds > 0 && at < line; --ponds) {
-    const int64_t vertexCountLine = at + 1;
-    if (line == vertexCountLine) return {LineRole::Kind::kVertexCount, countLine, count};
-    count = countOf(text(vertexCountLine));
-    countLine = vertexCountLine;
-    if (line <= vertexCountLine + count) return {LineRole::Kind::kVertex, vertexCountLine, count};
-    at = vertexCountLine + count;
-  }
-  return {};
-}
 
 Diagnostic note(std::string message, int64_t line, const ReadNotes& notes) {
   const bool known = line >= 1 && static_cast<size_t>(line) <= notes.lines.size();

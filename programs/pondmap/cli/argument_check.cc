@@ -41,11 +41,17 @@ size_t editDistance(std::string_view a, std::string_view b) {
 // what was meant: a few edits away, or the long name whose first letter a
 // single-letter option gives.
 std::string nearestOf(std::string_view given, const std::vector<std::string>& known) {
-  if (given.size() == 2) {
+  if (given.size() == 2 && given[0] == '-') {
     for (const std::string& name : known) {
       if (name.size() > 3 && name[2] == std::tolower(static_cast<unsigned char>(given[1]))) return name;
     }
   }
+  // A word cut short ("clo") means the one name it begins.
+  const auto begun = [given](const std::string& name) {
+    return given.size() >= 2 && name.starts_with(given);
+  };
+  if (std::count_if(known.begin(), known.end(), begun) == 1)
+    return *std::find_if(known.begin(), known.end(), begun);
   std::string best;
   size_t bestDistance = std::max<size_t>(2, given.size() / 3) + 1;
   for (const std::string& name : known) {
@@ -75,6 +81,15 @@ std::string optionNamed(std::string_view argument) {
   throw CLI::ValidationError(escaped(given), message);
 }
 
+[[noreturn]] void noSuchSubcommand(std::string_view given, const CLI::App& app) {
+  std::vector<std::string> known;
+  for (const CLI::App* subcommand : app.get_subcommands({})) known.push_back(subcommand->get_name());
+  const std::string nearest = nearestOf(given, known);
+  throw CLI::ValidationError(escaped(given), nearest.empty()
+                                                 ? "no such subcommand; pondmap help lists them"
+                                                 : "no such subcommand; did you mean " + nearest + "?");
+}
+
 }  // namespace
 
 void checkArguments(const CLI::App& app, int argc, char** argv) {
@@ -88,7 +103,7 @@ void checkArguments(const CLI::App& app, int argc, char** argv) {
       for (const CLI::App* subcommand : app.get_subcommands({})) {
         if (subcommand->check_name(std::string(argument))) command = subcommand;
       }
-      if (command == nullptr) return;  // CLI11 says that this word is no subcommand
+      if (command == nullptr) noSuchSubcommand(argument, app);
       known = optionNamesOf(*command);
       continue;
     }

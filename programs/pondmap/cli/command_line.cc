@@ -8,17 +8,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "argument_check.h"
 #include "fatal.h"
+#include "option_checks.h"
 #include "option_declarations.h"
 #include "output.h"
 #include "output_formats.h"
 #include "pair_columns.h"
 #include "pair_measures.h"
 #include "quote.h"
+#include "shell_completion.h"
 #include "stop.h"
 
 namespace {
@@ -166,13 +169,59 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   return options;
 }
 
-// MAP or --files0-from; both, as du has it, would be one list too many.
-void requireMaps(const RawOptions& raw) {
-  if (raw.listWarnings || !raw.explain.empty()) return;
+// MAP or --files0-from, for a subcommand that reads maps; both, as du has
+// it, would be one list too many.
+void requireMaps(const RawOptions& raw, const CLI::App& command) {
+  if (command.get_option_no_throw("MAP") == nullptr || raw.listWarnings || !raw.explain.empty()) return;
   if (raw.files.empty() && !raw.namesFile) throw CLI::RequiredError("MAP");
   if (!raw.files.empty() && raw.namesFile) {
     throw CLI::ValidationError("--files0-from", "MAP arguments cannot be given as well");
   }
+}
+
+// pondmap help [SUBCOMMAND] and pondmap completion SHELL, which say how to
+// use pondmap itself and need no maps.
+struct AboutPondmap {
+  CLI::App* help;
+  CLI::App* completion;
+  std::unique_ptr<std::string> topic = std::make_unique<std::string>();  // help's SUBCOMMAND
+  std::unique_ptr<std::string> shell = std::make_unique<std::string>();  // completion's SHELL
+};
+
+AboutPondmap declareAbout(CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  AboutPondmap about{
+      app.add_subcommand("help", "Show how to use pondmap, or one of its subcommands"),
+      app.add_subcommand("completion", "Write the completion of pondmap's command line for a shell")};
+  about.help->add_option("SUBCOMMAND", *about.topic, "The subcommand whose help to show")
+      ->check(oneOf(names));
+  about.completion->footer(
+      "Installed with pondmap for bash, zsh and fish; to try it in this shell:\n"
+      "  source <(pondmap completion bash)");
+  std::vector<std::string> shells(std::begin(kCompletionShells), std::end(kCompletionShells));
+  about.completion->add_option("SHELL", *about.shell, "bash, zsh or fish")->required()->check(oneOf(shells));
+  return about;
+}
+
+// What help or completion says, where one of them was given.
+std::optional<std::string> aboutPondmap(CLI::App& app, const AboutPondmap& about) {
+  if (about.help->parsed()) {
+    // app.help() would show help's own help, the subcommand given.
+    if (about.topic->empty())
+      return app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+    return app.get_subcommand(*about.topic)->help(app.get_name());
+  }
+  if (about.completion->parsed()) return completionScript(app, *about.shell);
+  return std::nullopt;
+}
+
+// Write `text` to standard output; returns the exit status.
+int sayAbout(const std::string& text) {
+  if (const int failure = writeAll(STDOUT_FILENO, text)) {
+    stopPondmap(std::string("write error: ") + std::strerror(failure));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -191,18 +240,19 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const DeclareSubcom
   RawOptions raw;
   std::vector<CLI::App*> commands;
   for (const DeclareSubcommand declare : subcommands) commands.push_back(declare(app, raw));
+  AboutPondmap about = declareAbout(app);
   CommandLine result;
   try {
-    // CLI11 would only say that a subcommand is required; name the word.
-    const auto named = [&](const CLI::App* command) { return argc > 1 && command->check_name(argv[1]); };
-    if (argc > 1 && argv[1][0] != '-' && app.get_subcommands(named).empty())
-      throw CLI::ExtrasError({argv[1]});
     checkArguments(app, argc, argv);
     app.parse(argc, argv);
-    requireMaps(raw);
+    if (const std::optional<std::string> said = aboutPondmap(app, about)) {
+      result.exitStatus = sayAbout(*said);
+      return result;
+    }
     for (size_t i = 0; i < commands.size(); ++i) {
       if (commands[i]->parsed()) result.subcommand = i;
     }
+    requireMaps(raw, *commands[result.subcommand]);
     chooseFormats(raw, commands[result.subcommand]->get_name());
   } catch (const CLI::ParseError& error) {
     result.exitStatus = sayParseEnd(app, error);

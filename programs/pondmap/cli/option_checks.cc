@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -14,6 +15,45 @@
 #include "pair_columns.h"
 #include "pair_measures.h"
 #include "quote.h"
+
+namespace {
+
+// A check's name carries its words: "words:" or "list:", then the words
+// separated by spaces (no word holds one).
+constexpr std::string_view kWords = "words:", kList = "list:";
+
+CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList) {
+  std::string name(commaList ? kList : kWords);
+  for (size_t i = 0; i < words.size(); ++i) name += (i == 0 ? "" : " ") + words[i];
+  return validator.name(name);
+}
+
+std::vector<std::string> warningNames() {
+  std::vector<std::string> names;
+  for (const WarningKind& warning : warningKinds()) names.emplace_back(warning.name);
+  return names;
+}
+
+}  // namespace
+
+std::optional<ValueWords> valueWordsOf(CLI::Option& option) {
+  for (int i = 0;; ++i) {
+    const CLI::Validator* validator = nullptr;
+    try {
+      validator = option.get_validator(i);
+    } catch (const CLI::OptionNotFound&) {  // CLI11 says the end of the checks so
+      break;
+    }
+    const std::string& name = validator->get_name();
+    const bool commaList = name.starts_with(kList);
+    if (!commaList && !name.starts_with(kWords)) continue;
+    ValueWords found{{}, commaList};
+    std::istringstream words(name.substr((commaList ? kList : kWords).size()));
+    for (std::string word; words >> word;) found.words.push_back(word);
+    return found;
+  }
+  return std::nullopt;
+}
 
 // A check that a value is a whole number from `low` to `high`, in plain
 // decimal digits: "nan", "1e3" and "960.5" are refused with a message that
@@ -78,31 +118,45 @@ CLI::Validator coordinatePair() {
 }
 
 CLI::Validator layerList() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        std::string error;
-        return layersNamed(text, error) ? "" : error;
-      },
-      "LIST");
+  std::vector<std::string> names{"all"};
+  for (const Layer layer :
+       {Layer::kPaths, Layer::kPonds, Layer::kPondOutlines, Layer::kVertices, Layer::kClosest, Layer::kPairs})
+    names.emplace_back(nameOf(layer));
+  return withWords(CLI::Validator(
+                       [](std::string& text) -> std::string {
+                         std::string error;
+                         return layersNamed(text, error) ? "" : error;
+                       },
+                       "LIST"),
+                   names, true);
 }
 
 // A list of pairs' columns, as --columns takes it.
 CLI::Validator columnList() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        std::string error;
-        return columnsNamed(text, error) ? "" : error;
-      },
-      "LIST");
+  std::vector<std::string> names{"all"};
+  for (const Column column : allColumns()) names.emplace_back(infoOf(column).name);
+  return withWords(CLI::Validator(
+                       [](std::string& text) -> std::string {
+                         std::string error;
+                         return columnsNamed(text, error) ? "" : error;
+                       },
+                       "LIST"),
+                   names, true);
 }
 
 // A distance a query ranks or filters by.
 CLI::Validator distanceKind() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return distanceKindNamed(text) ? "" : ::quoted(text) + " is no distance; by h, h_exact or d_segment";
-      },
-      "h|h_exact|d_segment");
+  std::vector<std::string> names;
+  for (const DistanceKind kind : {DistanceKind::kH, DistanceKind::kHExact, DistanceKind::kDSegment})
+    names.emplace_back(nameOf(kind));
+  return withWords(CLI::Validator(
+                       [](std::string& text) -> std::string {
+                         return distanceKindNamed(text)
+                                    ? ""
+                                    : ::quoted(text) + " is no distance; by h, h_exact or d_segment";
+                       },
+                       "h|h_exact|d_segment"),
+                   names, false);
 }
 
 // One of `names`, or a message that gives them.
@@ -112,26 +166,30 @@ CLI::Validator oneOf(std::vector<std::string> names) {
     list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
     list += names[i];
   }
-  return CLI::Validator(
-      [names, list](std::string& text) -> std::string {
-        if (std::find(names.begin(), names.end(), text) != names.end()) return "";
-        return ::quoted(text) + " is none of " + list;
-      },
-      "");
+  return withWords(CLI::Validator(
+                       [names, list](std::string& text) -> std::string {
+                         if (std::find(names.begin(), names.end(), text) != names.end()) return "";
+                         return ::quoted(text) + " is none of " + list;
+                       },
+                       ""),
+                   names, false);
 }
 
 CLI::Validator ruleName() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        if (explanationOf(text)) return "";
-        return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
-      },
-      "NAME");
+  std::vector<std::string> names = warningNames();
+  for (const OtherRule& rule : otherRules()) names.emplace_back(rule.name);
+  return withWords(CLI::Validator(
+                       [](std::string& text) -> std::string {
+                         if (explanationOf(text)) return "";
+                         return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
+                       },
+                       "NAME"),
+                   names, false);
 }
 
 // What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
 CLI::Validator warningFlag() {
-  return CLI::Validator(
+  CLI::Validator check(
       [](std::string& text) -> std::string {
         std::string_view name = text;
         if (name == "error") return "";
@@ -148,4 +206,8 @@ CLI::Validator warningFlag() {
         return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
       },
       "");
+  std::vector<std::string> flags{"error"};
+  for (const std::string& name : warningNames()) flags.push_back("no-" + name);
+  for (const std::string& name : warningNames()) flags.push_back("error=" + name);
+  return withWords(check, flags, false);
 }

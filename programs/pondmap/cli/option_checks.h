@@ -4,6 +4,7 @@
 #define PONDMAP_OPTION_CHECKS_H_
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ CLI::Validator ruleName();
 
 // What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
 CLI::Validator warningFlag();
+
+// The words an option's value is made of, for the shell to complete: kept
+// with the check that takes them, so that what completion offers and what
+// the check accepts cannot differ.
+struct ValueWords {
+  std::vector<std::string> words;
+  bool commaList = false;  // the value is a comma-separated list of them
+};
+
+// Those of `option`'s check; none where its value is free (a number, a file).
+std::optional<ValueWords> valueWordsOf(CLI::Option& option);
 
 // The processors this process may run on (taskset, cgroups' cpusets), which
 // can be fewer than the machine has.

@@ -147,6 +147,26 @@ CLI::App* declarePairs(CLI::App& app, RawOptions& options) {
   return pairs;
 }
 
+// check's options about its rules: which warnings count, and what each
+// rule means.
+void addRuleOptions(CLI::App* check, RawOptions& options) {
+  check
+      ->add_option(
+          "-W", options.warningFlags,
+          "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one")
+      ->type_name("")
+      ->allow_extra_args(false)
+      ->check(warningFlag());
+  check->add_flag("--list-warnings", options.listWarnings,
+                  "Name every warning, with a line on what it means, then the other rules");
+  check
+      ->add_option(
+          "--explain", options.explain,
+          "Say what the rule NAME means at length: why ponddist reads the line so, an example, its fix")
+      ->type_name("NAME")
+      ->check(ruleName());
+}
+
 CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
   CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
   check->footer(
@@ -164,15 +184,7 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
                    "always or never")
       ->check(oneOf({"auto", "always", "never"}))
       ->capture_default_str();
-  check
-      ->add_option(
-          "-W", options.warningFlags,
-          "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one")
-      ->type_name("")
-      ->allow_extra_args(false)
-      ->check(warningFlag());
-  check->add_flag("--list-warnings", options.listWarnings,
-                  "Name every warning, with a line on what it means, then the other rules");
+  addRuleOptions(check, options);
   check
       ->add_flag(
           "--fix", options.fix,
@@ -180,14 +192,18 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options) {
           "line ends of a carriage return alone, a count one off), say each mend, then report what is left")
       ->excludes(
           check->add_flag("--diff", options.diff, "Show the mends --fix would make as a unified diff"));
-  check
-      ->add_option(
-          "--explain", options.explain,
-          "Say what the rule NAME means at length: why ponddist reads the line so, an example, its fix")
-      ->type_name("NAME")
-      ->check(ruleName());
   addMapInputs(check, options, false);
   return check;
+}
+
+CLI::App* declareLsp(CLI::App& app, RawOptions& /*options*/) {
+  CLI::App* lsp = app.add_subcommand(
+      "lsp", "A language server for map files, for editors: check's findings as you type, fmt, check --fix");
+  lsp->footer(
+      "Speaks the Language Server Protocol on standard input and output, as an editor starts it; see the\n"
+      "manual for Neovim's and VS Code's settings. Besides the findings, formatting and mends, hovering\n"
+      "over a path or vertex line shows its smallest height, and inlay hints show each vertex's.");
+  return lsp;
 }
 
 CLI::App* declareDraw(CLI::App& app, RawOptions& options) {

@@ -57,5 +57,6 @@ CLI::App* declareCheck(CLI::App& app, RawOptions& options);
 CLI::App* declareDraw(CLI::App& app, RawOptions& options);
 CLI::App* declareExport(CLI::App& app, RawOptions& options);
 CLI::App* declareFmt(CLI::App& app, RawOptions& options);
+CLI::App* declareLsp(CLI::App& app, RawOptions& options);
 
 #endif  // PONDMAP_OPTION_DECLARATIONS_H_

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "canonical_text.h"
 #include "fatal.h"
 #include "fields.h"
 #include "map_inputs.h"
@@ -118,34 +119,6 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
 }
 
 }  // namespace
-
-std::string canonicalText(const Map& map) {
-  std::string text;
-  const auto point = [&text](const Coordinate& at) {
-    appendInteger(text, at.x);
-    text += ' ';
-    appendInteger(text, at.y);
-  };
-  appendInteger(text, static_cast<int64_t>(map.paths.size()));
-  text += '\n';
-  for (const Path& path : map.paths) {
-    point(path.start);
-    text += ' ';
-    point(path.end);
-    text += '\n';
-  }
-  appendInteger(text, static_cast<int64_t>(map.ponds.size()));
-  text += '\n';
-  for (const Pond& pond : map.ponds) {
-    appendInteger(text, static_cast<int64_t>(pond.vertices.size()));
-    text += '\n';
-    for (const Coordinate& vertex : pond.vertices) {
-      point(vertex);
-      text += '\n';
-    }
-  }
-  return text;
-}
 
 int formatMaps(const std::vector<std::string>& files, const FmtRequest& request, BufferedOutput& out) {
   if (!request.inPlace && !request.check && files.size() > 1) {

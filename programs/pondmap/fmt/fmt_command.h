@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "canonical_text.h"
 #include "map_model.h"
 #include "text_output.h"
 
@@ -18,9 +19,6 @@ struct FmtRequest {
   bool check = false;    // --check: write nothing; say which files are not canonical
   bool quiet = false;    // --quiet: do not say what was dropped
 };
-
-// The canonical text of `map`.
-std::string canonicalText(const Map& map);
 
 // Format `files` as asked; returns the exit status: 0, 1 where --check finds
 // a file not canonical, 2 where a file cannot be read (which is left as it

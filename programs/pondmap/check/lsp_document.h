@@ -1,0 +1,55 @@
+// A document as the language server holds it, and the protocol's places in
+// it: positions in the units negotiated (bytes, or UTF-16 code units), and
+// the map its text holds.
+#ifndef PONDMAP_LSP_DOCUMENT_H_
+#define PONDMAP_LSP_DOCUMENT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "map_model.h"
+#include "read_notes.h"
+
+// A document as the server holds it.
+struct LspDocument {
+  LspDocument(std::string uriGiven, std::string textGiven, bool inBytes);
+
+  // Line `line` (from 1, as the reader counts lines: ended by LF), without
+  // its line end; empty past the last.
+  std::string_view line(int64_t line) const;
+
+  std::string uri;
+  std::string text;
+  bool utf8;  // positions count bytes (negotiated), else UTF-16 code units, as the protocol has it
+  std::vector<size_t> lineStarts;  // where each line begins, so that no position walks the whole text
+};
+
+// The file a document names (its file: URI decoded), as messages show it.
+std::string nameOf(const LspDocument& document);
+
+// The lines of `text`, without their line ends.
+std::vector<std::string_view> linesOf(std::string_view text);
+
+// The position of byte `column` (from 1) of `line` (from 1), and the range
+// of bytes [column, endColumn) of it.
+nlohmann::json positionOf(const LspDocument& document, int64_t line, int64_t column);
+nlohmann::json rangeOf(const LspDocument& document, int64_t line, int64_t column, int64_t endColumn);
+
+// The byte offset of a position in the document's units, as a change's
+// range gives it: a line past the last stands for the end, a character past
+// its line's end for that end.
+size_t offsetOf(const LspDocument& document, int64_t line, int64_t character);
+
+// The range of the whole document.
+nlohmann::json wholeRange(const LspDocument& document);
+
+// The map the text holds, with the notes of its reading where `notes` is
+// given; none where ponddist stops on it.
+std::optional<Map> mapOf(const LspDocument& document, ReadNotes* notes = nullptr);
+
+#endif  // PONDMAP_LSP_DOCUMENT_H_

@@ -1,0 +1,97 @@
+#include "lsp_framing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+
+namespace {
+
+// A header line longer than this frames nothing an editor sends.
+constexpr size_t kLongestHeader = 4096;
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool MessageReader::fill() {
+  if (ended_) return false;
+  if (start_ > 0) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read_(chunk, sizeof chunk);
+    if (got > 0) return buffer_.append(chunk, static_cast<size_t>(got)), true;
+    if (got < 0 && errno == EINTR) continue;
+    ended_ = true;
+    return false;
+  }
+}
+
+// The next header line, without its line end; false at the end of input.
+bool MessageReader::readLine(std::string& line) {
+  for (;;) {
+    const size_t end = buffer_.find('\n', start_);
+    if (end != std::string::npos) {
+      line.assign(buffer_, start_, end - start_);
+      start_ = end + 1;
+      return true;
+    }
+    if (buffer_.size() - start_ > kLongestHeader) {
+      line.assign(buffer_, start_, kLongestHeader);  // no header: take it as one, which frames nothing
+      start_ += kLongestHeader;
+      return true;
+    }
+    if (!fill()) return false;
+  }
+}
+
+MessageReader::Status MessageReader::next(std::string& body, std::string& problem) {
+  std::string line;
+  size_t length = 0;
+  bool sized = false, sawHeader = false;
+  for (;;) {
+    if (!readLine(line)) return Status::kEnd;
+    const std::string_view header = trimmed(line);
+    if (header.empty()) {
+      if (sawHeader) break;
+      continue;  // blank lines between messages
+    }
+    sawHeader = true;
+    const size_t colon = header.find(':');
+    // Where a body was shorter than its length said, its rest runs into the
+    // next header line: taking the name at the line's end finds the message
+    // that follows again.
+    if (colon == std::string_view::npos || !trimmed(header.substr(0, colon)).ends_with("Content-Length"))
+      continue;
+    const std::string_view value = trimmed(header.substr(colon + 1));
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    sized = error == std::errc() && end == value.data() + value.size();
+  }
+  if (!sized) return problem = "a message without a valid Content-Length", Status::kBad;
+  if (length > kMostMessageBytes) {
+    for (size_t left = length; left > 0;) {  // read past, never kept
+      if (start_ == buffer_.size() && !fill()) return Status::kEnd;
+      const size_t take = std::min(left, buffer_.size() - start_);
+      start_ += take;
+      left -= take;
+    }
+    return problem = "a message larger than 64 MiB", Status::kBad;
+  }
+  while (buffer_.size() - start_ < length) {
+    if (!fill()) return Status::kEnd;
+  }
+  body.assign(buffer_, start_, length);
+  start_ += length;
+  return Status::kMessage;
+}
+
+std::string framed(std::string_view body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+}

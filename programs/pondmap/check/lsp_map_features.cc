@@ -1,0 +1,181 @@
+// What the language server says of the map a document holds: its
+// distances on hover and as inlay hints, and its paths and ponds as the
+// document's symbols. Each works from the lines as the reader walked them,
+// so a line is a path or a vertex exactly where ponddist reads one.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "closest.h"
+#include "distance.h"
+#include "lsp_document.h"
+#include "lsp_features.h"
+#include "map_distances.h"
+#include "map_lines.h"
+#include "numbertext.h"
+#include "pair_order.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+// A map as read from a document, with what each of its lines is.
+struct ReadDocument {
+  Map map;
+  std::vector<LineRole> roles;  // by line number from 1
+  std::vector<std::string_view> lines;
+  std::vector<size_t> firstVertex;  // by pond: the position of its vertex 0 among all the map's
+
+  // The role of line `line` (from 1), where it holds a path or a vertex the
+  // map has.
+  std::optional<LineRole> roleAt(int64_t line) const {
+    if (line < 1 || static_cast<size_t>(line) >= roles.size()) return std::nullopt;
+    const LineRole& role = roles[static_cast<size_t>(line)];
+    const bool present =
+        role.kind == LineRole::Kind::kPath ? role.index < map.paths.size()
+        : role.kind == LineRole::Kind::kVertex
+            ? role.pond < map.ponds.size() && role.index < map.ponds[role.pond].vertices.size()
+            : false;
+    if (!present) return std::nullopt;
+    return role;
+  }
+};
+
+std::optional<ReadDocument> readDocument(const LspDocument& document) {
+  ReadNotes notes;
+  std::optional<Map> map = mapOf(document, &notes);
+  if (!map) return std::nullopt;
+  ReadDocument read{std::move(*map), rolesOf(notes), linesOf(document.text), {}};
+  size_t position = 0;
+  for (const Pond& pond : read.map.ponds) {
+    read.firstVertex.push_back(position);
+    position += pond.vertices.size();
+  }
+  return read;
+}
+
+// The range of the whole of line `line` (from 1).
+json lineRange(const LspDocument& document, const ReadDocument& read, int64_t line) {
+  const size_t length =
+      static_cast<size_t>(line) <= read.lines.size() ? read.lines[static_cast<size_t>(line - 1)].size() : 0;
+  return rangeOf(document, line, 1, static_cast<int64_t>(length) + 1);
+}
+
+std::string pointOf(const Coordinate& at) { return pointText(at.x, at.y); }
+
+std::string pathText(const Map& map, size_t path) {
+  return joined({"path ", std::to_string(path), "  ", pointOf(map.paths[path].start), " to ",
+                 pointOf(map.paths[path].end)});
+}
+
+std::string vertexText(const Map& map, size_t pond, size_t vertex) {
+  return joined({"pond ", std::to_string(pond), " vertex ", std::to_string(vertex), "  ",
+                 pointOf(map.ponds[pond].vertices[vertex])});
+}
+
+// A path's smallest height over the map's vertices, and the pair that
+// gives it, as pondmap closest finds the first among equals.
+std::string pathHover(const Map& map, size_t path) {
+  double smallest = kNoPairDistance;
+  std::optional<PairIndex> closest;
+  for (const MapPair& pair : MapPairs(std::span(&map.paths[path], 1), map.ponds)) {
+    if (foldIntoSmallest(smallest, closest.has_value(),
+                         measureVertex(pair.path, pair.pathLength, pair.vertex).height))
+      closest = pair.index;
+  }
+  const std::string what = pathText(map, path);
+  if (!closest) return what + "\nno pond vertex to measure";
+  return joined({what, "\nsmallest height ", realText(smallest), ", to ",
+                 vertexText(map, closest->pond, closest->vertex)});
+}
+
+std::string vertexHover(const Map& map, const MapDistances& distances, size_t position, size_t pond,
+                        size_t vertex) {
+  const std::string what = vertexText(map, pond, vertex);
+  const std::optional<size_t> path = distances.vertexPaths[position];
+  if (!path) return what + "\nno path with a line to measure it against";
+  return joined(
+      {what, "\nsmallest height ", realText(distances.vertices[position]), ", from ", pathText(map, *path)});
+}
+
+}  // namespace
+
+json hoverOf(const LspDocument& document, int64_t line) {
+  const std::optional<ReadDocument> read = readDocument(document);
+  if (!read) return nullptr;
+  const std::optional<LineRole> role = read->roleAt(line + 1);
+  if (!role) return nullptr;
+  std::string text;
+  if (role->kind == LineRole::Kind::kPath) {
+    text = pathHover(read->map, role->index);
+  } else {
+    const size_t position = read->firstVertex[role->pond] + role->index;
+    text = vertexHover(read->map, distancesOf(read->map), position, role->pond, role->index);
+  }
+  return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
+          {"range", lineRange(document, *read, line + 1)}};
+}
+
+json inlayHintsOf(const LspDocument& document) {
+  json hints = json::array();
+  const std::optional<ReadDocument> read = readDocument(document);
+  if (!read) return hints;
+  const MapDistances distances = distancesOf(read->map);
+  for (size_t line = 1; line < read->roles.size(); ++line) {
+    const std::optional<LineRole> role = read->roleAt(static_cast<int64_t>(line));
+    if (!role || role->kind != LineRole::Kind::kVertex) continue;
+    const size_t position = read->firstVertex[role->pond] + role->index;
+    const std::optional<size_t> path = distances.vertexPaths[position];
+    if (!path) continue;
+    const json end = lineRange(document, *read, static_cast<int64_t>(line))["end"];
+    hints.push_back({{"position", end},
+                     {"label", joined({"height ", realText(distances.vertices[position]), " (path ",
+                                       std::to_string(*path), ")"})},
+                     {"paddingLeft", true}});
+  }
+  return hints;
+}
+
+json symbolsOf(const LspDocument& document) {
+  // The protocol's SymbolKind values.
+  constexpr int kVariable = 13, kConstant = 14, kArray = 18;
+  json symbols = json::array();
+  const std::optional<ReadDocument> read = readDocument(document);
+  if (!read) return symbols;
+  const auto symbol = [&](std::string name, std::string detail, int kind, int64_t line) {
+    const json range = lineRange(document, *read, line);
+    return json{{"name", std::move(name)},
+                {"detail", std::move(detail)},
+                {"kind", kind},
+                {"range", range},
+                {"selectionRange", range}};
+  };
+  std::optional<size_t> pond;  // the symbol of the pond whose vertices follow
+  for (size_t line = 1; line < read->roles.size(); ++line) {
+    const auto at = static_cast<int64_t>(line);
+    const LineRole& role = read->roles[line];
+    if (const std::optional<LineRole> present = read->roleAt(at);
+        present && role.kind == LineRole::Kind::kPath) {
+      const Path& path = read->map.paths[role.index];
+      symbols.push_back(symbol("path " + std::to_string(role.index),
+                               joined({pointOf(path.start), " to ", pointOf(path.end)}), kVariable, at));
+    } else if (role.kind == LineRole::Kind::kVertexCount && role.pond < read->map.ponds.size()) {
+      const size_t vertices = read->map.ponds[role.pond].vertices.size();
+      symbols.push_back(symbol("pond " + std::to_string(role.pond),
+                               std::to_string(vertices) + (vertices == 1 ? " vertex" : " vertices"), kArray,
+                               at));
+      pond = symbols.size() - 1;
+      symbols.back()["children"] = json::array();
+    } else if (present && role.kind == LineRole::Kind::kVertex && pond) {
+      json& parent = symbols[*pond];
+      parent["children"].push_back(symbol("vertex " + std::to_string(role.index),
+                                          pointOf(read->map.ponds[role.pond].vertices[role.index]), kConstant,
+                                          at));
+      parent["range"]["end"] = lineRange(document, *read, at)["end"];
+    }
+  }
+  return symbols;
+}

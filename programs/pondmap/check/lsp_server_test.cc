@@ -1,0 +1,358 @@
+#include "lsp_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lsp_framing.h"
+#include "throwing_stops_test_util.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kUri = "file:///maps/a%20pond.map";
+
+// A map with a tab between two numbers (a warning --fix mends) and a pond
+// whose vertex (3, 4) is 4 from the path's line.
+constexpr const char* kMap = "1\n0 0 10\t0\n1\n2\n0 5\n3 4\n";
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Session {
+  std::vector<json> sent;  // what the server wrote, message by message
+  std::string log;
+  int status;
+
+  // The response to the request `id`.
+  json responseTo(const json& id) const {
+    for (const json& message : sent) {
+      if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
+    }
+    return nullptr;
+  }
+  // The params of the last notification `method`.
+  json lastNotification(const std::string& method) const {
+    json found;
+    for (const json& message : sent) {
+      if (message.value("method", "") == method) found = message["params"];
+    }
+    return found;
+  }
+};
+
+// Serve the bytes `input` to their end.
+Session serve(const std::string& input) {
+  ThrowingStops throwing;
+  Session session;
+  size_t at = 0;
+  const LanguageServerStreams streams{
+      [&](char* buffer, size_t size) -> ssize_t {
+        const size_t take = std::min(size, input.size() - at);
+        std::copy_n(input.data() + at, take, buffer);
+        at += take;
+        return static_cast<ssize_t>(take);
+      },
+      [&](std::string_view bytes) {
+        const size_t body = bytes.find("\r\n\r\n");
+        EXPECT_EQ(bytes.substr(0, body), "Content-Length: " + std::to_string(bytes.size() - body - 4));
+        session.sent.push_back(json::parse(bytes.substr(body + 4)));
+        return true;
+      },
+      [&](std::string_view line) { session.log += std::string(line) + "\n"; }};
+  session.status = serveLanguage(streams);
+  return session;
+}
+
+std::string request(const json& id, const std::string& method, const json& params = json::object()) {
+  return framed(json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}.dump());
+}
+std::string notification(const std::string& method, const json& params = json::object()) {
+  return framed(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump());
+}
+
+std::string initialize(bool utf8 = false) {
+  json capabilities = json::object();
+  if (utf8) capabilities["general"]["positionEncodings"] = {"utf-8", "utf-16"};
+  return request(0, "initialize", {{"capabilities", capabilities}}) + notification("initialized");
+}
+std::string open(const std::string& text, const char* uri = kUri) {
+  return notification(
+      "textDocument/didOpen",
+      {{"textDocument", {{"uri", uri}, {"languageId", "pondmap"}, {"version", 1}, {"text", text}}}});
+}
+json at(const char* uri = kUri) { return {{"uri", uri}}; }
+json position(int line, int character) { return {{"line", line}, {"character", character}}; }
+
+TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
+  // After the mend: one coordinate out of range, which fmt writes as read.
+  const std::string changed = "1\n0 0 10 0\n1\n2\n0 300\n3 4\n";
+  const Session session =
+      serve(initialize() + open(kMap) +
+            request(1, "textDocument/codeAction",
+                    {{"textDocument", at()},
+                     {"range", {{"start", position(1, 0)}, {"end", position(1, 0)}}},
+                     {"context", {{"diagnostics", json::array()}}}}) +
+            request(2, "textDocument/formatting", {{"textDocument", at()}, {"options", {{"tabSize", 2}}}}) +
+            notification("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                                    {"contentChanges", {{{"text", changed}}}}}) +
+            request(3, "textDocument/hover", {{"textDocument", at()}, {"position", position(1, 0)}}) +
+            request(4, "textDocument/hover", {{"textDocument", at()}, {"position", position(4, 2)}}) +
+            request(5, "textDocument/hover", {{"textDocument", at()}, {"position", position(0, 0)}}) +
+            request(6, "textDocument/formatting", {{"textDocument", at()}, {"options", {{"tabSize", 2}}}}) +
+            request(7, "textDocument/documentSymbol", {{"textDocument", at()}}) + request(8, "shutdown") +
+            notification("exit"));
+  EXPECT_EQ(session.status, 0);
+  EXPECT_EQ(session.log, "");
+
+  const json capabilities = session.responseTo(0)["result"]["capabilities"];
+  EXPECT_EQ(capabilities["positionEncoding"], "utf-16");
+  EXPECT_EQ(capabilities["textDocumentSync"]["change"], 1);
+
+  // The diagnostics of the first version: the tab, with check's name, and
+  // the error it makes.
+  const json first = session.sent[1];
+  ASSERT_EQ(first["method"], "textDocument/publishDiagnostics");
+  EXPECT_EQ(first["params"]["uri"], kUri);
+  EXPECT_EQ(first["params"]["version"], 1);
+  ASSERT_EQ(first["params"]["diagnostics"].size(), 2u);
+  const json tab = first["params"]["diagnostics"][0];
+  EXPECT_EQ(tab["code"], "tab-in-field");
+  EXPECT_EQ(tab["severity"], 2);
+  EXPECT_EQ(tab["range"], json({{"start", position(1, 4)}, {"end", position(1, 8)}}));
+  EXPECT_EQ(first["params"]["diagnostics"][1]["severity"], 1);
+
+  const json actions = session.responseTo(1)["result"];
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0]["kind"], "quickfix");
+  EXPECT_EQ(actions[0]["edit"]["changes"][kUri][0]["newText"], "1\n0 0 10 0\n1\n2\n0 5\n3 4\n");
+  EXPECT_EQ(session.responseTo(2)["result"], json::array());  // a map ponddist stops on is not formatted
+
+  // The change is published for its version.
+  const json second = session.lastNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ(second["version"], 2);
+  EXPECT_EQ(second["diagnostics"][0]["code"], "out-of-range");
+
+  EXPECT_EQ(session.responseTo(3)["result"]["contents"]["value"],
+            "path 0  (0, 0) to (10, 0)\nsmallest height 4.000000, to pond 0 vertex 1  (3, 4)");
+  EXPECT_EQ(session.responseTo(3)["result"]["range"],
+            json({{"start", position(1, 0)}, {"end", position(1, 8)}}));
+  EXPECT_EQ(session.responseTo(4)["result"]["contents"]["value"],
+            "pond 0 vertex 0  (0, 127)\nsmallest height 127.000000, from path 0  (0, 0) to (10, 0)");
+  EXPECT_EQ(session.responseTo(5)["result"], nullptr);  // a count line
+
+  const json edits = session.responseTo(6)["result"];
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0]["newText"], "1\n0 0 10 0\n1\n2\n0 127\n3 4\n");
+  EXPECT_EQ(edits[0]["range"], json({{"start", position(0, 0)}, {"end", position(6, 0)}}));
+
+  const json symbols = session.responseTo(7)["result"];
+  ASSERT_EQ(symbols.size(), 2u);
+  EXPECT_EQ(symbols[0]["name"], "path 0");
+  EXPECT_EQ(symbols[0]["detail"], "(0, 0) to (10, 0)");
+  EXPECT_EQ(symbols[1]["name"], "pond 0");
+  EXPECT_EQ(symbols[1]["detail"], "2 vertices");
+  EXPECT_EQ(symbols[1]["children"].size(), 2u);
+  EXPECT_EQ(symbols[1]["range"], json({{"start", position(3, 0)}, {"end", position(5, 3)}}));
+}
+
+TEST(LspServerTest, InlayHintsCoverTheLinesAsked) {
+  const char* map = "1\n0 0 10 0\n1\n3\n0 5\n3 4\n-1 -1\n";
+  const auto hintsOf = [&](int first, int last) {
+    return serve(initialize() + open(map) +
+                 request(1, "textDocument/inlayHint",
+                         {{"textDocument", at()},
+                          {"range", {{"start", position(first, 0)}, {"end", position(last, 0)}}}}))
+        .responseTo(1)["result"];
+  };
+  EXPECT_EQ(
+      hintsOf(5, 5),
+      json::array(
+          {{{"position", position(5, 3)}, {"label", "height 4.000000 (path 0)"}, {"paddingLeft", true}}}));
+  const json all = hintsOf(0, 99);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2]["label"], "height 1.000000 (path 0)");
+  EXPECT_EQ(hintsOf(0, 3), json::array());
+}
+
+TEST(LspServerTest, CountsPositionsInTheUnitsNegotiated) {
+  // "é" is two bytes and one UTF-16 unit; "😀" four bytes and two units.
+  const std::string map = "1\né😀 0 1 1\n0\n";
+  for (const bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8);
+    const Session session = serve(initialize(utf8) + open(map));
+    const json diagnostic = session.lastNotification("textDocument/publishDiagnostics")["diagnostics"][0];
+    EXPECT_EQ(diagnostic["range"]["end"], position(1, utf8 ? 6 : 3));
+  }
+}
+
+TEST(LspServerTest, AnswersWhatItCannotServeWithTheProtocolsErrors) {
+  struct Case {
+    const char* name;
+    std::string input;
+    json id;
+    int code;
+  };
+  const std::string ready = initialize();
+  const Case cases[] = {
+      {"before initialize", request(1, "textDocument/hover"), 1, -32002},
+      {"not JSON", ready + framed("{\"id\": 1,"), nullptr, -32700},
+      {"not an object", ready + framed("[1, 2]"), nullptr, -32600},
+      {"an id that is no id", ready + framed(R"({"jsonrpc":"2.0","id":{},"method":"shutdown"})"), nullptr,
+       -32600},
+      {"no method", ready + framed(R"({"jsonrpc":"2.0","id":1})"), 1, -32600},
+      {"unknown method", ready + request(1, "textDocument/rename"), 1, -32601},
+      {"params of the wrong type", ready + request(1, "textDocument/hover", {{"textDocument", 5}}), 1,
+       -32602},
+      {"a position beyond 64 bits",
+       ready + open(kMap) +
+           request(1, "textDocument/hover",
+                   {{"textDocument", at()}, {"position", {{"line", 1e300}, {"character", 0}}}}),
+       1, -32602},
+      {"initialize twice", ready + initialize(), 0, -32600},
+      {"after shutdown", ready + request(9, "shutdown") + request(1, "textDocument/hover"), 1, -32600},
+      {"no length", ready + "Content-Type: x\r\n\r\n{}", nullptr, -32700},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const Session session = serve(test.input);
+    json error;
+    for (const json& message : session.sent) {
+      if (message.contains("error")) error = message;
+    }
+    EXPECT_EQ(error["id"], test.id);
+    EXPECT_EQ(error["error"]["code"], test.code);
+  }
+}
+
+TEST(LspServerTest, AnswersRequestsOnDocumentsItDoesNotHoldWithNull) {
+  const Session session =
+      serve(initialize() + request(1, "textDocument/formatting", {{"textDocument", at()}}));
+  EXPECT_EQ(session.responseTo(1), json({{"jsonrpc", "2.0"}, {"id", 1}, {"result", nullptr}}));
+}
+
+TEST(LspServerTest, ExitsWithOneWithoutShutdownAndLogsNotificationsItCannotRead) {
+  const Session session =
+      serve(initialize() + notification("textDocument/didOpen", {{"textDocument", {{"uri", 1}}}}) +
+            notification("exit") + request(1, "shutdown"));
+  EXPECT_EQ(session.status, 1);
+  EXPECT_EQ(session.log, "pondmap lsp: textDocument/didOpen: \"uri\" must be a string\n");
+  EXPECT_EQ(session.responseTo(1), nullptr);  // nothing is read after exit
+}
+
+TEST(LspServerTest, TakesAHugeDocument) {
+  std::string map = "1\n0 0 10 0\n1\n1\n3 4\n";
+  map += std::string(size_t{40} << 20, 'x');
+  const Session session =
+      serve(initialize() + open(map) +
+            request(1, "textDocument/hover", {{"textDocument", at()}, {"position", position(4, 0)}}));
+  EXPECT_EQ(session.responseTo(1)["result"]["contents"]["value"],
+            "pond 0 vertex 0  (3, 4)\nsmallest height 4.000000, from path 0  (0, 0) to (10, 0)");
+}
+
+// Random sessions of whole and broken messages: whatever comes, the server
+// answers every request that arrives framed whole, once, and ends at the
+// end of its input.
+TEST(LspServerTest, AnswersEveryFramedRequestOfMutatedSessions) {
+  std::mt19937 random(20261216);
+  const auto between = [&random](size_t low, size_t high) {
+    return std::uniform_int_distribution<size_t>(low, high)(random);
+  };
+  const std::vector<std::string> maps = {kMap,
+                                         "",
+                                         "1\n0 0 1 1\n1\n3\n0 0\n5 5\n9 1\n",
+                                         std::string(kByteOrderMark) + "2\r\n1,2,3,4\r\n",
+                                         "3\n1 2 3 4\n",
+                                         "1\n0 0 0 0\n1\n1\n0 0 é\n"};
+  const std::vector<std::string> methods = {"textDocument/hover",
+                                            "textDocument/formatting",
+                                            "textDocument/codeAction",
+                                            "textDocument/inlayHint",
+                                            "textDocument/documentSymbol",
+                                            "workspace/symbol",
+                                            "shutdown"};
+  const auto someValue = [&]() -> json {
+    switch (between(0, 6)) {
+      case 0:
+        return nullptr;
+      case 1:
+        return static_cast<int64_t>(between(0, 20)) - 5;
+      case 2:
+        return 1e300;
+      case 3:
+        return "x";
+      case 4:
+        return json::array({1, "a"});
+      case 5:
+        return position(static_cast<int>(between(0, 8)), static_cast<int>(between(0, 12)));
+      default:
+        return {{"start", position(0, 0)}, {"end", position(static_cast<int>(between(0, 9)), 0)}};
+    }
+  };
+  for (int run = 0; run < 1500; ++run) {
+    std::string input = between(0, 9) == 0 ? "" : initialize(between(0, 1) == 1);
+    std::vector<std::string> ids;  // the requests framed whole, by id
+    size_t broken = 0;             // messages framed whole with a byte changed
+    const size_t amount = between(1, 12);
+    for (size_t i = 0; i < amount; ++i) {
+      json params = {
+          {"textDocument", {{"uri", kUri}, {"version", 1}, {"text", maps[between(0, maps.size() - 1)]}}},
+          {"position", position(static_cast<int>(between(0, 7)), static_cast<int>(between(0, 9)))},
+          {"range", {{"start", position(0, 0)}, {"end", position(static_cast<int>(between(0, 9)), 0)}}},
+          {"contentChanges", {{{"text", maps[between(0, maps.size() - 1)]}}}}};
+      if (between(0, 2) == 0) {  // some member of the wrong type
+        const char* keys[] = {"textDocument", "position", "range", "contentChanges"};
+        params[keys[between(0, 3)]] = someValue();
+      }
+      const std::string id = std::to_string(i);
+      std::string message;
+      switch (between(0, 5)) {
+        case 0:
+          message = notification("textDocument/didOpen", params);
+          break;
+        case 1:
+          message = notification("textDocument/didChange", params);
+          break;
+        default:
+          message = request(id, methods[between(0, methods.size() - 1)], params);
+          break;
+      }
+      const bool isRequest = message.find("\"id\"") != std::string::npos;
+      switch (between(0, 7)) {
+        case 0: {  // a byte of the body changed: still framed, perhaps no longer JSON or a request
+          const size_t body = message.find("\r\n\r\n") + 4;
+          message[between(body, message.size() - 1)] = static_cast<char>(between(0, 255));
+          ++broken;
+          break;
+        }
+        case 1:  // cut short, its length still whole: all that follows is its body
+          message.resize(between(0, message.size() - 1));
+          i = amount;
+          break;
+        default:
+          if (isRequest) ids.push_back(id);
+      }
+      input += message;
+    }
+    SCOPED_TRACE(input);
+    const Session session = serve(input);
+    size_t answers = 0;
+    for (const json& sent : session.sent) answers += sent.contains("id") ? 1U : 0U;
+    // Besides the requests: initialize's answer, and one at most for each
+    // broken message.
+    const size_t initialized =
+        input.starts_with(initialize(false)) || input.starts_with(initialize(true)) ? 1 : 0;
+    ASSERT_GE(answers, ids.size() + initialized);
+    ASSERT_LE(answers, ids.size() + initialized + broken);
+    for (const std::string& id : ids) {
+      ASSERT_NE(session.responseTo(id), nullptr) << id;
+    }
+  }
+}
+
+}  // namespace

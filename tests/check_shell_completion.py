@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""pondmap's shell completion, in the shells themselves: bash calls the
+completion function as readline would, fish answers `complete -C`, and zsh
+is driven in a terminal, Tab pressed, with compadd recording what it offers.
+Each shell must offer the same words for the same half-typed line.
+  check_shell_completion.py COMPLETIONS_FOLDER
+bash is required; zsh and fish are checked where installed."""
+import os
+import pty
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# A half-typed line, and every word the shells must offer for it, as it
+# would stand on the line once chosen.
+CASES = [
+    ("pondmap clo", ["closest"]),
+    ("pondmap c", ["closest", "check", "completion"]),
+    ("pondmap closest --fo", ["--format"]),
+    ("pondmap closest --format ", ["text", "json", "jsonl", "csv", "tsv"]),
+    ("pondmap pairs --format j", ["jsonl"]),
+    ("pondmap closest --top 3 --by ", ["h", "h_exact", "d_segment"]),
+    ("pondmap check -Wno-em", ["-Wno-empty-field"]),
+    ("pondmap pairs --columns map,pa", ["map,path"]),
+    ("pondmap check --explain tab", ["tab-in-field"]),
+    ("pondmap help ", ["closest", "pairs", "check", "draw", "export", "fmt", "lsp"]),
+    ("pondmap completion ", ["bash", "zsh", "fish"]),
+    # Maps and the folders that hold them; not other files.
+    ("pondmap closest p", ["pond.map", "pools"]),
+    # An option's file may be any file.
+    ("pondmap closest -o p", ["plan.txt", "pond.map", "pools"]),
+]
+
+
+def offered_in_bash(script, line, folder):
+    words = line.split(" ")
+    program = (
+        f"source {script}\n"
+        "COMP_WORDS=(\"$@\"); COMP_CWORD=$(( $# - 1 )); COMPREPLY=()\n"
+        "_pondmap 2>/dev/null\n"
+        "printf '%s\\n' \"${COMPREPLY[@]}\"\n"
+    )
+    # bash hands readline "--format = j" as three words.
+    if "=" in words[-1]:
+        name, _, value = words[-1].partition("=")
+        words[-1:] = [name, "=", value]
+    result = subprocess.run(["bash", "-c", program, "bash"] + words, cwd=folder, capture_output=True, text=True)
+    return [word for word in result.stdout.split("\n") if word]
+
+
+def offered_in_fish(script, line, folder):
+    result = subprocess.run(
+        ["fish", "--no-config", "-c", f"source {script}; complete -C '{line}'"],
+        cwd=folder,
+        capture_output=True,
+        text=True,
+    )
+    return [row.split("\t")[0].rstrip("/") for row in result.stdout.split("\n") if row]
+
+
+ZSHRC = """fpath=({folder} $fpath)
+autoload -U compinit && compinit -u -D
+PROMPT='> '
+# Record what each completion offers (matched against the line as usual),
+# then offer it as usual.
+compadd() {{
+  if (( ${{@[(I)-[OAD]*]}} )); then builtin compadd "$@"; return; fi
+  local -a offered
+  builtin compadd -O offered "$@"
+  (( $#offered )) && print -rl -- $offered >> {record}
+  builtin compadd "$@"
+}}
+print ready
+"""
+
+
+def offered_in_zsh(script, line, folder):
+    setup = tempfile.mkdtemp()
+    try:
+        shutil.copy(script, os.path.join(setup, "_pondmap"))
+        record = os.path.join(setup, "offered")
+        with open(os.path.join(setup, ".zshrc"), "w") as f:
+            f.write(ZSHRC.format(folder=setup, record=record))
+        pid, terminal = pty.fork()
+        if pid == 0:
+            os.chdir(folder)
+            os.environ["ZDOTDIR"] = setup
+            os.execvp("zsh", ["zsh", "-i"])
+
+        def read_until(marker, seconds):
+            seen = b""
+            deadline = time.monotonic() + seconds
+            while marker not in seen and time.monotonic() < deadline:
+                if select.select([terminal], [], [], 0.05)[0]:
+                    try:
+                        seen += os.read(terminal, 4096)
+                    except OSError:
+                        break
+            return seen
+
+        read_until(b"ready", 20)
+        os.write(terminal, line.encode() + b"\t")
+        # The completion is done once the shell has drawn what it offers.
+        deadline = time.monotonic() + 20
+        while not os.path.exists(record) and time.monotonic() < deadline:
+            read_until(b"\x00", 0.1)
+        read_until(b"\x00", 0.3)
+        os.write(terminal, b"\x15exit\n")
+        read_until(b"\x00", 1)
+        os.waitpid(pid, 0)
+        if not os.path.exists(record):
+            return []
+        with open(record) as f:
+            return [word for word in f.read().split("\n") if word]
+    finally:
+        shutil.rmtree(setup)
+
+
+def same_words(offered, expected, line):
+    """zsh offers the part after "-W" or the last comma; the word then
+    stands on the line in full."""
+    half = line.split(" ")[-1]
+    whole = []
+    for word in offered:
+        if half.startswith("-W") and not word.startswith("-"):
+            word = "-W" + word
+        elif "," in half and "," not in word:
+            word = half[: half.rindex(",") + 1] + word
+        whole.append(word.rstrip("/"))
+    return sorted(set(whole)) == sorted(expected)
+
+
+def main():
+    completions = os.path.abspath(sys.argv[1])
+    folder = tempfile.mkdtemp()
+    os.mkdir(os.path.join(folder, "pools"))
+    for name in ("pond.map", "plan.txt"):
+        open(os.path.join(folder, name), "w").close()
+    shells = [("bash", "pondmap.bash", offered_in_bash)]
+    for shell, name, offered_in in (("zsh", "_pondmap", offered_in_zsh), ("fish", "pondmap.fish", offered_in_fish)):
+        if shutil.which(shell):
+            shells.append((shell, name, offered_in))
+        else:
+            print(f"{shell} is not installed; not checked")
+    failures = 0
+    # Sourcing the script registers the function for the command.
+    registered = subprocess.run(["bash", "-c", f"source {completions}/pondmap.bash; complete -p pondmap"],
+                                capture_output=True, text=True).stdout
+    if registered != "complete -F _pondmap pondmap\n":
+        print(f"bash: the script registers {registered!r}")
+        failures += 1
+    for shell, name, offered_in in shells:
+        script = os.path.join(completions, name)
+        for line, expected in CASES:
+            offered = offered_in(script, line, folder)
+            if not same_words(offered, expected, line):
+                print(f"{shell}: {line!r}: offers {offered}, expected {expected}")
+                failures += 1
+    shutil.rmtree(folder)
+    print(f"{len(shells)} shells, {len(CASES)} lines each: {failures} wrong")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
