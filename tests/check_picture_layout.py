@@ -102,6 +102,16 @@ def make_cases(work, examples):
     cases["largest-200"] = ([largest], ["--width", "200"])
     cases["9-maps-panel-scales"] = (generated[:9], ["--scale", "panel"])
     cases["20-maps-in-2-columns"] = (generated[:20], ["--columns", "2", "--width", "640"])
+    title = "Survey of the north estate, June 2026: every field, measured against the new drainage paths"
+    cases["titled"] = (generated[:9], ["--title", title])
+    cases["titled-200"] = (generated[:4], ["--title", title, "--width", "200"])
+    # Base names that repeat: the titles take the folders that tell them apart.
+    repeated = []
+    for folder in ("north/2025", "south/2025", "south/2026"):
+        os.makedirs(os.path.join(work, folder))
+        repeated.append(os.path.join(folder, "field.map"))
+        shutil.copy(os.path.join(work, generated[len(repeated)]), os.path.join(work, repeated[-1]))
+    cases["repeated-base-names-200"] = (repeated, ["--width", "200"])
     return cases
 
 

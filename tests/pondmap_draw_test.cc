@@ -164,6 +164,29 @@ TEST(PondmapDrawTest, EveryKindOfMapDrawsAWellFormedSafeDocument) {
   EXPECT_LT(readFile(dir.file("picture.svg")).size(), 8u << 20);
 }
 
+// A title shows what tells its map apart: the base name, or as many folders
+// more as set repeated base names apart; the whole name, where it is more,
+// is its tooltip.
+TEST(PondmapDrawTest, TitlesTellTheMapsApart) {
+  ScratchDir dir;
+  for (const char* folder : {"north", "north/2025", "south", "south/2025", "south/2026"})
+    ASSERT_TRUE(succeeds("mkdir " + shellQuoted(dir.file(folder))));
+  for (const char* name :
+       {"north/2025/field.map", "south/2025/field.map", "south/2026/field.map", "south/mill.map"})
+    writeFile(dir.file(name), "1\n0 0 10 0\n1\n1\n3 4\n");
+  const ToolRun run = runPondmap(
+      {"draw", "--title", "Fields <2025 & 2026>", "-o", "picture.svg", "north", "south"}, dir.path());
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string svg = readFile(dir.file("picture.svg"));
+  for (const char* title : {">map 0  north/2025/field.map</text>", ">map 1  south/2025/field.map</text>",
+                            ">map 2  2026/field.map<title>south/2026/field.map</title>",
+                            ">map 3  mill.map<title>south/mill.map</title>"})
+    EXPECT_NE(svg.find(title), std::string::npos) << title;
+  // The picture's own title, over the panels and for the browser's tab.
+  EXPECT_NE(svg.find("<title>Fields &lt;2025 &amp; 2026&gt;</title>"), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\">Fields &lt;2025 &amp; 2026&gt;</text>"), std::string::npos);
+}
+
 TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   const ThrowingStops throwing;  // the maps are read here too, as pondmap reads them
   const std::vector<std::string> files = {"pond.map", "lake-district.map"};
@@ -171,7 +194,7 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   inputs.reserve(files.size());
   for (const std::string& file : files)
     inputs.push_back({file, readMapInput(std::string(kExamples).append("/").append(file))});
-  const PictureLayout layout = layoutFor(inputs, {kWidth, 0, std::nullopt});
+  const PictureLayout layout = layoutFor(inputs, {kWidth, 0, std::nullopt, ""});
 
   ScratchDir dir;
   const ToolRun run =
@@ -236,7 +259,7 @@ TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
   const auto expectFarVertex = [&](const std::vector<std::string>& options, std::optional<ScaleKind> scale,
                                    const std::string& colour) {
     const Image image = drawAndRender(dir, files, options);
-    const PictureLayout layout = layoutFor(inputs, {kWidth, 0, scale});
+    const PictureLayout layout = layoutFor(inputs, {kWidth, 0, scale, ""});
     // Beside the perpendicular (and its halo) that runs up to the dot's centre.
     const PlanePoint centre = layout.panels[1].toPicture(5, 3);
     expectColour(image, {centre.x + 3.3, centre.y}, colour, "the far vertex");
@@ -259,7 +282,7 @@ TEST(PondmapDrawTest, ACrowdedPairGetsAnInsetThatShowsItsRing) {
   writeFile(dir.file("largest.map"), generateMap(127, 127, 127));
   const std::vector<MapInput> inputs = readInputs(dir, {"largest.map"});
   const Image image = drawAndRender(dir, {"largest.map"}, {});
-  const DrawRequest request{kWidth, 0, std::nullopt};
+  const DrawRequest request{kWidth, 0, std::nullopt, ""};
   const PictureLayout layout = layoutFor(inputs, request);
   const PanelContent content = contentOf(inputs[0]);
   std::string unused;

@@ -160,6 +160,7 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   options.outputFile = raw.outputFile;
   options.draw.width = raw.pictureWidth;
   options.draw.columns = static_cast<size_t>(raw.columnsAsked);
+  options.draw.title = raw.pictureTitle;
   if (!raw.scale.empty()) options.draw.scale = raw.scale == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
   options.exported = exportRequestOf(raw);
   options.check = checkRequestOf(raw);

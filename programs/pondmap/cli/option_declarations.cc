@@ -228,6 +228,8 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
                    "panel: a scale for each")
       ->type_name("shared|panel")
       ->check(oneOf({"shared", "panel"}));
+  draw->add_option("--title", options.pictureTitle, "A heading over the picture, also its title in a browser")
+      ->type_name("TEXT");
   addMapInputs(draw, options, true);
   return draw;
 }

@@ -33,7 +33,8 @@ struct RawOptions {
   std::optional<std::string> crs;
   unsigned threads = 1;
   int pictureWidth = 960;
-  int columnsAsked = 0;  // draw --columns; 0: chosen
+  int columnsAsked = 0;      // draw --columns; 0: chosen
+  std::string pictureTitle;  // draw --title
   bool keepGoing = false;
   bool noHeader = false;
   bool vertices = false;

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "draw_style.h"
+#include "map_inputs.h"
 #include "panel_content.h"
 #include "panel_drawing.h"
 #include "panel_frame.h"
+#include "panel_texts.h"
 #include "svg_writer.h"
 
 namespace {
+
+constexpr double kHeadingFontSize = 18;  // bold
 
 std::vector<PlanePoint> extraPointsOf(const PanelContent& content) {
   if (!content.hasFoot) return {};
@@ -22,8 +26,33 @@ struct Picture {
   ScaleKind scaleKind;
   ColourScale shared;  // the one scale of every panel, when they share one
   TextLines caption;   // the shared scale's caption
+  TextLines heading;   // --title, above the panels
   PictureLayout layout;
 };
+
+// Room for the heading above everything the layout placed.
+void makeRoomForHeading(PictureLayout& layout, const TextLines& heading) {
+  if (heading.lines.empty()) return;
+  const double band = kPanelPadding + heading.height();
+  for (Panel& panel : layout.panels) {
+    panel.top += band;
+    panel.plotTop += band;
+  }
+  layout.footerTop += band;
+  layout.height += band;
+}
+
+void drawHeading(SvgWriter& svg, const TextLines& heading) {
+  for (size_t i = 0; i < heading.lines.size(); ++i) {
+    svg.openInline("text", {{"class", "heading"},
+                            {"x", svgNumber(kPanelPadding)},
+                            {"y", svgNumber(heading.baseline(kPanelPadding, i))},
+                            {"font-size", svgNumber(heading.fontSize)},
+                            {"font-weight", "bold"}});
+    svg.characters(heading.lines[i]);
+    svg.close();
+  }
+}
 
 PanelBands bandsOfAll(double panelWidth, const Picture& picture) {
   PanelBands most{0, 0};
@@ -47,9 +76,14 @@ ColourScale sharedScaleOf(const std::vector<PanelContent>& contents) {
 
 Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& request) {
   Picture picture{
-      {}, request.scale.value_or(inputs.size() > 1 ? ScaleKind::kShared : ScaleKind::kPanel), {}, {}, {}};
+      {}, request.scale.value_or(inputs.size() > 1 ? ScaleKind::kShared : ScaleKind::kPanel), {}, {}, {}, {}};
   picture.contents.reserve(inputs.size());
   for (const MapInput& input : inputs) picture.contents.push_back(contentOf(input));
+  std::vector<std::string> names;
+  names.reserve(inputs.size());
+  for (const MapInput& input : inputs) names.push_back(shownName(input.file));
+  std::vector<std::string> tails = distinctTails(names);
+  for (size_t i = 0; i < inputs.size(); ++i) picture.contents[i].name = std::move(tails[i]);
   picture.shared = sharedScaleOf(picture.contents);
   const bool shared = picture.scaleKind == ScaleKind::kShared;
   if (shared) picture.caption = sharedCaption(!std::isnan(picture.shared.lowest), request.width);
@@ -61,6 +95,11 @@ Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& reques
                              [&picture](double panelWidth) { return bandsOfAll(panelWidth, picture); },
                              shared ? sharedLegendHeight(picture.caption) : 0};
   picture.layout = layoutPicture(extents, layout);
+  if (!request.title.empty()) {
+    picture.heading = {wrapPhrases({request.title}, kHeadingFontSize, request.width - 2 * kPanelPadding),
+                       kHeadingFontSize};
+  }
+  makeRoomForHeading(picture.layout, picture.heading);
   return picture;
 }
 
@@ -107,9 +146,10 @@ std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& req
                    {"height", svgNumber(layout.height)},
                    {"viewBox", joined({"0 0 ", svgNumber(layout.width), " ", svgNumber(layout.height)})},
                    {"font-family", "sans-serif"}});
-  svg.textElement(
-      "title", {},
-      joined({"pondmap: ", std::to_string(inputs.size()), inputs.size() == 1 ? " map" : " maps"}));
+  svg.textElement("title", {},
+                  request.title.empty() ? joined({"pondmap: ", std::to_string(inputs.size()),
+                                                  inputs.size() == 1 ? " map" : " maps"})
+                                        : request.title);
   svg.open("defs");
   defineArrow(svg);
   if (picture.scaleKind == ScaleKind::kShared) defineGradient(svg, picture.shared.gradientId);
@@ -117,6 +157,7 @@ std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& req
   svg.element("rect", {{"width", svgNumber(layout.width)},
                        {"height", svgNumber(layout.height)},
                        {"fill", kBackgroundColour}});
+  drawHeading(svg, picture.heading);
   drawPanels(svg, picture);
   if (picture.scaleKind == ScaleKind::kShared) {
     drawScale(svg, picture.shared, picture.caption, {kPanelPadding, layout.footerTop + kPanelPadding},

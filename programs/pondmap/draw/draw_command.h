@@ -16,6 +16,7 @@ struct DrawRequest {
   double width = 960;              // of the picture, in pixels
   size_t columns = 0;              // 0: chosen for the panels' aspect
   std::optional<ScaleKind> scale;  // default: one shared scale for more than one map
+  std::string title;               // the picture's heading; none where empty
 };
 
 // The picture's layout for `inputs`, as the drawing uses it.

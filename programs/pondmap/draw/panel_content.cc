@@ -14,7 +14,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 PanelContent contentOf(const MapInput& input) {
-  PanelContent content{&input, findClosest(input.map), false, false, {}, distancesOf(input.map), kNaN, kNaN};
+  PanelContent content{&input, {},  findClosest(input.map), false, false, {}, distancesOf(input.map),
+                       kNaN,   kNaN};
   const SmallestDistance& measured = content.closest.measured;
   for (const double distance : content.distances.vertices) {
     if (std::isnan(distance)) continue;

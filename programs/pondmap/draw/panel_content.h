@@ -3,6 +3,7 @@
 #ifndef PONDMAP_PANEL_CONTENT_H_
 #define PONDMAP_PANEL_CONTENT_H_
 
+#include <string>
 #include <vector>
 
 #include "closest.h"
@@ -12,6 +13,7 @@
 
 struct PanelContent {
   const MapInput* input;
+  std::string name;    // the name its title shows: the file's base name, or a longer tail where that repeats
   MapClosest closest;  // the closest pair, by the closest-pair search
   bool hasClosest;     // the closest pair has a finite distance: it is marked
   bool hasFoot;        // and its path has a line, so the perpendicular has a foot

@@ -1,6 +1,9 @@
 #include "panel_texts.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "map_inputs.h"
 #include "numbertext.h"
@@ -27,6 +30,17 @@ Subtitles subtitlesOf(const SmallestDistance& measured) {
           {}};
 }
 
+// The last `components` components of `name`, or the whole name where it
+// has no more (or ends in "/", as no map file does).
+std::string_view tailOf(std::string_view name, size_t components) {
+  size_t at = name.size();
+  for (size_t i = 0; i < components; ++i) {
+    at = at == 0 ? std::string_view::npos : name.rfind('/', at - 1);
+    if (at == std::string_view::npos) return name;
+  }
+  return at + 1 == name.size() ? name : name.substr(at + 1);
+}
+
 constexpr std::string_view kNoneMeasured = "no vertex measured against a path with a line";
 
 }  // namespace
@@ -37,11 +51,38 @@ double TextLines::baseline(double top, size_t i) const {
   return top + (static_cast<double>(i) * kLineSpacing + kTextAscent) * fontSize;
 }
 
+std::vector<std::string> distinctTails(const std::vector<std::string>& names) {
+  std::vector<std::string> tails(names.size());
+  std::vector<size_t> open(names.size());
+  for (size_t i = 0; i < names.size(); ++i) open[i] = i;
+  // A name is settled at the first length its tail is shared with no other
+  // name; only the unsettled ones can share a longer tail.
+  for (size_t components = 1; !open.empty(); ++components) {
+    std::unordered_map<std::string_view, const std::string*> owner;  // null: shared by two names
+    for (const size_t i : open) {
+      const auto [found, added] = owner.try_emplace(tailOf(names[i], components), &names[i]);
+      if (!added && found->second != nullptr && *found->second != names[i]) found->second = nullptr;
+    }
+    std::vector<size_t> still;
+    for (const size_t i : open) {
+      const std::string_view tail = tailOf(names[i], components);
+      if (owner[tail] != nullptr || tail.size() == names[i].size()) {
+        tails[i] = tail;
+      } else {
+        still.push_back(i);
+      }
+    }
+    open = std::move(still);
+  }
+  return tails;
+}
+
 PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind scale) {
   const double room = panelWidth - 2 * kPanelPadding;
   const std::string head = joined({"map ", std::to_string(content.input->index), "  "});
   const std::string name = shownName(content.input->file);
-  std::string shortName = elideMiddle(name, kTitleFontSize, room - textWidth(head, kTitleFontSize));
+  const std::string& tail = content.name.empty() ? name : content.name;
+  std::string shortName = elideMiddle(tail, kTitleFontSize, room - textWidth(head, kTitleFontSize));
   PanelTexts texts{head + shortName,
                    shortName == name ? std::string() : name,
                    {{}, kSubtitleFontSize},

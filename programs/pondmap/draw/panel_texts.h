@@ -28,8 +28,8 @@ struct TextLines {
 };
 
 struct PanelTexts {
-  std::string title;     // "map N  NAME", NAME elided to fit
-  std::string fullName;  // NAME whole, for the title's tooltip when elided; else empty
+  std::string title;     // "map N  NAME", NAME a tail of the file's name, elided to fit
+  std::string fullName;  // the file's whole name, for the title's tooltip where NAME is less; else empty
   TextLines subtitle;    // the smallest distance and its pair, or why there is none
   TextLines why;         // for a NaN result, what made it
   TextLines legend;      // the caption of the panel's own colour scale, if it has one
@@ -37,6 +37,12 @@ struct PanelTexts {
 
 // Whether a panel shows a colour scale of its own (else the picture's).
 enum class ScaleKind { kShared, kPanel };
+
+// The tail of each of `names` (paths, separated by "/") that tells it from
+// the others: its base name, or where another name has the same base name,
+// as many components more as set the two apart. Names given twice keep
+// their whole names.
+std::vector<std::string> distinctTails(const std::vector<std::string>& names);
 
 // The texts of the panel of `content`, titled with its map's index (its
 // place among the maps given, whatever was passed over).
