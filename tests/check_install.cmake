@@ -1,8 +1,9 @@
 # Installs the build into a scratch prefix and checks the layout a user
 # gets: both programs under bin/, their manual pages compressed under
 # share/man/man1/, its shell completion under share/, the changelog and copyright under share/doc/ponddist/,
-# pondmap's GDAL module (where built) below lib/, and the installed programs
-# giving the example's expected output, the GDAL module loaded.
+# pondmap's GDAL and rendering modules (where built) below lib/, and the installed programs
+# giving the example's expected output, the GDAL and rendering modules
+# loaded.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -P check_install.cmake
 set(prefix "${BUILD_DIR}/install-check")
 file(REMOVE_RECURSE "${prefix}")
@@ -29,6 +30,11 @@ execute_process(COMMAND "${prefix}/bin/pondmap" closest --json "${SOURCE_DIR}/ex
                 OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT output MATCHES "\"text\":\"4.000000\"")
   message(FATAL_ERROR "the installed pondmap gives another output: ${output}")
+endif()
+execute_process(COMMAND "${prefix}/bin/pondmap" draw -o "${prefix}/pond.png" "${SOURCE_DIR}/examples/pond.map"
+                RESULT_VARIABLE status ERROR_VARIABLE error)
+if(NOT status EQUAL 0 OR NOT EXISTS "${prefix}/pond.png")
+  message(FATAL_ERROR "the installed pondmap writes no PNG: ${error}")
 endif()
 if(WITH_GDAL)
   execute_process(COMMAND "${prefix}/bin/pondmap" export -o "${prefix}/pond.gpkg" "${SOURCE_DIR}/examples/pond.map"

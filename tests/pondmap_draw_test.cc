@@ -1,7 +1,7 @@
-// End-to-end tests that look at pondmap's pictures: each is checked
-// well-formed by xmllint, and rendered to PNG by a real SVG renderer
-// (rsvg-convert), whose pixels must show the background, the closest pair's
-// ring and the paths where the drawing's own transform puts them.
+// End-to-end tests that look at pondmap's pictures: each SVG is checked
+// well-formed by xmllint; pondmap's own PNG (librsvg's rendering) must show
+// the background, the closest pair's ring and the paths where the drawing's
+// own transform puts them; its PDF is read by poppler's tools.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -42,7 +42,7 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-// ---- A PNG reader, enough for what rsvg-convert writes: 8-bit RGB or
+// ---- A PNG reader, enough for what cairo writes: 8-bit RGB or
 // RGBA, not interlaced. ----
 
 struct Image {
@@ -187,6 +187,8 @@ TEST(PondmapDrawTest, TitlesTellTheMapsApart) {
   EXPECT_NE(svg.find("font-weight=\"bold\">Fields &lt;2025 &amp; 2026&gt;</text>"), std::string::npos);
 }
 
+// pondmap's own PNG, at 96 and 192 dots per inch: a picture unit is one
+// pixel, or two.
 TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   const ThrowingStops throwing;  // the maps are read here too, as pondmap reads them
   const std::vector<std::string> files = {"pond.map", "lake-district.map"};
@@ -197,42 +199,86 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   const PictureLayout layout = layoutFor(inputs, {kWidth, 0, std::nullopt, ""});
 
   ScratchDir dir;
-  const ToolRun run =
-      runPondmap({"draw", "-o", dir.file("picture.svg"), "pond.map", "lake-district.map"}, kExamples);
-  ASSERT_EQ(run.exitStatus, 0) << run.err;
-  ASSERT_TRUE(succeeds("rsvg-convert -o " + shellQuoted(dir.file("picture.png")) + " " +
-                       shellQuoted(dir.file("picture.svg"))));
-  const Image image = decodePng(readFile(dir.file("picture.png")));
-  ASSERT_EQ(image.width, static_cast<uint32_t>(kWidth));
-  ASSERT_EQ(image.height, static_cast<uint32_t>(layout.height));
+  for (const int dpi : {96, 192}) {
+    const double scale = dpi / 96.0;
+    const ToolRun run = runPondmap({"draw", "--dpi", std::to_string(dpi), "-o", dir.file("picture.png"),
+                                    "pond.map", "lake-district.map"},
+                                   kExamples);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Image image = decodePng(readFile(dir.file("picture.png")));
+    ASSERT_EQ(image.width, static_cast<uint32_t>(kWidth * scale));
+    ASSERT_EQ(image.height, static_cast<uint32_t>(std::ceil(layout.height * scale)));
+    const auto at = [scale](PlanePoint point) { return PlanePoint{point.x * scale, point.y * scale}; };
 
-  expectColour(image, {1, 1}, kBackgroundColour, "background");
-  expectColour(image, {kWidth - 2, layout.height - 2}, kBackgroundColour, "background");
-  for (size_t i = 0; i < inputs.size(); ++i) {
-    const Map& map = inputs[i].map;
-    const Panel& panel = layout.panels[i];
-    const PairIndex pair = findClosest(map).measured.pair;
-    const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
-    const PlanePoint centre = panel.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
-    expectColour(image, {centre.x + kRingRadius, centre.y}, kClosestColour, files[i] + ": ring");
-    expectColour(image, {centre.x - kRingRadius, centre.y}, kClosestColour, files[i] + ": ring");
-    const Path& path = map.paths[0];
-    const PlanePoint middle = panel.toPicture(static_cast<double>(path.start.x + path.end.x) / 2,
-                                              static_cast<double>(path.start.y + path.end.y) / 2);
-    expectColour(image, middle, kPathColour, files[i] + ": path 0");
+    expectColour(image, {1, 1}, kBackgroundColour, "background");
+    expectColour(image, at({kWidth - 2, layout.height - 2}), kBackgroundColour, "background");
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      const Map& map = inputs[i].map;
+      const Panel& panel = layout.panels[i];
+      const PairIndex pair = findClosest(map).measured.pair;
+      const Coordinate& vertex = map.ponds[pair.pond].vertices[pair.vertex];
+      const PlanePoint centre = panel.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
+      expectColour(image, at({centre.x + kRingRadius, centre.y}), kClosestColour, files[i] + ": ring");
+      expectColour(image, at({centre.x - kRingRadius, centre.y}), kClosestColour, files[i] + ": ring");
+      const Path& path = map.paths[0];
+      const PlanePoint middle = panel.toPicture(static_cast<double>(path.start.x + path.end.x) / 2,
+                                                static_cast<double>(path.start.y + path.end.y) / 2);
+      expectColour(image, at(middle), kPathColour, files[i] + ": path 0");
+    }
   }
 }
 
-// Draw `files` (in `dir`) with `options` and render the picture.
+// The same picture as a PDF, a page of its size in points, its texts as
+// text.
+TEST(PondmapDrawTest, APdfIsThePictureOnAPageOfItsSize) {
+  ScratchDir dir;
+  const ToolRun run =
+      runPondmap({"draw", "--title", "Lakes, north", "-o", dir.file("lakes.pdf"), "pond.map"}, kExamples);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const ToolRun info = runTool("/usr/bin/pdfinfo", {dir.file("lakes.pdf")}, dir.path());
+  ASSERT_EQ(info.exitStatus, 0) << info.err;
+  EXPECT_NE(info.out.find("Page size:       720 x "), std::string::npos) << info.out;  // 960 px, 3/4 pt each
+  EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+  const ToolRun text = runTool("/usr/bin/pdftotext", {dir.file("lakes.pdf"), "-"}, dir.path());
+  EXPECT_NE(text.out.find("Lakes, north"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("map 0 pond.map"), std::string::npos) << text.out;
+}
+
+// A picture's bytes would only scramble a terminal: PNG and PDF never go
+// there, SVG only where -o - asks for it; elsewhere standard output takes
+// them all.
+TEST(PondmapDrawTest, PicturesKeepOffATerminal) {
+  const auto onTerminal = [](const std::string& options) {
+    return runTool("/usr/bin/script",
+                   {"-qec", std::string(PONDMAP_BINARY) + " draw " + options + " pond.map", "/dev/null"},
+                   kExamples);
+  };
+  const std::string kMore = "\r\nRun with --help for more information.\r\n";
+  EXPECT_EQ(
+      onTerminal("").out,
+      "pondmap: -o: standard output is a terminal; give -o FILE, or -o - to see the SVG there all the same" +
+          kMore);
+  EXPECT_EQ(onTerminal("--format png -o -").out,
+            "pondmap: -o: a PNG picture is not written to a terminal; give -o FILE, or redirect" + kMore);
+  EXPECT_EQ(onTerminal("--format pdf").out,
+            "pondmap: -o: a PDF picture is not written to a terminal; give -o FILE, or redirect" + kMore);
+  EXPECT_EQ(onTerminal("-o -").out.substr(0, 5), "<?xml");
+  const ToolRun piped = runPondmap({"draw", "--format", "png", "pond.map"}, kExamples);
+  EXPECT_EQ(piped.exitStatus, 0) << piped.err;
+  EXPECT_EQ(piped.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+// Draw `files` (in `dir`) with `options`, as SVG and as PNG, and read the
+// PNG.
 Image drawAndRender(const ScratchDir& dir, const std::vector<std::string>& files,
                     const std::vector<std::string>& options) {
-  std::vector<std::string> args = {"draw", "-o", "picture.svg"};
-  args.insert(args.end(), options.begin(), options.end());
-  args.insert(args.end(), files.begin(), files.end());
-  const ToolRun run = runPondmap(args, dir.path());
-  EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_TRUE(succeeds("rsvg-convert -o " + shellQuoted(dir.file("picture.png")) + " " +
-                       shellQuoted(dir.file("picture.svg"))));
+  for (const char* picture : {"picture.svg", "picture.png"}) {
+    std::vector<std::string> args = {"draw", "-o", picture};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), files.begin(), files.end());
+    const ToolRun run = runPondmap(args, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+  }
   return decodePng(readFile(dir.file("picture.png")));
 }
 
@@ -277,29 +323,44 @@ TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
   EXPECT_EQ(occurrences(own, ">3.000000</text>"), 3u);
 }
 
-TEST(PondmapDrawTest, ACrowdedPairGetsAnInsetThatShowsItsRing) {
+// A pair in a crowd, or whose perpendicular the ring would hide, gets an
+// inset: the ring in it, and the perpendicular at least 24 pixels long,
+// red beyond the ring.
+TEST(PondmapDrawTest, APairHardToSeeGetsAnInsetThatShowsIt) {
   ScratchDir dir;
   writeFile(dir.file("largest.map"), generateMap(127, 127, 127));
-  const std::vector<MapInput> inputs = readInputs(dir, {"largest.map"});
-  const Image image = drawAndRender(dir, {"largest.map"}, {});
-  const DrawRequest request{kWidth, 0, std::nullopt, ""};
-  const PictureLayout layout = layoutFor(inputs, request);
-  const PanelContent content = contentOf(inputs[0]);
-  std::string unused;
-  SvgWriter svg(unused);
-  const ColourScale scale{0, 1, "scale"};
-  const PanelTexts texts{};
-  const std::optional<Inset> inset =
-      insetFor({svg, layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0"});
-  ASSERT_TRUE(inset) << "the closest pair of the largest map lies in a crowd";
-  const PairIndex& pair = content.closest.measured.pair;
-  const Coordinate& vertex = inputs[0].map.ponds[pair.pond].vertices[pair.vertex];
-  const PlanePoint centre =
-      inset->view.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
-  EXPECT_GT(centre.x, inset->box.left);
-  EXPECT_LT(centre.x, inset->box.right);
-  expectColour(image, {centre.x + kRingRadius, centre.y}, kClosestColour, "the ring in the inset");
-  expectColour(image, {centre.x - kRingRadius, centre.y}, kClosestColour, "the ring in the inset");
+  writeFile(dir.file("river-valley.map"), readFile(kExamples + "/river-valley.map"));
+  for (const char* file : {"largest.map", "river-valley.map"}) {
+    const std::vector<MapInput> inputs = readInputs(dir, {file});
+    const Image image = drawAndRender(dir, {file}, {});
+    const DrawRequest request{kWidth, 0, std::nullopt, ""};
+    const PictureLayout layout = layoutFor(inputs, request);
+    const PanelContent content = contentOf(inputs[0]);
+    std::string unused;
+    SvgWriter svg(unused);
+    const ColourScale scale{0, 1, "scale"};
+    const PanelTexts texts{};
+    const std::optional<Inset> inset =
+        insetFor({svg, layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0"});
+    ASSERT_TRUE(inset) << file;
+    const PairIndex& pair = content.closest.measured.pair;
+    const Coordinate& vertex = inputs[0].map.ponds[pair.pond].vertices[pair.vertex];
+    const PlanePoint centre =
+        inset->view.toPicture(static_cast<double>(vertex.x), static_cast<double>(vertex.y));
+    EXPECT_GT(centre.x, inset->box.left) << file;
+    EXPECT_LT(centre.x, inset->box.right) << file;
+    expectColour(image, {centre.x + kRingRadius, centre.y}, kClosestColour, std::string(file) + ": the ring");
+    expectColour(image, {centre.x - kRingRadius, centre.y}, kClosestColour, std::string(file) + ": the ring");
+    // The largest map's pair has its vertex on the line: no length to see.
+    if (!content.hasFoot || content.closest.measured.distance == 0) continue;
+    const PlanePoint foot = inset->view.toPicture(content.foot.x, content.foot.y);
+    const double length = std::hypot(foot.x - centre.x, foot.y - centre.y);
+    EXPECT_GE(length, 24) << file << ": the perpendicular in the inset";
+    // Halfway between the ring and the foot.
+    const double along = (kRingRadius + 2 + length) / 2 / length;
+    expectColour(image, {centre.x + (foot.x - centre.x) * along, centre.y + (foot.y - centre.y) * along},
+                 kClosestColour, std::string(file) + ": the perpendicular beyond the ring");
+  }
 }
 
 TEST(PondmapDrawTest, TheFileIsWrittenWholeOrNotAtAll) {

@@ -431,8 +431,13 @@ TEST(PondmapTest, NothingSilentlyIgnored) {
        "pondmap: -o: x.csv names a csv file, but --format is jsonl; give the name its own format's "
        "extension" +
            kMore},
-      {{"draw", "-o", "x.png"},
-       "pondmap: -o: x.png names a png file, which this writes none of (svg)" + kMore},
+      {{"draw", "-o", "x.html"},
+       "pondmap: -o: x.html names a html file, which this writes none of (svg, png, pdf)" + kMore},
+      {{"draw", "--format", "pdf", "-o", "x.png"},
+       "pondmap: -o: x.png names a png file, but --format is pdf; give the name its own format's extension" +
+           kMore},
+      {{"draw", "--dpi", "300", "-o", "x.svg"},
+       "pondmap: --dpi: only a PNG has dots per inch; the format is svg" + kMore},
       {{"closest", "--top", "3", "--format", "csv"},
        "pondmap: --top: a table of a row a map has no room for the nearest pairs; give --format json or "
        "jsonl (or "
@@ -485,7 +490,7 @@ TEST(PondmapTest, CommandLine) {
       {{"closest", "--help"}, 0, "The smallest distance of each map", ""},
       {{"pairs", "--help"}, 0, "Every pair of path and pond vertex", ""},
       {{"check", "--help"}, 0, "Report where a map file does not say", ""},
-      {{"draw", "--help"}, 0, "One SVG picture of every map", ""},
+      {{"draw", "--help"}, 0, "One picture of every map", ""},
       {{}, 2, "", "pondmap: A subcommand is required\n" + kMore + "\n"},
       {{"closest"}, 2, "", "pondmap: MAP is required\n" + kMore + "\n"},
       {{"measure", "example.map"},

@@ -6,19 +6,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --build --preset default --target ponddist pondmap pondmap_gdal _pondmap compressed_docs
+cmake --build --preset default --target ponddist pondmap pondmap_gdal pondmap_render _pondmap compressed_docs completions
 rm -f build/ponddist_*.deb
 (cd build && cpack >/dev/null)
 deb=$(ls build/ponddist_*.deb)
 
 info=$(dpkg-deb -I "$deb")
-for field in 'Package: ponddist' 'Section: utils' 'Depends:.*libc6' 'Depends:.*python3-numpy' 'Description: distances from pond'; do
+for field in 'Package: ponddist' 'Section: utils' 'Depends:.*libc6' 'Depends:.*python3-numpy' 'Depends:.*librsvg2-2' \
+             'Recommends: fonts-dejavu-core' 'Description: distances from pond'; do
   grep -q "$field" <<<"$info" || { echo "package metadata lacks '$field'"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/ponddist ./usr/bin/pondmap ./usr/share/man/man1/ponddist.1.gz \
             ./usr/share/man/man1/pondmap.1.gz ./usr/share/doc/ponddist/changelog.gz \
             ./usr/share/doc/ponddist/copyright ./usr/lib/pondmap/modules/pondmap-gdal.so \
+            ./usr/lib/pondmap/modules/pondmap-render.so ./usr/share/bash-completion/completions/pondmap \
+            ./usr/share/zsh/vendor-completions/_pondmap ./usr/share/fish/vendor_completions.d/pondmap.fish \
             ./usr/lib/python3/dist-packages/pondmap/__init__.py; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
@@ -37,6 +40,7 @@ trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq ponddist >/dev/null' 
 /usr/bin/pondmap closest examples/pond.map >/dev/null
 scratch=$(mktemp -d)
 /usr/bin/pondmap export -o "$scratch/pond.gpkg" examples/pond.map  # the GDAL module, as installed
+/usr/bin/pondmap draw -o "$scratch/pond.pdf" examples/pond.map     # the rendering module
 rm -rf "$scratch"
 (cd / && /usr/bin/python3 -c "import pondmap; assert pondmap.__file__.startswith('/usr/lib/python3/dist-packages/')")
 # Minimal images may leave manual pages out on install; read the packaged ones.

@@ -27,10 +27,15 @@ compgen -G '/usr/include/python3.*/Python.h' >/dev/null || need+=(python3-dev)
 [ -e /usr/lib/python3/dist-packages/hypothesis ] || need+=(python3-hypothesis)
 [ -e /usr/lib/python3/dist-packages/pip ] || need+=(python3-pip)
 [ -e /usr/lib/python3/dist-packages/setuptools ] || need+=(python3-setuptools)
-# The picture tests: a real SVG renderer, an XML checker, zlib to read PNG.
-command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
+# pondmap draw's PNG and PDF: librsvg renders the SVG on cairo's surfaces,
+# in DejaVu Sans.
+[ -e /usr/include/librsvg-2.0/librsvg/rsvg.h ] || need+=(librsvg2-dev)
+[ -e /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
+[ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
+# The picture tests: an XML checker, zlib to read PNG, poppler to read PDF.
 command -v xmllint >/dev/null || need+=(libxml2-utils)
 [ -e /usr/include/zlib.h ] || need+=(zlib1g-dev)
+command -v pdfinfo >/dev/null || need+=(poppler-utils)
 if [ "${1:-}" = --checks ]; then
   # What .ci/run needs beyond the build and its tests; git lists the files
   # that the style checks look at.
@@ -50,7 +55,6 @@ if [ "${1:-}" = --checks ]; then
   # The pictures' layout, measured by a browser in the fonts a Debian
   # desktop has.
   command -v chromium >/dev/null || need+=(chromium)
-  [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
   # The SARIF schema check.
   [ -e /usr/lib/python3/dist-packages/jsonschema ] || need+=(python3-jsonschema)
   command -v clang++ >/dev/null || need+=(clang)

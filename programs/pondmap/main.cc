@@ -25,6 +25,7 @@
 #include "map_inputs.h"
 #include "output_file.h"
 #include "pairs_command.h"
+#include "picture_render.h"
 #include "progress.h"
 #include "stop.h"
 #include "text_output.h"
@@ -74,8 +75,9 @@ const SubcommandRow kSubcommands[] = {
      never},
     {declareDraw,
      TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs,
-                     Progress& /*progress*/,
-                     BufferedOutput& out) { out.write(drawMaps(inputs, options.draw)); }},
+                     Progress& /*progress*/, BufferedOutput& out) {
+       out.write(renderedPicture(drawMaps(inputs, options.draw), options.pictureFormat, options.dpi));
+     }},
      never},
     {declareExport,
      TakesAllMaps{[](const PondmapOptions& options, const std::vector<MapInput>& inputs,

@@ -73,10 +73,30 @@ const std::vector<FormatName> kPairsFormats = {
     {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
 const std::vector<FormatName> kCheckFormats = {
     {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}, {"github", {}}};
-const std::vector<FormatName> kDrawFormats = {{"svg", {".svg"}}};
+const std::vector<FormatName> kDrawFormats = {{"svg", {".svg"}}, {"png", {".png"}}, {"pdf", {".pdf"}}};
+
+// draw's format, and where it may go: no picture onto a terminal, where
+// its bytes would only scramble the screen (as gzip refuses), unless -o -
+// asks for SVG there; --dpi for PNG alone.
+void chooseDrawFormat(RawOptions& raw, const CLI::App& draw) {
+  raw.drawFormat = formatFor(raw.drawFormat, raw.outputFile, kDrawFormats, "svg");
+  if (draw.get_option("--dpi")->count() > 0 && raw.drawFormat != "png")
+    throw CLI::ValidationError("--dpi", "only a PNG has dots per inch; the format is " + raw.drawFormat);
+  if (raw.outputFile != "-" || ::isatty(STDOUT_FILENO) != 1) return;
+  if (raw.drawFormat != "svg") {
+    const std::string name = raw.drawFormat == "png" ? "PNG" : "PDF";
+    throw CLI::ValidationError(
+        "-o", "a " + name + " picture is not written to a terminal; give -o FILE, or redirect");
+  }
+  if (draw.get_option("--output")->count() == 0) {
+    throw CLI::ValidationError(
+        "-o", "standard output is a terminal; give -o FILE, or -o - to see the SVG there all the same");
+  }
+}
 
 // The format of the subcommand `command` writes.
-void chooseFormats(RawOptions& raw, std::string_view command) {
+void chooseFormats(RawOptions& raw, const CLI::App& app) {
+  const std::string& command = app.get_name();
   if (command == "closest") {
     raw.closestFormat = formatFor(raw.closestFormat, raw.outputFile, kClosestFormats, "text");
     if (raw.top > 0 && (raw.closestFormat == "csv" || raw.closestFormat == "tsv")) {
@@ -87,7 +107,7 @@ void chooseFormats(RawOptions& raw, std::string_view command) {
   }
   if (command == "pairs") raw.pairsFormat = formatFor(raw.pairsFormat, raw.outputFile, kPairsFormats, "csv");
   if (command == "check") raw.checkFormat = formatFor(raw.checkFormat, raw.outputFile, kCheckFormats, "text");
-  if (command == "draw") (void)formatFor("", raw.outputFile, kDrawFormats, "svg");
+  if (command == "draw") chooseDrawFormat(raw, app);
 }
 
 ExportRequest exportRequestOf(const RawOptions& raw) {
@@ -161,6 +181,10 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   options.draw.width = raw.pictureWidth;
   options.draw.columns = static_cast<size_t>(raw.columnsAsked);
   options.draw.title = raw.pictureTitle;
+  options.pictureFormat = raw.drawFormat == "png"   ? PictureFormat::kPng
+                          : raw.drawFormat == "pdf" ? PictureFormat::kPdf
+                                                    : PictureFormat::kSvg;
+  options.dpi = raw.pictureDpi;
   if (!raw.scale.empty()) options.draw.scale = raw.scale == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
   options.exported = exportRequestOf(raw);
   options.check = checkRequestOf(raw);
@@ -254,7 +278,7 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const DeclareSubcom
       if (commands[i]->parsed()) result.subcommand = i;
     }
     requireMaps(raw, *commands[result.subcommand]);
-    chooseFormats(raw, commands[result.subcommand]->get_name());
+    chooseFormats(raw, *commands[result.subcommand]);
   } catch (const CLI::ParseError& error) {
     result.exitStatus = sayParseEnd(app, error);
     return result;

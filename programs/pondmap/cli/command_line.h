@@ -16,22 +16,25 @@
 #include "fmt_command.h"
 #include "option_declarations.h"
 #include "pairs_command.h"
+#include "picture_render.h"
 
 // What the command line asks for, with every option's default.
 struct PondmapOptions {
-  std::vector<std::string> files;        // the maps and folders, in order; "-" is standard input
-  std::optional<std::string> namesFile;  // --files0-from: the maps' names from this file
-  bool keepGoing = false;                // -k: pass over a map that cannot be read
-  std::optional<bool> progress;          // --progress, --no-progress
-  ClosestRequest closest;                // closest --format, --top, --by
-  PairsRequest pairs;                    // pairs --format, --columns, -j, --max-distance, --by
-  CheckRequest check;                    // check --format, --no-source, --color, -W
-  bool listWarnings = false;             // check --list-warnings
-  std::string explain;                   // check --explain NAME
-  FmtRequest fmt;                        // fmt -i, --check, --quiet
-  std::string outputFile = "-";          // -o: "-" is standard output
-  DrawRequest draw;                      // draw --width, --columns, --scale
-  ExportRequest exported;                // export --format, --layers, --crs, --origin, --cell, -o
+  std::vector<std::string> files;                     // the maps and folders, in order; "-" is standard input
+  std::optional<std::string> namesFile;               // --files0-from: the maps' names from this file
+  bool keepGoing = false;                             // -k: pass over a map that cannot be read
+  std::optional<bool> progress;                       // --progress, --no-progress
+  ClosestRequest closest;                             // closest --format, --top, --by
+  PairsRequest pairs;                                 // pairs --format, --columns, -j, --max-distance, --by
+  CheckRequest check;                                 // check --format, --no-source, --color, -W
+  bool listWarnings = false;                          // check --list-warnings
+  std::string explain;                                // check --explain NAME
+  FmtRequest fmt;                                     // fmt -i, --check, --quiet
+  std::string outputFile = "-";                       // -o: "-" is standard output
+  DrawRequest draw;                                   // draw --width, --columns, --scale, --title
+  PictureFormat pictureFormat = PictureFormat::kSvg;  // draw --format
+  double dpi = 96;                                    // draw --dpi
+  ExportRequest exported;  // export --format, --layers, --crs, --origin, --cell, -o
 };
 
 // The options, or the exit status to end with at once: 0 after --help or

@@ -207,13 +207,20 @@ CLI::App* declareLsp(CLI::App& app, RawOptions& /*options*/) {
 }
 
 CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
-  CLI::App* draw = app.add_subcommand("draw", "One SVG picture of every map, with the closest pair marked");
+  CLI::App* draw = app.add_subcommand("draw", "One picture of every map, with the closest pair marked");
   draw->footer(
       "One panel per map: the paths with the infinite lines ponddist measures to, the ponds with their\n"
       "vertices coloured by distance, every path and pond numbered, and the closest pair with its\n"
       "perpendicular, on top. No text over another at any size. Safe to open in a browser whatever the\n"
       "file names: no script, no external reference.");
   addOutput(draw, options, "the picture");
+  addFormat(draw, options.drawFormat, "svg, png or pdf (never written to a terminal; SVG only with -o -)",
+            {"svg", "png", "pdf"});
+  draw->add_option("--dpi", options.pictureDpi,
+                   "Dots per inch of a PNG; 96 keeps a pixel of the picture a pixel")
+      ->type_name("N")
+      ->transform(wholeNumberIn(24, 2400, "dots per inch"))
+      ->capture_default_str();
   draw->add_option("--width", options.pictureWidth, "Width of the picture in pixels, a whole number")
       ->type_name("PX")
       ->transform(wholeNumberIn(200, 20000, "pixels"))

@@ -35,6 +35,8 @@ struct RawOptions {
   int pictureWidth = 960;
   int columnsAsked = 0;      // draw --columns; 0: chosen
   std::string pictureTitle;  // draw --title
+  std::string drawFormat;    // draw --format; empty: from -o's extension, else svg
+  int pictureDpi = 96;       // draw --dpi, for PNG
   bool keepGoing = false;
   bool noHeader = false;
   bool vertices = false;

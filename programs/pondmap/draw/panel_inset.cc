@@ -16,6 +16,22 @@ constexpr size_t kCrowd = 12;
 // The inset magnifies at least this much.
 constexpr double kLeastMagnification = 2;
 constexpr double kInsetMargin = 6;
+// A perpendicular shorter than this on the plot is mostly under the ring
+// (or wholly, under its radius): the inset magnifies it to this length.
+constexpr double kShortestPerpendicular = 24;
+
+// The perpendicular's length on the plot; 0 where there is none to see
+// (no foot, or the vertex on the line).
+double perpendicularOnPlot(const PanelCanvas& canvas) {
+  const PanelContent& content = canvas.content;
+  if (!content.hasFoot) return 0;
+  return content.closest.measured.distance * canvas.panel.scale();
+}
+
+bool tooShortToSee(const PanelCanvas& canvas) {
+  const double length = perpendicularOnPlot(canvas);
+  return length > 0 && length < kShortestPerpendicular;
+}
 
 bool crowded(const PanelCanvas& canvas) {
   const PlanePoint v = closestVertexAt(canvas);
@@ -35,14 +51,32 @@ Extent magnifiedExtent(const PanelCanvas& canvas, double size) {
   const Coordinate& vertex = content.input->map.ponds[pair.pond].vertices[pair.vertex];
   const auto vx = static_cast<double>(vertex.x), vy = static_cast<double>(vertex.y);
   const double fx = content.hasFoot ? content.foot.x : vx, fy = content.hasFoot ? content.foot.y : vy;
-  const double most = size / (2 * canvas.panel.scale() * kLeastMagnification);
+  double most = size / (2 * canvas.panel.scale() * kLeastMagnification);
+  // Magnified so much that the perpendicular is long enough to see.
+  if (tooShortToSee(canvas))
+    most = std::min(most, content.closest.measured.distance * size / (2 * kShortestPerpendicular));
   const double half = std::min(std::max(std::abs(vx - fx), std::abs(vy - fy)) * 0.75 + 1.5, most);
   const double cx = (vx + fx) / 2, cy = (vy + fy) / 2;
   return {cx - half, cy - half, cx + half, cy + half};
 }
 
-// How much of the plot a corner box would hide: the vertices under it; and
-// never the pair itself or the area it magnifies.
+// Whether the segment from `a` to `b` passes through `box`, by points along
+// it a few pixels apart.
+bool crosses(PlanePoint a, PlanePoint b, const Box& box) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  const auto steps = static_cast<int>(std::min(std::ceil(length / 3), 4000.0));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
+    const PlanePoint at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    if (at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom) return true;
+  }
+  return false;
+}
+
+// How much of the plot a corner box would hide: the vertices under it, the
+// paths through it (their ends, with a number or an arrowhead, most); never
+// the pair itself or the area it magnifies.
+
 double hiddenBy(const PanelCanvas& canvas, const Box& box, const Box& magnified) {
   const PlanePoint v = closestVertexAt(canvas), foot = closestFootAt(canvas);
   const Box pair = {std::min(v.x, foot.x) - kRingRadius - 4, std::min(v.y, foot.y) - kRingRadius - 4,
@@ -51,7 +85,16 @@ double hiddenBy(const PanelCanvas& canvas, const Box& box, const Box& magnified)
   double hidden = 0;
   for (const MapVertex& vertex : MapVertices(canvas.content.input->map.ponds)) {
     const PlanePoint at = canvas.at(vertex.at);
-    if (at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom) ++hidden;
+    if (at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom) hidden += 2;
+  }
+  for (const Path& path : canvas.content.input->map.paths) {
+    const PlanePoint start = canvas.at(path.start), end = canvas.at(path.end);
+    // Its number stands at its start, its arrowhead at its end.
+    for (const PlanePoint point : {start, end}) {
+      if (point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom)
+        hidden += 10;
+    }
+    if (crosses(start, end, box)) hidden += 3;
   }
   return hidden;
 }
@@ -59,9 +102,14 @@ double hiddenBy(const PanelCanvas& canvas, const Box& box, const Box& magnified)
 }  // namespace
 
 std::optional<Inset> insetFor(const PanelCanvas& canvas) {
-  if (!canvas.content.hasClosest || !crowded(canvas)) return std::nullopt;
+  if (!canvas.content.hasClosest) return std::nullopt;
+  const bool crowd = crowded(canvas);
+  if (!crowd && !tooShortToSee(canvas)) return std::nullopt;
   const Panel& panel = canvas.panel;
-  const double size = std::clamp(panel.plotSize * 0.38, 80.0, 240.0);
+  // A crowd needs room to be told apart; a short perpendicular only enough
+  // to be seen.
+  const double size =
+      crowd ? std::clamp(panel.plotSize * 0.38, 80.0, 240.0) : std::clamp(panel.plotSize * 0.25, 80.0, 160.0);
   const Extent shown = magnifiedExtent(canvas, size);
   const PlanePoint upperLeft = canvas.at(shown.minX, shown.maxY),
                    lowerRight = canvas.at(shown.maxX, shown.minY);

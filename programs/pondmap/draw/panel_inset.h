@@ -1,6 +1,8 @@
-// On a crowded plot, the closest pair gets an inset: a magnified box of its
+// On a crowded plot, or where its perpendicular is too short to see beside
+// the ring, the closest pair gets an inset: a magnified box of its
 // surroundings in the corner of the plot that hides the least, with the
-// magnified area outlined where it lies.
+// magnified area outlined where it lies, and the perpendicular at least
+// 24 pixels long in it.
 #ifndef PONDMAP_PANEL_INSET_H_
 #define PONDMAP_PANEL_INSET_H_
 
@@ -15,7 +17,8 @@ struct Inset {
   Box magnified;  // the magnified area, where it lies on the plot
 };
 
-// The inset of the panel's closest pair, when vertices crowd it.
+// The inset of the panel's closest pair, when vertices crowd it or its
+// perpendicular is short on the plot.
 std::optional<Inset> insetFor(const PanelCanvas& canvas);
 
 void drawInset(const PanelCanvas& canvas, const Inset& inset);

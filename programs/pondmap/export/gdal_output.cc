@@ -183,7 +183,8 @@ void writeWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& req
   forgetTemporaryFile();
 }
 
-extern "C" [[gnu::visibility("default")]] const GdalPlugin* pondmapGdalPlugin() {
+// Of the one type that the loader calls every module's entry as.
+extern "C" [[gnu::visibility("default")]] const void* pondmapGdalPlugin() {
   static constexpr GdalPlugin kPlugin{gdalFormatNamed, gdalFormatOfExtension, whyNotACrs, writeWithGdal};
   return &kPlugin;
 }

@@ -33,7 +33,7 @@ struct GdalPlugin {
 const GdalPlugin* gdalPlugin(std::string& why);
 
 // The name of the function the module exports, which returns its
-// GdalPlugin.
+// GdalPlugin (as const void*).
 inline constexpr const char* kGdalPluginEntry = "pondmapGdalPlugin";
 
 #endif  // PONDMAP_GDAL_PLUGIN_H_

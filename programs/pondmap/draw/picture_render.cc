@@ -1,0 +1,29 @@
+#include "picture_render.h"
+
+#include "module_loader.h"
+#include "stop.h"
+
+namespace {
+
+const RenderPlugin* load(std::string& why) {
+#ifdef PONDMAP_RENDER_MODULE
+  why = "PNG and PDF need this pondmap's rendering module, which cannot be loaded:";
+  return static_cast<const RenderPlugin*>(
+      loadModuleEntry(PONDMAP_RENDER_MODULE, PONDMAP_MODULE_FROM_PROGRAM, kRenderPluginEntry, why));
+#else
+  why = "this pondmap is built without PNG and PDF (librsvg and cairo)";
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::string renderedPicture(const std::string& svg, PictureFormat format, double dpi) {
+  if (format == PictureFormat::kSvg) return svg;
+  static std::string whyNot;
+  static const RenderPlugin* const kPlugin = load(whyNot);
+  if (kPlugin == nullptr) stopPondmap(whyNot);
+  std::string out, error;
+  if (!kPlugin->render(svg, format, dpi, out, error)) stopPondmap(error);
+  return out;
+}
