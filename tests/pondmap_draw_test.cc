@@ -196,7 +196,7 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   inputs.reserve(files.size());
   for (const std::string& file : files)
     inputs.push_back({file, readMapInput(std::string(kExamples).append("/").append(file))});
-  const PictureLayout layout = layoutFor(inputs, {kWidth, 0, std::nullopt, ""});
+  const PictureLayout layout = layoutFor(inputs, {kWidth, 0, std::nullopt, "", std::nullopt, true});
 
   ScratchDir dir;
   for (const int dpi : {96, 192}) {
@@ -268,6 +268,41 @@ TEST(PondmapDrawTest, PicturesKeepOffATerminal) {
   EXPECT_EQ(piped.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t amount = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++amount;
+  return amount;
+}
+
+// Distances over more than two decades are coloured by their logarithm,
+// unless linear is asked for; the dashed lines can be left out; dots are
+// 3.5 across their radius where vertices lie apart, smaller where they crowd.
+TEST(PondmapDrawTest, ColoursLinesAndDotsAsAsked) {
+  ScratchDir dir;
+  writeFile(dir.file("spread.map"), "1\n-100 0 100 0\n1\n3\n0 1\n50 11\n-50 121\n");  // 1, 11, 121
+  writeFile(dir.file("narrow.map"), "1\n-100 0 100 0\n1\n2\n0 20\n50 30\n");          // 20, 30
+  writeFile(dir.file("dense.map"), generateMap(127, 127, 127));
+  const auto draw = [&dir](const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"draw", "-o", "-"};
+    all.insert(all.end(), args.begin(), args.end());
+    const ToolRun run = runPondmap(all, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return run.out;
+  };
+  const std::string spread = draw({"spread.map"});
+  EXPECT_NE(spread.find("(logarithmic)"), std::string::npos);
+  // 11 is the middle of 1 to 121 by their logarithms.
+  EXPECT_NE(spread.find("fill=\"" + viridis(0.5) + "\""), std::string::npos);
+  EXPECT_EQ(draw({"--color-scale", "linear", "spread.map"}).find("(logarithmic)"), std::string::npos);
+  EXPECT_EQ(draw({"narrow.map"}).find("(logarithmic)"), std::string::npos);
+  EXPECT_NE(draw({"--color-scale", "log", "narrow.map"}).find("(logarithmic)"), std::string::npos);
+  EXPECT_NE(spread.find("stroke-dasharray"), std::string::npos);
+  EXPECT_EQ(draw({"--no-lines", "spread.map"}).find("stroke-dasharray"), std::string::npos);
+  EXPECT_NE(spread.find("r=\"3.5\""), std::string::npos);
+  EXPECT_EQ(spread.find("r=\"1.5\""), std::string::npos);
+  EXPECT_EQ(occurrences(draw({"dense.map"}), "r=\"1.5\""), 127u * 127u);
+}
+
 // Draw `files` (in `dir`) with `options`, as SVG and as PNG, and read the
 // PNG.
 Image drawAndRender(const ScratchDir& dir, const std::vector<std::string>& files,
@@ -290,12 +325,6 @@ std::vector<MapInput> readInputs(const ScratchDir& dir, const std::vector<std::s
   return inputs;
 }
 
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t amount = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++amount;
-  return amount;
-}
-
 TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
   ScratchDir dir;
   writeFile(dir.file("near-and-far.map"), "1\n0 0 10 0\n1\n2\n2 1\n8 3\n");  // distances 1 and 3
@@ -305,10 +334,10 @@ TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
   const auto expectFarVertex = [&](const std::vector<std::string>& options, std::optional<ScaleKind> scale,
                                    const std::string& colour) {
     const Image image = drawAndRender(dir, files, options);
-    const PictureLayout layout = layoutFor(inputs, {kWidth, 0, scale, ""});
+    const PictureLayout layout = layoutFor(inputs, {kWidth, 0, scale, "", std::nullopt, true});
     // Beside the perpendicular (and its halo) that runs up to the dot's centre.
     const PlanePoint centre = layout.panels[1].toPicture(5, 3);
-    expectColour(image, {centre.x + 3.3, centre.y}, colour, "the far vertex");
+    expectColour(image, {centre.x + 2.8, centre.y}, colour, "the far vertex");
   };
   // Shared (the default for two maps): 3 is the top of the one scale.
   expectFarVertex({}, std::nullopt, viridis(1));
@@ -333,15 +362,15 @@ TEST(PondmapDrawTest, APairHardToSeeGetsAnInsetThatShowsIt) {
   for (const char* file : {"largest.map", "river-valley.map"}) {
     const std::vector<MapInput> inputs = readInputs(dir, {file});
     const Image image = drawAndRender(dir, {file}, {});
-    const DrawRequest request{kWidth, 0, std::nullopt, ""};
+    const DrawRequest request{kWidth, 0, std::nullopt, "", std::nullopt, true};
     const PictureLayout layout = layoutFor(inputs, request);
     const PanelContent content = contentOf(inputs[0]);
     std::string unused;
     SvgWriter svg(unused);
-    const ColourScale scale{0, 1, "scale"};
+    const ColourScale scale{0, 1, "scale", false, 0};
     const PanelTexts texts{};
     const std::optional<Inset> inset =
-        insetFor({svg, layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0"});
+        insetFor({svg, layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0", true});
     ASSERT_TRUE(inset) << file;
     const PairIndex& pair = content.closest.measured.pair;
     const Coordinate& vertex = inputs[0].map.ponds[pair.pond].vertices[pair.vertex];

@@ -181,6 +181,8 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   options.draw.width = raw.pictureWidth;
   options.draw.columns = static_cast<size_t>(raw.columnsAsked);
   options.draw.title = raw.pictureTitle;
+  if (!raw.colourScale.empty()) options.draw.logScale = raw.colourScale == "log";
+  options.draw.lines = !raw.noLines;
   options.pictureFormat = raw.drawFormat == "png"   ? PictureFormat::kPng
                           : raw.drawFormat == "pdf" ? PictureFormat::kPdf
                                                     : PictureFormat::kSvg;

@@ -216,8 +216,7 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
   addOutput(draw, options, "the picture");
   addFormat(draw, options.drawFormat, "svg, png or pdf (never written to a terminal; SVG only with -o -)",
             {"svg", "png", "pdf"});
-  draw->add_option("--dpi", options.pictureDpi,
-                   "Dots per inch of a PNG; 96 keeps a pixel of the picture a pixel")
+  draw->add_option("--dpi", options.pictureDpi, "Dots per inch of a PNG (96: a picture pixel a pixel)")
       ->type_name("N")
       ->transform(wholeNumberIn(24, 2400, "dots per inch"))
       ->capture_default_str();
@@ -235,6 +234,11 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
                    "panel: a scale for each")
       ->type_name("shared|panel")
       ->check(oneOf({"shared", "panel"}));
+  draw->add_option("--color-scale", options.colourScale,
+                   "Colour by the distance or its logarithm (log where they span over two decades)")
+      ->type_name("linear|log")
+      ->check(oneOf({"linear", "log"}));
+  draw->add_flag("--no-lines", options.noLines, "Leave out the dashed lines through the paths");
   draw->add_option("--title", options.pictureTitle, "A heading over the picture, also its title in a browser")
       ->type_name("TEXT");
   addMapInputs(draw, options, true);

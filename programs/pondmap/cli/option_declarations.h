@@ -37,6 +37,8 @@ struct RawOptions {
   std::string pictureTitle;  // draw --title
   std::string drawFormat;    // draw --format; empty: from -o's extension, else svg
   int pictureDpi = 96;       // draw --dpi, for PNG
+  std::string colourScale;   // draw --color-scale; empty: by the distances' span
+  bool noLines = false;      // draw --no-lines
   bool keepGoing = false;
   bool noHeader = false;
   bool vertices = false;

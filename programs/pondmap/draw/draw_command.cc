@@ -28,6 +28,7 @@ struct Picture {
   TextLines caption;   // the shared scale's caption
   TextLines heading;   // --title, above the panels
   PictureLayout layout;
+  bool lines;  // the dashed lines through the paths
 };
 
 // Room for the heading above everything the layout placed.
@@ -64,19 +65,32 @@ PanelBands bandsOfAll(double panelWidth, const Picture& picture) {
   return most;
 }
 
-ColourScale sharedScaleOf(const std::vector<PanelContent>& contents) {
-  ColourScale scale{NAN, NAN, "scale"};
+// Whether a scale of distances from `lowestPositive` (above 0) to `highest`
+// is logarithmic: as asked, else where it spans more than two decades, so
+// that the many short distances are not all one colour.
+bool logarithmicFor(const DrawRequest& request, double lowestPositive, double highest) {
+  if (std::isnan(lowestPositive) || !(highest > lowestPositive)) return false;
+  return request.logScale.value_or(highest / lowestPositive > 100);
+}
+
+ColourScale sharedScaleOf(const std::vector<PanelContent>& contents, const DrawRequest& request) {
+  ColourScale scale{NAN, NAN, "scale", false, NAN};
   for (const PanelContent& content : contents) {
     if (std::isnan(content.lowest)) continue;
     scale.lowest = std::isnan(scale.lowest) ? content.lowest : std::min(scale.lowest, content.lowest);
     scale.highest = std::isnan(scale.highest) ? content.highest : std::max(scale.highest, content.highest);
+    if (content.lowestPositive < scale.floor || std::isnan(scale.floor)) scale.floor = content.lowestPositive;
   }
+  scale.logarithmic = logarithmicFor(request, scale.floor, scale.highest);
   return scale;
 }
 
 Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& request) {
   Picture picture{
-      {}, request.scale.value_or(inputs.size() > 1 ? ScaleKind::kShared : ScaleKind::kPanel), {}, {}, {}, {}};
+      {},           request.scale.value_or(inputs.size() > 1 ? ScaleKind::kShared : ScaleKind::kPanel),
+      {},           {},
+      {},           {},
+      request.lines};
   picture.contents.reserve(inputs.size());
   for (const MapInput& input : inputs) picture.contents.push_back(contentOf(input));
   std::vector<std::string> names;
@@ -84,9 +98,13 @@ Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& reques
   for (const MapInput& input : inputs) names.push_back(shownName(input.file));
   std::vector<std::string> tails = distinctTails(names);
   for (size_t i = 0; i < inputs.size(); ++i) picture.contents[i].name = std::move(tails[i]);
-  picture.shared = sharedScaleOf(picture.contents);
+  picture.shared = sharedScaleOf(picture.contents, request);
+  for (PanelContent& content : picture.contents)
+    content.logScale = logarithmicFor(request, content.lowestPositive, content.highest);
   const bool shared = picture.scaleKind == ScaleKind::kShared;
-  if (shared) picture.caption = sharedCaption(!std::isnan(picture.shared.lowest), request.width);
+  if (shared)
+    picture.caption =
+        sharedCaption(!std::isnan(picture.shared.lowest), picture.shared.logarithmic, request.width);
   std::vector<Extent> extents;
   extents.reserve(inputs.size());
   for (const PanelContent& content : picture.contents)
@@ -122,10 +140,12 @@ void drawPanels(SvgWriter& svg, const Picture& picture) {
     const Panel& panel = picture.layout.panels[i];
     // Ids by the map's index, as its title has it.
     const std::string index = std::to_string(content.input->index);
-    const ColourScale own{content.lowest, content.highest, joined({"scale-", index})};
+    const ColourScale own{content.lowest, content.highest, joined({"scale-", index}), content.logScale,
+                          content.lowestPositive};
     const PanelTexts texts = textsOf(content, panel.width, picture.scaleKind);
     const bool shared = picture.scaleKind == ScaleKind::kShared;
-    drawPanel({svg, panel, content, shared ? picture.shared : own, texts, picture.scaleKind, index});
+    drawPanel(
+        {svg, panel, content, shared ? picture.shared : own, texts, picture.scaleKind, index, picture.lines});
   }
 }
 

@@ -17,6 +17,8 @@ struct DrawRequest {
   size_t columns = 0;              // 0: chosen for the panels' aspect
   std::optional<ScaleKind> scale;  // default: one shared scale for more than one map
   std::string title;               // the picture's heading; none where empty
+  std::optional<bool> logScale;    // colour by the logarithm; default: where distances span over two decades
+  bool lines = true;               // the dashed lines through the paths
 };
 
 // The picture's layout for `inputs`, as the drawing uses it.

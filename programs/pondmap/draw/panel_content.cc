@@ -14,13 +14,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 PanelContent contentOf(const MapInput& input) {
-  PanelContent content{&input, {},  findClosest(input.map), false, false, {}, distancesOf(input.map),
-                       kNaN,   kNaN};
+  PanelContent content{
+      &input, {}, findClosest(input.map), false, false, {}, distancesOf(input.map), kNaN, kNaN, kNaN, false};
   const SmallestDistance& measured = content.closest.measured;
   for (const double distance : content.distances.vertices) {
     if (std::isnan(distance)) continue;
     content.lowest = std::isnan(content.lowest) ? distance : std::min(content.lowest, distance);
     content.highest = std::isnan(content.highest) ? distance : std::max(content.highest, distance);
+    if (distance > 0 && !(distance >= content.lowestPositive)) content.lowestPositive = distance;
   }
   content.hasClosest = measured.found && std::isfinite(measured.distance);
   if (!content.hasClosest) return content;

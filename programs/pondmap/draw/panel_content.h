@@ -20,6 +20,8 @@ struct PanelContent {
   FootPoint foot;
   MapDistances distances;
   double lowest, highest;  // range of the vertices' finite distances; NaN if none
+  double lowestPositive;   // the smallest of them above 0, where a log scale starts; NaN if none
+  bool logScale;           // its own colour scale is logarithmic (set with the picture's choices)
 };
 
 PanelContent contentOf(const MapInput& input);

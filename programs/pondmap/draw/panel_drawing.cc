@@ -26,7 +26,7 @@ void drawClipped(const PanelCanvas& canvas, void (*draw)(const PanelCanvas&)) {
 
 void drawMarks(const PanelCanvas& canvas) {
   drawGrid(canvas);
-  drawLines(canvas);
+  if (canvas.lines) drawLines(canvas);
   drawPonds(canvas);
   drawPaths(canvas);
   drawVertices(canvas);

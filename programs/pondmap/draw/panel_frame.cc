@@ -40,6 +40,10 @@ void drawLines(SvgWriter& svg, const TextLines& lines, double left, double top) 
 
 std::string ColourScale::colourOf(double distance) const {
   if (std::isnan(distance)) return kNoDistanceColour;
+  if (logarithmic) {
+    const double low = std::log(floor), range = std::log(highest) - low;
+    return viridis(range > 0 ? (std::log(std::max(distance, floor)) - low) / range : 0.5);
+  }
   const double range = highest - lowest;
   return viridis(range > 0 ? (distance - lowest) / range : 0.5);
 }

@@ -16,6 +16,8 @@
 struct ColourScale {
   double lowest, highest;
   std::string gradientId;  // the gradient that the legend's bar shows
+  bool logarithmic;        // by the logarithm of the distance, from `floor` up (0 at the bottom)
+  double floor;
 
   // The colour of a vertex at `distance`: grey for NaN (nothing measured).
   std::string colourOf(double distance) const;
@@ -30,6 +32,7 @@ struct PanelCanvas {
   const PanelTexts& texts;
   ScaleKind scaleKind;
   std::string index;  // the map's index, as text
+  bool lines;         // draw the dashed lines through the paths
 
   // Map units to picture units.
   PlanePoint at(double x, double y) const { return panel.toPicture(x, y); }

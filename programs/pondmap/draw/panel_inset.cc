@@ -154,8 +154,8 @@ void drawInset(const PanelCanvas& canvas, const Inset& inset) {
   rect(inset.box, kPlotColour, "1.5");
   svg.open("g", {{"class", "inset"}, {"clip-path", joined({"url(#", clip, ")"})}});
   const PanelCanvas magnified{svg,          inset.view,       canvas.content, canvas.scale,
-                              canvas.texts, canvas.scaleKind, canvas.index};
-  drawLines(magnified);
+                              canvas.texts, canvas.scaleKind, canvas.index,   canvas.lines};
+  if (canvas.lines) drawLines(magnified);
   drawPonds(magnified);
   drawPaths(magnified);
   drawVertices(magnified);

@@ -30,7 +30,7 @@ Map crowdedMap() {
 struct Drawn {
   PanelContent content;
   Panel panel;
-  ColourScale scale{0, 1, "scale"};
+  ColourScale scale{0, 1, "scale", false, 0};
   PanelTexts texts;
   std::string out;
   SvgWriter svg{out};
@@ -46,7 +46,7 @@ struct Drawn {
               plotSize,
               extentOf(input.map, content.hasFoot ? std::vector<PlanePoint>{{content.foot.x, content.foot.y}}
                                                   : std::vector<PlanePoint>{})} {}
-  PanelCanvas canvas() { return {svg, panel, content, scale, texts, ScaleKind::kPanel, "0"}; }
+  PanelCanvas canvas() { return {svg, panel, content, scale, texts, ScaleKind::kPanel, "0", true}; }
 };
 
 Segment pathLine(const PanelCanvas& canvas, const Path& path) {

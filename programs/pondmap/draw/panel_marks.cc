@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "distance.h"
 #include "draw_style.h"
@@ -143,6 +145,36 @@ void drawPath(const PanelCanvas& canvas, size_t index, const Path& path) {
   canvas.svg.close();
 }
 
+// The vertices' dots: 3.5 across on their radius, smaller only where two
+// vertices of the map would touch on this plot, never under 1.5.
+double dotRadiusOf(const PanelCanvas& canvas) {
+  constexpr double kDot = 3.5, kSmallestDot = 1.5;
+  const double scale = canvas.panel.scale();
+  if (scale >= 2 * kDot) return kDot;  // grid points lie that far apart at least
+  // Coordinates are -128 to 127: one bit a grid point.
+  std::vector<bool> occupied(size_t{256} * 256);
+  const auto cell = [](int x, int y) { return static_cast<size_t>(x) * 256 + static_cast<size_t>(y); };
+  std::vector<std::pair<int, int>> points;
+  for (const MapVertex& vertex : MapVertices(canvas.content.input->map.ponds)) {
+    const auto x = static_cast<int>(vertex.at.x + 128), y = static_cast<int>(vertex.at.y + 128);
+    if (x < 0 || x > 255 || y < 0 || y > 255) continue;  // the reader keeps them in range
+    if (occupied[cell(x, y)]) continue;
+    occupied[cell(x, y)] = true;
+    points.emplace_back(x, y);
+  }
+  const int reach = static_cast<int>(std::ceil(2 * kDot / scale));
+  double nearest = 2 * kDot;
+  for (const auto& [x, y] : points) {
+    for (int dx = 0; dx <= reach && x + dx < 256; ++dx) {
+      for (int dy = dx == 0 ? 1 : -reach; dy <= reach; ++dy) {
+        if (y + dy < 0 || y + dy >= 256 || !occupied[cell(x + dx, y + dy)]) continue;
+        nearest = std::min(nearest, std::hypot(dx, dy) * scale);
+      }
+    }
+  }
+  return std::max(kSmallestDot, nearest / 2);
+}
+
 }  // namespace
 
 void drawPaths(const PanelCanvas& canvas) {
@@ -151,7 +183,7 @@ void drawPaths(const PanelCanvas& canvas) {
 }
 
 void drawVertices(const PanelCanvas& canvas) {
-  const double radius = std::clamp(canvas.panel.scale() * 0.3, 2.5, 4.5);
+  const double radius = dotRadiusOf(canvas);
   for (const MapVertex& vertex : MapVertices(canvas.content.input->map.ponds)) {
     const double margin = 5 / canvas.panel.scale();
     const auto x = static_cast<double>(vertex.at.x), y = static_cast<double>(vertex.at.y);

@@ -93,7 +93,9 @@ PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind sca
   texts.why.lines = wrapPhrases(subtitles.why, kLabelFontSize, room);
   if (scale == ScaleKind::kPanel) {
     const bool measured = !std::isnan(content.lowest);
-    texts.legend.lines = measured ? wrapPhrases({"each vertex's", "smallest distance"}, kLabelFontSize, room)
+    std::vector<std::string> phrases = {"each vertex's", "smallest distance"};
+    if (content.logScale) phrases.emplace_back("(logarithmic)");
+    texts.legend.lines = measured ? wrapPhrases(phrases, kLabelFontSize, room)
                                   : wrapPhrases({std::string(kNoneMeasured)}, kLabelFontSize, room);
   }
   return texts;
@@ -107,10 +109,11 @@ PanelBands bandsOf(const PanelTexts& texts, ScaleKind scale) {
   return {header, footer};
 }
 
-TextLines sharedCaption(bool anyMeasured, double width) {
-  const std::vector<std::string> phrases =
+TextLines sharedCaption(bool anyMeasured, bool logarithmic, double width) {
+  std::vector<std::string> phrases =
       anyMeasured ? std::vector<std::string>{"each vertex's smallest distance,", "on one scale for every map"}
                   : std::vector<std::string>{std::string(kNoneMeasured)};
+  if (anyMeasured && logarithmic) phrases.emplace_back("(logarithmic)");
   return {wrapPhrases(phrases, kLabelFontSize, width - 2 * kPanelPadding), kLabelFontSize};
 }
 

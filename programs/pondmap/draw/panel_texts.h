@@ -58,7 +58,7 @@ PanelBands bandsOf(const PanelTexts& texts, ScaleKind scale);
 
 // The caption of the picture's one colour scale, fitted to `width`; and
 // the height of the band it takes under the panels.
-TextLines sharedCaption(bool anyMeasured, double width);
+TextLines sharedCaption(bool anyMeasured, bool logarithmic, double width);
 double sharedLegendHeight(const TextLines& caption);
 
 #endif  // PONDMAP_PANEL_TEXTS_H_
