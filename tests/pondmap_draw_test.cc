@@ -276,7 +276,8 @@ size_t occurrences(const std::string& text, const std::string& part) {
 
 // Distances over more than two decades are coloured by their logarithm,
 // unless linear is asked for; the dashed lines can be left out; dots are
-// 3.5 across their radius where vertices lie apart, smaller where they crowd.
+// 3.5 across their radius where vertices lie apart, smaller where they crowd;
+// a tall picture repeats its legend on top.
 TEST(PondmapDrawTest, ColoursLinesAndDotsAsAsked) {
   ScratchDir dir;
   writeFile(dir.file("spread.map"), "1\n-100 0 100 0\n1\n3\n0 1\n50 11\n-50 121\n");  // 1, 11, 121
@@ -301,6 +302,10 @@ TEST(PondmapDrawTest, ColoursLinesAndDotsAsAsked) {
   EXPECT_NE(spread.find("r=\"3.5\""), std::string::npos);
   EXPECT_EQ(spread.find("r=\"1.5\""), std::string::npos);
   EXPECT_EQ(occurrences(draw({"dense.map"}), "r=\"1.5\""), 127u * 127u);
+  // A picture taller than two screens shows its legend above the panels too.
+  std::vector<std::string> many(40, "spread.map");
+  EXPECT_EQ(occurrences(draw(many), "fill=\"url(#scale)\""), 2u);
+  EXPECT_EQ(occurrences(draw({"spread.map", "narrow.map"}), "fill=\"url(#scale)\""), 1u);
 }
 
 // Draw `files` (in `dir`) with `options`, as SVG and as PNG, and read the

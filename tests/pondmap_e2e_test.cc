@@ -431,8 +431,8 @@ TEST(PondmapTest, NothingSilentlyIgnored) {
        "pondmap: -o: x.csv names a csv file, but --format is jsonl; give the name its own format's "
        "extension" +
            kMore},
-      {{"draw", "-o", "x.html"},
-       "pondmap: -o: x.html names a html file, which this writes none of (svg, png, pdf)" + kMore},
+      {{"draw", "-o", "x.csv"},
+       "pondmap: -o: x.csv names a csv file, which this writes none of (svg, png, pdf, html)" + kMore},
       {{"draw", "--format", "pdf", "-o", "x.png"},
        "pondmap: -o: x.png names a png file, but --format is pdf; give the name its own format's extension" +
            kMore},

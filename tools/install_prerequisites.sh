@@ -78,8 +78,9 @@ fi
 
 if [ "${1:-}" = --checks ]; then
   checks=/opt/ponddist-checks
-  npm_packages=(@microsoft/sarif-multitool@5.7.0)
-  if [ ! -x "$checks/node_modules/.bin/sarif-multitool" ]; then
+  # Microsoft's SARIF checker; the DevTools driver for draw's HTML page.
+  npm_packages=(@microsoft/sarif-multitool@5.7.0 puppeteer-core@21.11.0)
+  if [ ! -x "$checks/node_modules/.bin/sarif-multitool" ] || [ ! -d "$checks/node_modules/puppeteer-core" ]; then
     echo "installing into $checks: ${npm_packages[*]}"
     "${as_root[@]}" mkdir -p "$checks"
     "${as_root[@]}" npm install --prefix "$checks" --no-save --no-audit --no-fund --loglevel=error \

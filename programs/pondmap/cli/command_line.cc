@@ -73,7 +73,8 @@ const std::vector<FormatName> kPairsFormats = {
     {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
 const std::vector<FormatName> kCheckFormats = {
     {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}, {"github", {}}};
-const std::vector<FormatName> kDrawFormats = {{"svg", {".svg"}}, {"png", {".png"}}, {"pdf", {".pdf"}}};
+const std::vector<FormatName> kDrawFormats = {
+    {"svg", {".svg"}}, {"png", {".png"}}, {"pdf", {".pdf"}}, {"html", {".html", ".htm"}}};
 
 // draw's format, and where it may go: no picture onto a terminal, where
 // its bytes would only scramble the screen (as gzip refuses), unless -o -
@@ -83,14 +84,15 @@ void chooseDrawFormat(RawOptions& raw, const CLI::App& draw) {
   if (draw.get_option("--dpi")->count() > 0 && raw.drawFormat != "png")
     throw CLI::ValidationError("--dpi", "only a PNG has dots per inch; the format is " + raw.drawFormat);
   if (raw.outputFile != "-" || ::isatty(STDOUT_FILENO) != 1) return;
-  if (raw.drawFormat != "svg") {
+  if (raw.drawFormat == "png" || raw.drawFormat == "pdf") {
     const std::string name = raw.drawFormat == "png" ? "PNG" : "PDF";
     throw CLI::ValidationError(
         "-o", "a " + name + " picture is not written to a terminal; give -o FILE, or redirect");
   }
   if (draw.get_option("--output")->count() == 0) {
     throw CLI::ValidationError(
-        "-o", "standard output is a terminal; give -o FILE, or -o - to see the SVG there all the same");
+        "-o", std::string("standard output is a terminal; give -o FILE, or -o - to see the ") +
+                  (raw.drawFormat == "html" ? "HTML" : "SVG") + " there all the same");
   }
 }
 
@@ -183,9 +185,10 @@ PondmapOptions pondmapOptionsOf(const RawOptions& raw) {
   options.draw.title = raw.pictureTitle;
   if (!raw.colourScale.empty()) options.draw.logScale = raw.colourScale == "log";
   options.draw.lines = !raw.noLines;
-  options.pictureFormat = raw.drawFormat == "png"   ? PictureFormat::kPng
-                          : raw.drawFormat == "pdf" ? PictureFormat::kPdf
-                                                    : PictureFormat::kSvg;
+  options.pictureFormat = raw.drawFormat == "png"    ? PictureFormat::kPng
+                          : raw.drawFormat == "pdf"  ? PictureFormat::kPdf
+                          : raw.drawFormat == "html" ? PictureFormat::kHtml
+                                                     : PictureFormat::kSvg;
   options.dpi = raw.pictureDpi;
   if (!raw.scale.empty()) options.draw.scale = raw.scale == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
   options.exported = exportRequestOf(raw);

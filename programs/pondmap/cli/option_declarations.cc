@@ -214,8 +214,9 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
       "perpendicular, on top. No text over another at any size. Safe to open in a browser whatever the\n"
       "file names: no script, no external reference.");
   addOutput(draw, options, "the picture");
-  addFormat(draw, options.drawFormat, "svg, png or pdf (never written to a terminal; SVG only with -o -)",
-            {"svg", "png", "pdf"});
+  addFormat(draw, options.drawFormat,
+            "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -",
+            {"svg", "png", "pdf", "html"});
   draw->add_option("--dpi", options.pictureDpi, "Dots per inch of a PNG (96: a picture pixel a pixel)")
       ->type_name("N")
       ->transform(wholeNumberIn(24, 2400, "dots per inch"))

@@ -28,13 +28,16 @@ struct Picture {
   TextLines caption;   // the shared scale's caption
   TextLines heading;   // --title, above the panels
   PictureLayout layout;
-  bool lines;  // the dashed lines through the paths
+  bool lines;          // the dashed lines through the paths
+  double legendAbove;  // where the shared scale's legend is repeated above the panels; NaN: not
 };
 
-// Room for the heading above everything the layout placed.
-void makeRoomForHeading(PictureLayout& layout, const TextLines& heading) {
-  if (heading.lines.empty()) return;
-  const double band = kPanelPadding + heading.height();
+// A picture taller than this (two screens) has its shared legend above the
+// panels as well as below, where the first panels are looked at.
+constexpr double kTallPicture = 2 * 1080;
+
+// Room for `band` above everything the layout placed.
+void makeRoomAbove(PictureLayout& layout, double band) {
   for (Panel& panel : layout.panels) {
     panel.top += band;
     panel.plotTop += band;
@@ -85,19 +88,44 @@ ColourScale sharedScaleOf(const std::vector<PanelContent>& contents, const DrawR
   return scale;
 }
 
-Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& request) {
-  Picture picture{
-      {},           request.scale.value_or(inputs.size() > 1 ? ScaleKind::kShared : ScaleKind::kPanel),
-      {},           {},
-      {},           {},
-      request.lines};
-  picture.contents.reserve(inputs.size());
-  for (const MapInput& input : inputs) picture.contents.push_back(contentOf(input));
+// Each map's panel content, titled with what tells its file apart.
+std::vector<PanelContent> contentsOf(const std::vector<MapInput>& inputs) {
+  std::vector<PanelContent> contents;
+  contents.reserve(inputs.size());
+  for (const MapInput& input : inputs) contents.push_back(contentOf(input));
   std::vector<std::string> names;
   names.reserve(inputs.size());
   for (const MapInput& input : inputs) names.push_back(shownName(input.file));
   std::vector<std::string> tails = distinctTails(names);
-  for (size_t i = 0; i < inputs.size(); ++i) picture.contents[i].name = std::move(tails[i]);
+  for (size_t i = 0; i < inputs.size(); ++i) contents[i].name = std::move(tails[i]);
+  return contents;
+}
+
+// What goes above the panels: the heading, and on a tall picture the shared
+// legend again.
+void placeAbove(Picture& picture, const DrawRequest& request) {
+  if (!request.title.empty()) {
+    picture.heading = {wrapPhrases({request.title}, kHeadingFontSize, request.width - 2 * kPanelPadding),
+                       kHeadingFontSize};
+  }
+  const double headingBand = picture.heading.lines.empty() ? 0 : kPanelPadding + picture.heading.height();
+  if (picture.scaleKind == ScaleKind::kShared && picture.layout.height + headingBand > kTallPicture) {
+    picture.legendAbove = headingBand;
+    makeRoomAbove(picture.layout, sharedLegendHeight(picture.caption));
+  }
+  makeRoomAbove(picture.layout, headingBand);
+}
+
+Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& request) {
+  Picture picture{{},
+                  request.scale.value_or(inputs.size() > 1 ? ScaleKind::kShared : ScaleKind::kPanel),
+                  {},
+                  {},
+                  {},
+                  {},
+                  request.lines,
+                  NAN};
+  picture.contents = contentsOf(inputs);
   picture.shared = sharedScaleOf(picture.contents, request);
   for (PanelContent& content : picture.contents)
     content.logScale = logarithmicFor(request, content.lowestPositive, content.highest);
@@ -113,11 +141,7 @@ Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& reques
                              [&picture](double panelWidth) { return bandsOfAll(panelWidth, picture); },
                              shared ? sharedLegendHeight(picture.caption) : 0};
   picture.layout = layoutPicture(extents, layout);
-  if (!request.title.empty()) {
-    picture.heading = {wrapPhrases({request.title}, kHeadingFontSize, request.width - 2 * kPanelPadding),
-                       kHeadingFontSize};
-  }
-  makeRoomForHeading(picture.layout, picture.heading);
+  placeAbove(picture, request);
   return picture;
 }
 
@@ -182,6 +206,10 @@ std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& req
   if (picture.scaleKind == ScaleKind::kShared) {
     drawScale(svg, picture.shared, picture.caption, {kPanelPadding, layout.footerTop + kPanelPadding},
               layout.width - 2 * kPanelPadding);
+    if (!std::isnan(picture.legendAbove)) {
+      drawScale(svg, picture.shared, picture.caption, {kPanelPadding, picture.legendAbove + kPanelPadding},
+                layout.width - 2 * kPanelPadding);
+    }
   }
   svg.close();
   return out;

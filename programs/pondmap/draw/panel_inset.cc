@@ -16,9 +16,11 @@ constexpr size_t kCrowd = 12;
 // The inset magnifies at least this much.
 constexpr double kLeastMagnification = 2;
 constexpr double kInsetMargin = 6;
-// A perpendicular shorter than this on the plot is mostly under the ring
-// (or wholly, under its radius): the inset magnifies it to this length.
+// A perpendicular shorter than the ring is wide shows less beyond the ring
+// than under it (none, under its radius): the inset magnifies it to at
+// least 24 pixels.
 constexpr double kShortestPerpendicular = 24;
+constexpr double kHiddenPerpendicular = 2 * kRingRadius;
 
 // The perpendicular's length on the plot; 0 where there is none to see
 // (no foot, or the vertex on the line).
@@ -30,7 +32,7 @@ double perpendicularOnPlot(const PanelCanvas& canvas) {
 
 bool tooShortToSee(const PanelCanvas& canvas) {
   const double length = perpendicularOnPlot(canvas);
-  return length > 0 && length < kShortestPerpendicular;
+  return length > 0 && length < kHiddenPerpendicular;
 }
 
 bool crowded(const PanelCanvas& canvas) {

@@ -1,5 +1,5 @@
-// On a crowded plot, or where its perpendicular is too short to see beside
-// the ring, the closest pair gets an inset: a magnified box of its
+// On a crowded plot, or where its perpendicular is shorter than the ring is
+// wide, the closest pair gets an inset: a magnified box of its
 // surroundings in the corner of the plot that hides the least, with the
 // magnified area outlined where it lies, and the perpendicular at least
 // 24 pixels long in it.

@@ -1,6 +1,7 @@
 #include "picture_render.h"
 
 #include "module_loader.h"
+#include "picture_page.h"
 #include "stop.h"
 
 namespace {
@@ -20,6 +21,7 @@ const RenderPlugin* load(std::string& why) {
 
 std::string renderedPicture(const std::string& svg, PictureFormat format, double dpi) {
   if (format == PictureFormat::kSvg) return svg;
+  if (format == PictureFormat::kHtml) return picturePage(svg);
   static std::string whyNot;
   static const RenderPlugin* const kPlugin = load(whyNot);
   if (kPlugin == nullptr) stopPondmap(whyNot);

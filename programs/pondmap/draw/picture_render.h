@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-enum class PictureFormat { kSvg, kPng, kPdf };
+enum class PictureFormat { kSvg, kPng, kPdf, kHtml };
 
-// The picture `svg` (draw's SVG, its size in CSS pixels) as PNG with `dpi`
+// The picture `svg` (draw's SVG, its size in CSS pixels) as a page to
+// explore in a browser, or as PNG with `dpi`
 // dots per inch (96 keeps a pixel a pixel), or as PDF at its size in
 // points. Stops pondmap where the module is missing or the picture cannot
 // be rendered.
