@@ -35,6 +35,42 @@ for (const text of svg.querySelectorAll('text')) {
   const panel = text.closest('g[id^="map-"]');
   measured.texts.push({box: box(text), panel: panel ? panel.id : null, text: text.textContent});
 }
+// The marks in screen coordinates: solid and dashed segments (lines and
+// pond outlines) and dots (circles), for the texts to be held against.
+measured.segments = [];
+measured.dots = [];
+const onScreen = (element, x, y) => {
+  const point = svg.createSVGPoint();
+  point.x = x;
+  point.y = y;
+  const p = point.matrixTransform(element.getScreenCTM());
+  return [p.x, p.y];
+};
+const drawn = element => !element.closest('defs, clipPath, marker, title, g.inset');
+for (const line of svg.querySelectorAll('line')) {
+  if (!drawn(line)) continue;
+  const at = name => Number(line.getAttribute(name));
+  measured.segments.push({a: onScreen(line, at('x1'), at('y1')), b: onScreen(line, at('x2'), at('y2')),
+                          dashed: line.hasAttribute('stroke-dasharray')});
+}
+for (const shape of svg.querySelectorAll('polygon, polyline')) {
+  if (!drawn(shape)) continue;
+  const points = Array.from(shape.points, p => onScreen(shape, p.x, p.y));
+  const ends = shape.tagName === 'polygon' ? points.length : points.length - 1;
+  for (let i = 0; i < ends; ++i)
+    measured.segments.push({a: points[i], b: points[(i + 1) % points.length], dashed: false});
+}
+measured.plots = {};
+// Each plot's area: the first rect of its panel painted in the plot's colour.
+for (const panel of svg.querySelectorAll('g[id^="map-"]')) {
+  const plot = panel.querySelector('rect[fill="#fbfbf8"]');
+  if (plot !== null) measured.plots[panel.id] = box(plot);
+}
+for (const circle of svg.querySelectorAll('circle')) {
+  if (!drawn(circle)) continue;
+  const centre = onScreen(circle, circle.cx.baseVal.value, circle.cy.baseVal.value);
+  measured.dots.push({at: centre, r: circle.r.baseVal.value * circle.getScreenCTM().a});
+}
 const out = document.createElement('pre');
 out.id = 'measured';
 out.textContent = JSON.stringify(measured);
@@ -150,6 +186,43 @@ def faults_of(measured):
     return faults
 
 
+def segment_crosses(box, a, b):
+    """Whether the segment from a to b passes through the box (shrunk by the
+    slack), by its points a pixel apart."""
+    left, top, right, bottom = box[0] + SLACK, box[1] + SLACK, box[2] - SLACK, box[3] - SLACK
+    if max(a[0], b[0]) < left or min(a[0], b[0]) > right or max(a[1], b[1]) < top or min(a[1], b[1]) > bottom:
+        return False
+    steps = max(1, int(max(abs(b[0] - a[0]), abs(b[1] - a[1]))))
+    for i in range(steps + 1):
+        x, y = a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps
+        if left <= x <= right and top <= y <= bottom:
+            return True
+    return False
+
+
+def marks_under_texts(measured):
+    """How many times a text in a plot lies across a solid mark (a path, a
+    perpendicular, a pond's outline, a dot or ring), and across a dashed
+    line; the texts outside the plots (titles, ticks, legends) aside."""
+    solid = dashed = 0
+    for text in measured["texts"]:
+        box = text["box"]
+        if text["panel"] not in measured["plots"] or not inside(box, measured["plots"][text["panel"]]):
+            continue
+        for segment in measured["segments"]:
+            if segment_crosses(box, segment["a"], segment["b"]):
+                if segment["dashed"]:
+                    dashed += 1
+                else:
+                    solid += 1
+        for dot in measured["dots"]:
+            (x, y), r = dot["at"], dot["r"]
+            dx, dy = max(box[0] - x, 0, x - box[2]), max(box[1] - y, 0, y - box[3])
+            if dx * dx + dy * dy < (r - SLACK) ** 2:
+                solid += 1
+    return solid, dashed
+
+
 def measure(chromium, work, name, svg):
     page = os.path.join(work, name + ".html")
     with open(page, "w") as out:
@@ -167,10 +240,11 @@ def measure(chromium, work, name, svg):
 
 
 def check_case(pondmap, chromium, work, name, maps, options):
-    run = subprocess.run([pondmap, "draw"] + options + maps, cwd=work, capture_output=True, text=True)
+    run = subprocess.run([pondmap, "draw", "-o", "-"] + options + maps, cwd=work, capture_output=True, text=True)
     if run.returncode != 0:
-        return ["pondmap draw exits %d: %s" % (run.returncode, run.stderr.strip())]
-    return faults_of(measure(chromium, work, name, run.stdout))
+        return ["pondmap draw exits %d: %s" % (run.returncode, run.stderr.strip())], (0, 0)
+    measured = measure(chromium, work, name, run.stdout)
+    return faults_of(measured), marks_under_texts(measured)
 
 
 def main():
@@ -186,8 +260,10 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, os.cpu_count() or 2)) as pool:
             results = {name: pool.submit(check_case, pondmap, chromium, work, name, *cases[name]) for name in wanted}
             for name in wanted:
-                faults = results[name].result()
-                print("%-24s %s" % (name, "ok" if not faults else "%d faults" % len(faults)))
+                faults, (solid, dashed) = results[name].result()
+                # Texts across marks are counted, not yet held to zero.
+                print("%-24s %-10s texts across marks: %d, across dashed lines: %d"
+                      % (name, "ok" if not faults else "%d faults" % len(faults), solid, dashed))
                 for fault in faults[:8]:
                     print("    " + fault)
                 failed += bool(faults)

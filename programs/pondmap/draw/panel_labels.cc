@@ -1,6 +1,8 @@
 #include "panel_labels.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "draw_style.h"
 #include "panel_marks.h"
@@ -10,6 +12,8 @@ namespace {
 
 // Room between a label and what it labels.
 constexpr double kLabelGap = 4;
+// How near a vertex's centre may come to a label before its dot touches it.
+constexpr double kDotReach = 3.5;
 
 Box plotBox(const Panel& panel) {
   return {panel.plotLeft + 2, panel.plotTop + 2, panel.plotLeft + panel.plotSize - 2,
@@ -45,8 +49,31 @@ std::vector<Direction> directionsFrom(Direction first) {
   return directions;
 }
 
-// The closest pair's distance over "pond P, vertex V", beside its vertex,
-// on the side away from the foot.
+// How much of the drawing a label at `box` would hide: the marks it lies
+// across, the pair's own lines most, then paths, pond outlines and vertex
+// dots (the dashed lines through the paths count nothing: they may be
+// crossed).
+double hiddenBy(const PanelCanvas& canvas, const Box& box, const std::vector<Segment>& pairLines) {
+  double hidden = 0;
+  for (const Segment& line : pairLines) hidden += crosses(box, line.from, line.to) ? 100 : 0;
+  const Map& map = canvas.content.input->map;
+  for (const Path& path : map.paths)
+    hidden += crosses(box, canvas.at(path.start), canvas.at(path.end)) ? 10 : 0;
+  const Box reach{box.left - kDotReach, box.top - kDotReach, box.right + kDotReach, box.bottom + kDotReach};
+  for (const Pond& pond : map.ponds) {
+    for (size_t i = 0; i < pond.vertices.size(); ++i) {
+      const PlanePoint at = canvas.at(pond.vertices[i]);
+      const PlanePoint next = canvas.at(pond.vertices[(i + 1) % pond.vertices.size()]);
+      if (pond.vertices.size() > 1 && crosses(box, at, next)) hidden += 4;
+      if (at.x > reach.left && at.x < reach.right && at.y > reach.top && at.y < reach.bottom) hidden += 4;
+    }
+  }
+  return hidden;
+}
+
+// The closest pair's distance over "pond P, vertex V", beside its vertex:
+// of the places round it (the side away from the foot first, then further
+// out), the nearest that hides the least of the drawing.
 void placeClosest(const PanelCanvas& canvas, LabelSpace& space, std::vector<PlacedLabel>& labels) {
   const PanelContent& content = canvas.content;
   if (!content.hasClosest) return;
@@ -61,21 +88,25 @@ void placeClosest(const PanelCanvas& canvas, LabelSpace& space, std::vector<Plac
   const Direction first =
       away > 0 ? Direction{(v.x - foot.x) / away, (v.y - foot.y) / away} : Direction{1, -1};
   const std::vector<Segment> lines = closestLines(canvas);
-  for (const bool strict : {true, false}) {
-    for (const double gap :
-         {kRingRadius + kLabelGap, kRingRadius + 4 * kLabelGap, kRingRadius + 10 * kLabelGap}) {
-      for (const Direction& d : directionsFrom(first)) {
-        const Box box = boxBeside(v, d.dx, d.dy, gap, width, height);
-        if (!space.fits(box, strict ? lines : std::vector<Segment>{})) continue;
-        space.take(box);
-        const double split = box.top + kSubtitleFontSize * kLineSpacing;
-        labels.push_back(
-            {LabelKind::kDistance, distance, {box.left, box.top, box.right, split}, kSubtitleFontSize});
-        labels.push_back({LabelKind::kPair, which, {box.left, split, box.right, box.bottom}, kTickFontSize});
-        return;
-      }
+  std::optional<Box> best;
+  double least = std::numeric_limits<double>::infinity();
+  double order = 0;  // a place further down the list wins only by hiding less
+  for (const double gap : {kRingRadius + kLabelGap, kRingRadius + 4 * kLabelGap, kRingRadius + 10 * kLabelGap,
+                           kRingRadius + 20 * kLabelGap}) {
+    for (const Direction& d : directionsFrom(first)) {
+      order += 0.01;
+      const Box box = boxBeside(v, d.dx, d.dy, gap, width, height);
+      if (!space.fits(box)) continue;
+      const double cost = hiddenBy(canvas, box, lines) + order;
+      if (cost < least) least = cost, best = box;
     }
   }
+  if (!best) return;
+  space.take(*best);
+  const double split = best->top + kSubtitleFontSize * kLineSpacing;
+  labels.push_back(
+      {LabelKind::kDistance, distance, {best->left, best->top, best->right, split}, kSubtitleFontSize});
+  labels.push_back({LabelKind::kPair, which, {best->left, split, best->right, best->bottom}, kTickFontSize});
 }
 
 // A path's number beside its start, on either side of its line.
@@ -102,12 +133,18 @@ void placePath(const PanelCanvas& canvas, size_t index, const std::vector<Segmen
       }
     }
   }
+  // The first place that hides the least of the drawing.
+  std::optional<Box> best;
+  double least = std::numeric_limits<double>::infinity();
   for (const Box& box : candidates) {
     if (!space.fits(box, avoid)) continue;
-    space.take(box);
-    labels.push_back({LabelKind::kPath, text, box, kLabelFontSize});
-    return;
+    const double hidden = hiddenBy(canvas, box, {});
+    if (hidden < least) least = hidden, best = box;
+    if (hidden == 0) break;
   }
+  if (!best) return;
+  space.take(*best);
+  labels.push_back({LabelKind::kPath, text, *best, kLabelFontSize});
 }
 
 // A pond's number at a point inside it, where the whole number fits inside.

@@ -109,6 +109,42 @@ TEST(PanelLabelsTest, EveryNumberAndTheDistanceClearOfTheirLines) {
   }
 }
 
+// Where there is room, the pair's label lies across no mark: no path, no
+// pond's outline, no vertex's dot (on pond.map the outline once ran through
+// "pond 0, vertex 1").
+TEST(PanelLabelsTest, ThePairsLabelHidesNoMarkWhereThereIsRoom) {
+  // The diagonal map's pond crosses itself over most of a small plot.
+  const struct {
+    const char* name;
+    Map map;
+    std::vector<double> plotSizes;
+  } cases[] = {{"pond", Map{{{{0, 0}, {10, 0}}}, {Pond{{{0, 5}, {3, 4}}}}}, {200, 500}},
+               {"lake-district", kLakeDistrict, {200, 500}},
+               {"diagonal", kDiagonal, {500}}};
+  for (const auto& [name, map, plotSizes] : cases) {
+    const MapInput input{name, map};
+    for (const double plotSize : plotSizes) {
+      Drawn drawn(input, plotSize);
+      const PanelCanvas canvas = drawn.canvas();
+      for (const PlacedLabel& label : placeLabels(canvas, std::nullopt)) {
+        if (label.kind != LabelKind::kDistance && label.kind != LabelKind::kPair) continue;
+        for (const Path& path : map.paths)
+          EXPECT_FALSE(crosses(label.box, canvas.at(path.start), canvas.at(path.end)))
+              << name << " " << plotSize;
+        for (const Pond& pond : map.ponds) {
+          for (size_t i = 0; i < pond.vertices.size(); ++i) {
+            const PlanePoint at = canvas.at(pond.vertices[i]);
+            EXPECT_FALSE(crosses(label.box, at, canvas.at(pond.vertices[(i + 1) % pond.vertices.size()])))
+                << name << " " << plotSize << ": pond outline";
+            const Box dot{at.x - 3.5, at.y - 3.5, at.x + 3.5, at.y + 3.5};
+            EXPECT_FALSE(label.box.intersects(dot)) << name << " " << plotSize << ": vertex dot";
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(PanelLabelsTest, ACrowdedPlotLeavesNumbersOutRatherThanOverlapThem) {
   const MapInput input{"crowded", crowdedMap()};
   for (const double plotSize : {120.0, 300.0}) {
