@@ -12,7 +12,8 @@
 
 namespace {
 
-struct FieldSpec {
+// A field as GDAL declares it.
+struct OgrField {
   const char* name;
   OGRFieldType type;
 };
@@ -23,8 +24,8 @@ OGRFieldType ogrTypeOf(FieldType type) {
 
 // The fields of each layer, in order: the features' own, or for the pairs
 // pairs' columns.
-std::vector<FieldSpec> fieldsOfLayer(Layer layer) {
-  std::vector<FieldSpec> fields;
+std::vector<OgrField> fieldsOfLayer(Layer layer) {
+  std::vector<OgrField> fields;
   if (layer != Layer::kPairs) {
     for (const LayerField& field : fieldsOf(layer))
       fields.push_back({field.name.data(), ogrTypeOf(field.type)});
@@ -135,8 +136,8 @@ bool writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& 
   OGRLayer* target = dataset.CreateLayer(name.c_str(), geometryOf(layer) == wkbNone ? nullptr : crs,
                                          geometryOf(layer), nullptr);
   bool done = target != nullptr;
-  for (const FieldSpec& spec : done ? fieldsOfLayer(layer) : std::vector<FieldSpec>{}) {
-    OGRFieldDefn field(spec.name, spec.type);
+  for (const OgrField& wanted : done ? fieldsOfLayer(layer) : std::vector<OgrField>{}) {
+    OGRFieldDefn field(wanted.name, wanted.type);
     done = done && target->CreateField(&field) == OGRERR_NONE;
   }
   // One transaction for the layer where the format has them: a GeoPackage
