@@ -1,8 +1,10 @@
 #include "panel_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "draw_style.h"
 #include "panel_marks.h"
@@ -49,32 +51,57 @@ std::vector<Direction> directionsFrom(Direction first) {
   return directions;
 }
 
+// The marks a label may lie across, in picture units, worked out once for
+// all the labels of a plot.
+struct Marks {
+  std::vector<Segment> paths, outlines;
+  std::vector<PlanePoint> dots;
+};
+
+Marks marksOf(const PanelCanvas& canvas) {
+  Marks marks;
+  const Map& map = canvas.content.input->map;
+  for (const Path& path : map.paths) marks.paths.push_back({canvas.at(path.start), canvas.at(path.end)});
+  for (const Pond& pond : map.ponds) {
+    for (size_t i = 0; i < pond.vertices.size(); ++i) {
+      marks.dots.push_back(canvas.at(pond.vertices[i]));
+      if (pond.vertices.size() > 1)
+        marks.outlines.push_back(
+            {marks.dots.back(), canvas.at(pond.vertices[(i + 1) % pond.vertices.size()])});
+    }
+  }
+  return marks;
+}
+
+// Whether `line` passes through `box`: most segments of a plot lie well
+// away from a label, which their bounds tell at once.
+bool across(const Box& box, const Segment& line) {
+  if (std::max(line.from.x, line.to.x) < box.left || std::min(line.from.x, line.to.x) > box.right ||
+      std::max(line.from.y, line.to.y) < box.top || std::min(line.from.y, line.to.y) > box.bottom)
+    return false;
+  return crosses(box, line.from, line.to);
+}
+
 // How much of the drawing a label at `box` would hide: the marks it lies
 // across, the pair's own lines most, then paths, pond outlines and vertex
 // dots (the dashed lines through the paths count nothing: they may be
 // crossed).
-double hiddenBy(const PanelCanvas& canvas, const Box& box, const std::vector<Segment>& pairLines) {
+double hiddenBy(const Marks& marks, const Box& box, const std::vector<Segment>& pairLines) {
   double hidden = 0;
-  for (const Segment& line : pairLines) hidden += crosses(box, line.from, line.to) ? 100 : 0;
-  const Map& map = canvas.content.input->map;
-  for (const Path& path : map.paths)
-    hidden += crosses(box, canvas.at(path.start), canvas.at(path.end)) ? 10 : 0;
+  for (const Segment& line : pairLines) hidden += across(box, line) ? 100 : 0;
+  for (const Segment& path : marks.paths) hidden += across(box, path) ? 10 : 0;
+  for (const Segment& edge : marks.outlines) hidden += across(box, edge) ? 4 : 0;
   const Box reach{box.left - kDotReach, box.top - kDotReach, box.right + kDotReach, box.bottom + kDotReach};
-  for (const Pond& pond : map.ponds) {
-    for (size_t i = 0; i < pond.vertices.size(); ++i) {
-      const PlanePoint at = canvas.at(pond.vertices[i]);
-      const PlanePoint next = canvas.at(pond.vertices[(i + 1) % pond.vertices.size()]);
-      if (pond.vertices.size() > 1 && crosses(box, at, next)) hidden += 4;
-      if (at.x > reach.left && at.x < reach.right && at.y > reach.top && at.y < reach.bottom) hidden += 4;
-    }
-  }
+  for (const PlanePoint& at : marks.dots)
+    hidden += at.x > reach.left && at.x < reach.right && at.y > reach.top && at.y < reach.bottom ? 4 : 0;
   return hidden;
 }
 
 // The closest pair's distance over "pond P, vertex V", beside its vertex:
 // of the places round it (the side away from the foot first, then further
 // out), the nearest that hides the least of the drawing.
-void placeClosest(const PanelCanvas& canvas, LabelSpace& space, std::vector<PlacedLabel>& labels) {
+void placeClosest(const PanelCanvas& canvas, const Marks& marks, LabelSpace& space,
+                  std::vector<PlacedLabel>& labels) {
   const PanelContent& content = canvas.content;
   if (!content.hasClosest) return;
   const PairIndex& pair = content.closest.measured.pair;
@@ -97,7 +124,7 @@ void placeClosest(const PanelCanvas& canvas, LabelSpace& space, std::vector<Plac
       order += 0.01;
       const Box box = boxBeside(v, d.dx, d.dy, gap, width, height);
       if (!space.fits(box)) continue;
-      const double cost = hiddenBy(canvas, box, lines) + order;
+      const double cost = hiddenBy(marks, box, lines) + order;
       if (cost < least) least = cost, best = box;
     }
   }
@@ -110,8 +137,8 @@ void placeClosest(const PanelCanvas& canvas, LabelSpace& space, std::vector<Plac
 }
 
 // A path's number beside its start, on either side of its line.
-void placePath(const PanelCanvas& canvas, size_t index, const std::vector<Segment>& pairLines,
-               LabelSpace& space, std::vector<PlacedLabel>& labels) {
+void placePath(const PanelCanvas& canvas, const Marks& marks, size_t index,
+               const std::vector<Segment>& pairLines, LabelSpace& space, std::vector<PlacedLabel>& labels) {
   const Path& path = canvas.content.input->map.paths[index];
   const std::string text = std::to_string(index);
   const double width = textWidth(text, kLabelFontSize), height = labelHeight(kLabelFontSize);
@@ -138,7 +165,7 @@ void placePath(const PanelCanvas& canvas, size_t index, const std::vector<Segmen
   double least = std::numeric_limits<double>::infinity();
   for (const Box& box : candidates) {
     if (!space.fits(box, avoid)) continue;
-    const double hidden = hiddenBy(canvas, box, {});
+    const double hidden = hiddenBy(marks, box, {});
     if (hidden < least) least = hidden, best = box;
     if (hidden == 0) break;
   }
@@ -164,15 +191,16 @@ void placePond(const PanelCanvas& canvas, size_t index, LabelSpace& space, std::
 }
 
 // The closest pair's path and pond first, then the others in order.
-void placeNumbers(const PanelCanvas& canvas, LabelSpace& space, std::vector<PlacedLabel>& labels) {
+void placeNumbers(const PanelCanvas& canvas, const Marks& marks, LabelSpace& space,
+                  std::vector<PlacedLabel>& labels) {
   const Map& map = canvas.content.input->map;
   const bool marked = canvas.content.hasClosest;
   const PairIndex& pair = canvas.content.closest.measured.pair;
   const std::vector<Segment> pairLines = closestLines(canvas);
-  if (marked) placePath(canvas, pair.path, pairLines, space, labels);
+  if (marked) placePath(canvas, marks, pair.path, pairLines, space, labels);
   if (marked) placePond(canvas, pair.pond, space, labels);
   for (size_t i = 0; i < map.paths.size(); ++i) {
-    if (!marked || i != pair.path) placePath(canvas, i, pairLines, space, labels);
+    if (!marked || i != pair.path) placePath(canvas, marks, i, pairLines, space, labels);
   }
   for (size_t i = 0; i < map.ponds.size(); ++i) {
     if (!marked || i != pair.pond) placePond(canvas, i, space, labels);
@@ -216,7 +244,8 @@ std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optio
   LabelSpace space(plotBox(canvas.panel));
   if (keepClear) space.take(*keepClear);
   std::vector<PlacedLabel> labels;
-  placeClosest(canvas, space, labels);
-  placeNumbers(canvas, space, labels);
+  const Marks marks = marksOf(canvas);
+  placeClosest(canvas, marks, space, labels);
+  placeNumbers(canvas, marks, space, labels);
   return labels;
 }
