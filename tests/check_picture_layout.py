@@ -3,13 +3,17 @@
 HTML page beside a small script, the page is loaded by headless chromium,
 and the browser itself measures every <text> element's box, each panel's
 box and the picture's box; the script writes them into the page as JSON,
-which is read back from the dumped DOM. No two texts may intersect, and
-every text must lie inside its panel (where it belongs to one) and inside
-the picture. Exits with 77 (skipped) where chromium is not installed.
+which is read back from the dumped DOM. No two texts may intersect, every
+text must lie inside its panel (where it belongs to one) and inside the
+picture, no text inside a plot may lie across a mark (a path, a pond's
+outline, a dot, the ring, a leader; dashed lines are counted apart), and
+each closest pair's perpendicular must reach out of its ring in the plot or
+its inset. Exits with 77 (skipped) where chromium is not installed.
   check_picture_layout.py PONDMAP EXAMPLES [CASE...]"""
 import concurrent.futures
 import html
 import json
+import math
 import os
 import random
 import shutil
@@ -71,6 +75,27 @@ for (const circle of svg.querySelectorAll('circle')) {
   const centre = onScreen(circle, circle.cx.baseVal.value, circle.cy.baseVal.value);
   measured.dots.push({at: centre, r: circle.r.baseVal.value * circle.getScreenCTM().a});
 }
+// The closest pair of each panel, as each view shows it (the plot, and an
+// inset where there is one): its ring and its perpendicular.
+measured.pairs = {};
+for (const panel of svg.querySelectorAll('g[id^="map-"]')) {
+  const views = {};
+  const viewOf = element => {
+    const name = element.closest('g.inset') ? 'inset' : 'plot';
+    return views[name] = views[name] || {rings: [], lines: [], pointers: 0};
+  };
+  for (const ring of panel.querySelectorAll('circle[stroke="#e4002b"]')) {
+    const scale = ring.getScreenCTM().a;
+    viewOf(ring).rings.push({at: onScreen(ring, ring.cx.baseVal.value, ring.cy.baseVal.value),
+                             r: (ring.r.baseVal.value + Number(ring.getAttribute('stroke-width')) / 2) * scale});
+  }
+  for (const line of panel.querySelectorAll('line[stroke="#e4002b"]:not(.leader):not(.pointer)')) {
+    const at = name => Number(line.getAttribute(name));
+    viewOf(line).lines.push([onScreen(line, at('x1'), at('y1')), onScreen(line, at('x2'), at('y2'))]);
+  }
+  for (const pointer of panel.querySelectorAll('line.pointer[stroke="#e4002b"]')) viewOf(pointer).pointers += 1;
+  measured.pairs[panel.id] = views;
+}
 const out = document.createElement('pre');
 out.id = 'measured';
 out.textContent = JSON.stringify(measured);
@@ -130,6 +155,12 @@ def make_cases(work, examples):
         for width in (None, 200, 640):
             options = [] if width is None else ["--width", str(width)]
             cases["%d-maps-%s" % (amount, width or "default")] = (generated[:amount], options)
+    # A short perpendicular in the middle of the smallest plot, where no
+    # inset fits beside it: pointers show it.
+    middle = "pair-in-the-middle.map"
+    with open(os.path.join(work, middle), "w") as out:
+        out.write("1\n-100 -100 100 100\n1\n3\n0 1\n-100 100\n100 -100\n")
+    cases["pair-in-the-middle-200"] = ([middle], ["--width", "200"])
     cases["spanning"] = ([spanning], [])
     cases["spanning-200"] = ([spanning], ["--width", "200"])
     cases["long-name"] = ([long_name], [])
@@ -184,6 +215,25 @@ def faults_of(measured):
         elif panel is not None and not inside(text["box"], measured["panels"][panel]):
             faults.append("%r is not inside %s" % (text["text"], panel))
     return faults
+
+
+def hidden_pairs(measured, pointers_allowed):
+    """The panels whose closest pair has a perpendicular (a distance above 0)
+    that no view shows reaching out of its ring, nor points at from outside
+    it (where `pointers_allowed`: plots too small for an inset)."""
+    hidden = []
+    for panel, views in measured["pairs"].items():
+        longest = seen = 0
+        for view in views.values():
+            if pointers_allowed and view["pointers"] == 2:
+                seen = 1
+            for a, b in view["lines"]:
+                longest = max(longest, math.dist(a, b))
+                for ring in view["rings"]:
+                    seen = max(seen, max(math.dist(a, ring["at"]), math.dist(b, ring["at"])) - ring["r"])
+        if longest > 0.01 and seen <= 0:
+            hidden.append("%s: the perpendicular (%.1f px) lies inside the ring in every view" % (panel, longest))
+    return hidden
 
 
 def segment_crosses(box, a, b):
@@ -244,7 +294,12 @@ def check_case(pondmap, chromium, work, name, maps, options):
     if run.returncode != 0:
         return ["pondmap draw exits %d: %s" % (run.returncode, run.stderr.strip())], (0, 0)
     measured = measure(chromium, work, name, run.stdout)
-    return faults_of(measured), marks_under_texts(measured)
+    solid, dashed = marks_under_texts(measured)
+    # The river valley's pair must be seen itself, not pointed at.
+    faults = faults_of(measured) + hidden_pairs(measured, "river-valley" not in name)
+    if solid:
+        faults.append("%d times a text lies across a mark" % solid)
+    return faults, (solid, dashed)
 
 
 def main():
@@ -261,7 +316,8 @@ def main():
             results = {name: pool.submit(check_case, pondmap, chromium, work, name, *cases[name]) for name in wanted}
             for name in wanted:
                 faults, (solid, dashed) = results[name].result()
-                # Texts across marks are counted, not yet held to zero.
+                # Dashed lines through the paths may lie under a text where
+                # nothing else is free: counted, not held to zero.
                 print("%-24s %-10s texts across marks: %d, across dashed lines: %d"
                       % (name, "ok" if not faults else "%d faults" % len(faults), solid, dashed))
                 for fault in faults[:8]:

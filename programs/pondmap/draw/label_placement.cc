@@ -79,3 +79,8 @@ bool LabelSpace::fits(const Box& box, const std::vector<Segment>& avoid) const {
   return std::none_of(avoid.begin(), avoid.end(),
                       [&box](const Segment& segment) { return crosses(box, segment.from, segment.to); });
 }
+
+bool LabelSpace::clearOf(const Segment& line) const {
+  return std::none_of(taken_.begin(), taken_.end(),
+                      [&line](const Box& box) { return crosses(box, line.from, line.to); });
+}

@@ -51,6 +51,8 @@ class LabelSpace {
 
   // Inside the bounds, clear of every box taken and of every segment.
   bool fits(const Box& box, const std::vector<Segment>& avoid = {}) const;
+  // Whether `line` (a leader to a label) crosses no box taken.
+  bool clearOf(const Segment& line) const;
   void take(const Box& box) { taken_.push_back(box); }
 
  private:

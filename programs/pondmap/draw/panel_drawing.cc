@@ -42,11 +42,16 @@ void drawPanel(const PanelCanvas& canvas) {
   drawPlotArea(canvas);
   drawClipped(canvas, drawMarks);
   const std::optional<Inset> inset = insetFor(canvas);
-  const std::vector<PlacedLabel> labels =
-      placeLabels(canvas, inset ? std::optional<Box>(inset->box) : std::nullopt);
+  const std::vector<PlacedLabel> labels = placeLabels(canvas, inset);
   drawLabels(canvas, labelsWhere(labels, false));
   // The closest pair last, above everything but its inset.
   drawClipped(canvas, drawClosest);
+  const std::vector<Segment> pointers = pointersFor(canvas, inset);
+  if (!pointers.empty()) {
+    svg.open("g", {{"clip-path", joined({"url(#", clipId(canvas), ")"})}});
+    drawPointers(canvas, pointers);
+    svg.close();
+  }
   drawLabels(canvas, labelsWhere(labels, true));
   if (inset) drawInset(canvas, *inset);
   drawTicks(canvas);

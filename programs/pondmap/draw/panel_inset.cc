@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "draw_style.h"
 #include "pair_order.h"
@@ -21,6 +22,13 @@ constexpr double kInsetMargin = 6;
 // least 24 pixels.
 constexpr double kShortestPerpendicular = 24;
 constexpr double kHiddenPerpendicular = 2 * kRingRadius;
+// The least inset that shows such a perpendicular at 24 pixels with room
+// for its ring.
+constexpr double kSmallestInset = 2 * kShortestPerpendicular;
+// Where no inset fits: pointers on the perpendicular's line, from just
+// outside the ring and its halo, this long.
+constexpr double kPointerFrom = kRingRadius + kRingWidth / 2 + 2.5;
+constexpr double kPointerLength = 10;
 
 // The perpendicular's length on the plot; 0 where there is none to see
 // (no foot, or the vertex on the line).
@@ -103,15 +111,13 @@ double hiddenBy(const PanelCanvas& canvas, const Box& box, const Box& magnified)
 
 }  // namespace
 
-std::optional<Inset> insetFor(const PanelCanvas& canvas) {
-  if (!canvas.content.hasClosest) return std::nullopt;
-  const bool crowd = crowded(canvas);
-  if (!crowd && !tooShortToSee(canvas)) return std::nullopt;
+namespace {
+
+// The inset of `size` in the corner of the plot that hides the least; none
+// where every corner would cover the pair or the area magnified.
+std::optional<Inset> insetOfSize(const PanelCanvas& canvas, double size) {
   const Panel& panel = canvas.panel;
-  // A crowd needs room to be told apart; a short perpendicular only enough
-  // to be seen.
-  const double size =
-      crowd ? std::clamp(panel.plotSize * 0.38, 80.0, 240.0) : std::clamp(panel.plotSize * 0.25, 80.0, 160.0);
+  if (size > panel.plotSize - 2 * kInsetMargin) return std::nullopt;
   const Extent shown = magnifiedExtent(canvas, size);
   const PlanePoint upperLeft = canvas.at(shown.minX, shown.maxY),
                    lowerRight = canvas.at(shown.maxX, shown.minY);
@@ -130,6 +136,63 @@ std::optional<Inset> insetFor(const PanelCanvas& canvas) {
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<Inset> insetFor(const PanelCanvas& canvas) {
+  if (!canvas.content.hasClosest) return std::nullopt;
+  const bool crowd = crowded(canvas), tooShort = tooShortToSee(canvas);
+  if (!crowd && !tooShort) return std::nullopt;
+  const double plot = canvas.panel.plotSize;
+  // A crowd needs room to be told apart; a short perpendicular only enough
+  // to be seen, and on a small plot no more than that.
+  std::vector<double> sizes = {crowd ? std::clamp(plot * 0.38, 80.0, 240.0)
+                                     : std::clamp(plot * 0.25, 80.0, 160.0)};
+  if (tooShort) sizes.push_back(kSmallestInset);
+  for (const double size : sizes) {
+    if (std::optional<Inset> inset = insetOfSize(canvas, size)) return inset;
+  }
+  return std::nullopt;
+}
+
+std::vector<Segment> pointersFor(const PanelCanvas& canvas, const std::optional<Inset>& inset) {
+  if (inset || !tooShortToSee(canvas)) return {};
+  const PlanePoint v = closestVertexAt(canvas), foot = closestFootAt(canvas);
+  const double length = std::hypot(foot.x - v.x, foot.y - v.y);
+  if (length == 0) return {};
+  const double ux = (foot.x - v.x) / length, uy = (foot.y - v.y) / length;
+  std::vector<Segment> pointers;
+  for (const double side : {1.0, -1.0}) {
+    const auto at = [&](double reach) {
+      return PlanePoint{v.x + side * ux * reach, v.y + side * uy * reach};
+    };
+    pointers.push_back({at(kPointerFrom + kPointerLength), at(kPointerFrom)});
+  }
+  return pointers;
+}
+
+void drawPointers(const PanelCanvas& canvas, const std::vector<Segment>& pointers) {
+  for (const Segment& pointer : pointers) {
+    const double length = std::hypot(pointer.to.x - pointer.from.x, pointer.to.y - pointer.from.y);
+    const double ux = (pointer.to.x - pointer.from.x) / length, uy = (pointer.to.y - pointer.from.y) / length;
+    for (const bool halo : {true, false}) {
+      canvas.svg.element("line", {{"x1", svgNumber(pointer.from.x)},
+                                  {"y1", svgNumber(pointer.from.y)},
+                                  {"x2", svgNumber(pointer.to.x - ux * 2)},
+                                  {"y2", svgNumber(pointer.to.y - uy * 2)},
+                                  {"class", "pointer"},
+                                  {"stroke", halo ? kBackgroundColour : kClosestColour},
+                                  {"stroke-width", halo ? "4" : "1.5"}});
+    }
+    // Its head: a triangle whose tip is the pointer's end.
+    const PlanePoint back{pointer.to.x - ux * 5, pointer.to.y - uy * 5};
+    canvas.svg.element("polygon",
+                       {{"points", joined({svgNumber(pointer.to.x), ",", svgNumber(pointer.to.y), " ",
+                                           svgNumber(back.x - uy * 3), ",", svgNumber(back.y + ux * 3), " ",
+                                           svgNumber(back.x + uy * 3), ",", svgNumber(back.y - ux * 3)})},
+                        {"fill", kClosestColour}});
+  }
 }
 
 void drawInset(const PanelCanvas& canvas, const Inset& inset) {

@@ -2,11 +2,12 @@
 // wide, the closest pair gets an inset: a magnified box of its
 // surroundings in the corner of the plot that hides the least, with the
 // magnified area outlined where it lies, and the perpendicular at least
-// 24 pixels long in it.
+// 24 pixels long in it; on a plot too small for that, pointers at the pair.
 #ifndef PONDMAP_PANEL_INSET_H_
 #define PONDMAP_PANEL_INSET_H_
 
 #include <optional>
+#include <vector>
 
 #include "label_placement.h"
 #include "panel_frame.h"
@@ -22,5 +23,14 @@ struct Inset {
 std::optional<Inset> insetFor(const PanelCanvas& canvas);
 
 void drawInset(const PanelCanvas& canvas, const Inset& inset);
+
+// Where the perpendicular is too short to see beyond the ring and no inset
+// fits the plot: two pointers on its line, outside the ring, pointing at the
+// vertex and the foot from either side, as a drawing marks a gap too small to
+// write in. Each runs from its tail to its tip; none where an inset shows
+// the pair or the perpendicular is seen.
+std::vector<Segment> pointersFor(const PanelCanvas& canvas, const std::optional<Inset>& inset);
+
+void drawPointers(const PanelCanvas& canvas, const std::vector<Segment>& pointers);
 
 #endif  // PONDMAP_PANEL_INSET_H_

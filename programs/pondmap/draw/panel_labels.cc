@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "draw_style.h"
+#include "label_room.h"
 #include "panel_marks.h"
+#include "plot_marks.h"
 #include "text_metrics.h"
 
 namespace {
 
 // Room between a label and what it labels.
 constexpr double kLabelGap = 4;
-// How near a vertex's centre may come to a label before its dot touches it.
-constexpr double kDotReach = 3.5;
+// How far from its start a path's number may go (with a leader), and the
+// pair's label from its ring.
+constexpr double kNumberReach = 48;
+constexpr double kPairReach = 400;
 
 Box plotBox(const Panel& panel) {
   return {panel.plotLeft + 2, panel.plotTop + 2, panel.plotLeft + panel.plotSize - 2,
@@ -24,84 +28,10 @@ Box plotBox(const Panel& panel) {
 
 double labelHeight(double fontSize) { return fontSize * (kTextAscent + kTextDescent); }
 
-// The lines that no label may cross: the closest pair's perpendicular and
-// the line of its path.
-std::vector<Segment> closestLines(const PanelCanvas& canvas) {
-  const PanelContent& content = canvas.content;
-  if (!content.hasClosest) return {};
-  std::vector<Segment> lines = {{closestVertexAt(canvas), closestFootAt(canvas)}};
-  const Path& path = content.input->map.paths[content.closest.measured.pair.path];
-  if (const std::optional<Segment> line = pathLineOnPlot(canvas, path)) lines.push_back(*line);
-  return lines;
-}
-
-struct Direction {
-  double dx, dy;
-};
-
-// Eight directions round a point, starting from (dx, dy) and alternating
-// either side of it.
-std::vector<Direction> directionsFrom(Direction first) {
-  const double start = std::atan2(first.dy, first.dx);
-  std::vector<Direction> directions;
-  for (const int step : {0, 1, -1, 2, -2, 3, -3, 4}) {
-    const double angle = start + step * M_PI / 4;
-    directions.push_back({std::cos(angle), std::sin(angle)});
-  }
-  return directions;
-}
-
-// The marks a label may lie across, in picture units, worked out once for
-// all the labels of a plot.
-struct Marks {
-  std::vector<Segment> paths, outlines;
-  std::vector<PlanePoint> dots;
-};
-
-Marks marksOf(const PanelCanvas& canvas) {
-  Marks marks;
-  const Map& map = canvas.content.input->map;
-  for (const Path& path : map.paths) marks.paths.push_back({canvas.at(path.start), canvas.at(path.end)});
-  for (const Pond& pond : map.ponds) {
-    for (size_t i = 0; i < pond.vertices.size(); ++i) {
-      marks.dots.push_back(canvas.at(pond.vertices[i]));
-      if (pond.vertices.size() > 1)
-        marks.outlines.push_back(
-            {marks.dots.back(), canvas.at(pond.vertices[(i + 1) % pond.vertices.size()])});
-    }
-  }
-  return marks;
-}
-
-// Whether `line` passes through `box`: most segments of a plot lie well
-// away from a label, which their bounds tell at once.
-bool across(const Box& box, const Segment& line) {
-  if (std::max(line.from.x, line.to.x) < box.left || std::min(line.from.x, line.to.x) > box.right ||
-      std::max(line.from.y, line.to.y) < box.top || std::min(line.from.y, line.to.y) > box.bottom)
-    return false;
-  return crosses(box, line.from, line.to);
-}
-
-// How much of the drawing a label at `box` would hide: the marks it lies
-// across, the pair's own lines most, then paths, pond outlines and vertex
-// dots (the dashed lines through the paths count nothing: they may be
-// crossed).
-double hiddenBy(const Marks& marks, const Box& box, const std::vector<Segment>& pairLines) {
-  double hidden = 0;
-  for (const Segment& line : pairLines) hidden += across(box, line) ? 100 : 0;
-  for (const Segment& path : marks.paths) hidden += across(box, path) ? 10 : 0;
-  for (const Segment& edge : marks.outlines) hidden += across(box, edge) ? 4 : 0;
-  const Box reach{box.left - kDotReach, box.top - kDotReach, box.right + kDotReach, box.bottom + kDotReach};
-  for (const PlanePoint& at : marks.dots)
-    hidden += at.x > reach.left && at.x < reach.right && at.y > reach.top && at.y < reach.bottom ? 4 : 0;
-  return hidden;
-}
-
 // The closest pair's distance over "pond P, vertex V", beside its vertex:
-// of the places round it (the side away from the foot first, then further
-// out), the nearest that hides the least of the drawing.
-void placeClosest(const PanelCanvas& canvas, const Marks& marks, LabelSpace& space,
-                  std::vector<PlacedLabel>& labels) {
+// the side away from the foot first, then round it; where marks fill its
+// surroundings, further out with a leader to the ring.
+void placeClosest(const PanelCanvas& canvas, LabelRoom& room, std::vector<PlacedLabel>& labels) {
   const PanelContent& content = canvas.content;
   if (!content.hasClosest) return;
   const PairIndex& pair = content.closest.measured.pair;
@@ -112,70 +42,91 @@ void placeClosest(const PanelCanvas& canvas, const Marks& marks, LabelSpace& spa
   const double height = (kSubtitleFontSize + kTickFontSize) * kLineSpacing;
   const PlanePoint v = closestVertexAt(canvas), foot = closestFootAt(canvas);
   const double away = std::hypot(v.x - foot.x, v.y - foot.y);
-  const Direction first =
-      away > 0 ? Direction{(v.x - foot.x) / away, (v.y - foot.y) / away} : Direction{1, -1};
-  const std::vector<Segment> lines = closestLines(canvas);
-  std::optional<Box> best;
-  double least = std::numeric_limits<double>::infinity();
-  double order = 0;  // a place further down the list wins only by hiding less
-  for (const double gap : {kRingRadius + kLabelGap, kRingRadius + 4 * kLabelGap, kRingRadius + 10 * kLabelGap,
-                           kRingRadius + 20 * kLabelGap}) {
-    for (const Direction& d : directionsFrom(first)) {
-      order += 0.01;
-      const Box box = boxBeside(v, d.dx, d.dy, gap, width, height);
-      if (!space.fits(box)) continue;
-      const double cost = hiddenBy(marks, box, lines) + order;
-      if (cost < least) least = cost, best = box;
-    }
+  const Anchor anchor{v, kRingRadius + kRingWidth,
+                      away > 0 ? Direction{(v.x - foot.x) / away, (v.y - foot.y) / away} : Direction{1, -1}};
+  std::vector<Box> near;
+  for (const double gap : {kRingRadius + kLabelGap, kRingRadius + 4 * kLabelGap}) {
+    for (const Direction& d : directionsFrom(anchor.first))
+      near.push_back(boxBeside(v, d.dx, d.dy, gap, width, height));
   }
-  if (!best) return;
-  space.take(*best);
+  std::optional<Box> best = room.firstClear(near, {});
+  std::optional<Segment> leader;
+  if (!best) {
+    const std::optional<FarPlace> far =
+        room.placeFar(anchor, width, height, kRingRadius + 7 * kLabelGap, kPairReach, {});
+    if (!far) return;  // the panel's subtitle names the pair all the same
+    best = far->box, leader = far->leader;
+  }
+  room.take(*best, leader);
   const double split = best->top + kSubtitleFontSize * kLineSpacing;
+  labels.push_back({LabelKind::kDistance,
+                    distance,
+                    {best->left, best->top, best->right, split},
+                    kSubtitleFontSize,
+                    leader});
   labels.push_back(
-      {LabelKind::kDistance, distance, {best->left, best->top, best->right, split}, kSubtitleFontSize});
-  labels.push_back({LabelKind::kPair, which, {best->left, split, best->right, best->bottom}, kTickFontSize});
+      {LabelKind::kPair, which, {best->left, split, best->right, best->bottom}, kTickFontSize, std::nullopt});
 }
 
-// A path's number beside its start, on either side of its line.
-void placePath(const PanelCanvas& canvas, const Marks& marks, size_t index,
-               const std::vector<Segment>& pairLines, LabelSpace& space, std::vector<PlacedLabel>& labels) {
+// A path's number beside its start, on either side of its line; where marks
+// crowd the start, a little further out with a leader.
+void placePath(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::vector<PlacedLabel>& labels) {
   const Path& path = canvas.content.input->map.paths[index];
   const std::string text = std::to_string(index);
   const double width = textWidth(text, kLabelFontSize), height = labelHeight(kLabelFontSize);
   const PlanePoint a = canvas.at(path.start), b = canvas.at(path.end);
   const double length = std::hypot(b.x - a.x, b.y - a.y);
-  std::vector<Segment> avoid = pairLines;
+  std::vector<Segment> avoid;
   std::vector<Box> candidates;
+  Direction side{1, -1};
   const std::optional<Segment> line = pathLineOnPlot(canvas, path);
   if (length == 0 || !line) {
-    for (const Direction& d : directionsFrom({1, -1}))
+    for (const Direction& d : directionsFrom(side))
       candidates.push_back(boxBeside(a, d.dx, d.dy, 8, width, height));
   } else {
-    avoid.push_back(*line);
+    avoid.push_back(*line);  // a number across its own line would read as the next path's
     const Direction u{(b.x - a.x) / length, (b.y - a.y) / length};
-    for (const double side : {1.0, -1.0}) {
+    side = {-u.dy, u.dx};
+    for (const double turn : {1.0, -1.0}) {
       for (const double shift : {0.0, -1.0, 1.0}) {
         const PlanePoint at{a.x + u.dx * shift * width, a.y + u.dy * shift * width};
-        candidates.push_back(boxBeside(at, -u.dy * side, u.dx * side, kLabelGap, width, height));
+        candidates.push_back(boxBeside(at, side.dx * turn, side.dy * turn, kLabelGap, width, height));
       }
     }
   }
-  // The first place that hides the least of the drawing.
-  std::optional<Box> best;
-  double least = std::numeric_limits<double>::infinity();
-  for (const Box& box : candidates) {
-    if (!space.fits(box, avoid)) continue;
-    const double hidden = hiddenBy(marks, box, {});
-    if (hidden < least) least = hidden, best = box;
-    if (hidden == 0) break;
+  std::optional<Box> best = room.firstClear(candidates, avoid);
+  std::optional<Segment> leader;
+  if (!best) {
+    const std::optional<FarPlace> far =
+        room.placeFar({a, kPathWidth, side}, width, height, 3 * kLabelGap, kNumberReach, avoid);
+    if (!far) return;  // its tooltip names it
+    best = far->box, leader = far->leader;
   }
-  if (!best) return;
-  space.take(*best);
-  labels.push_back({LabelKind::kPath, text, *best, kLabelFontSize});
+  room.take(*best, leader);
+  labels.push_back({LabelKind::kPath, text, *best, kLabelFontSize, leader});
 }
 
-// A pond's number at a point inside it, where the whole number fits inside.
-void placePond(const PanelCanvas& canvas, size_t index, LabelSpace& space, std::vector<PlacedLabel>& labels) {
+// The points of a grid over the pond, nearest its middle first.
+std::vector<PlanePoint> pointsOver(const std::vector<PlanePoint>& outline, PlanePoint middle, const Box& plot,
+                                   double step) {
+  Box over{plot.right, plot.bottom, plot.left, plot.top};
+  for (const PlanePoint& p : outline)
+    over = {std::min(over.left, p.x), std::min(over.top, p.y), std::max(over.right, p.x),
+            std::max(over.bottom, p.y)};
+  std::vector<PlanePoint> points{middle};
+  for (double y = std::max(over.top, plot.top); y <= std::min(over.bottom, plot.bottom); y += step) {
+    for (double x = std::max(over.left, plot.left); x <= std::min(over.right, plot.right); x += step)
+      points.push_back({x, y});
+  }
+  const auto near = [middle](PlanePoint p) { return std::hypot(p.x - middle.x, p.y - middle.y); };
+  std::stable_sort(points.begin() + 1, points.end(),
+                   [&near](PlanePoint p, PlanePoint q) { return near(p) < near(q); });
+  return points;
+}
+
+// A pond's number inside it, where the whole number fits inside clear of
+// every mark: its middle first, then the nearest free place.
+void placePond(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::vector<PlacedLabel>& labels) {
   const Pond& pond = canvas.content.input->map.ponds[index];
   if (pond.vertices.size() < 3) return;
   std::vector<PlanePoint> outline;
@@ -184,26 +135,32 @@ void placePond(const PanelCanvas& canvas, size_t index, LabelSpace& space, std::
   const std::optional<PlanePoint> inside = pointInside(outline);
   if (!inside) return;
   const std::string text = std::to_string(index);
-  const Box box = boxAround(*inside, textWidth(text, kLabelFontSize), labelHeight(kLabelFontSize));
-  if (!boxInside(box, outline) || !space.fits(box)) return;
-  space.take(box);
-  labels.push_back({LabelKind::kPond, text, box, kLabelFontSize});
+  const double width = textWidth(text, kLabelFontSize), height = labelHeight(kLabelFontSize);
+  std::optional<Box> best;
+  for (const PlanePoint& at : pointsOver(outline, *inside, plotBox(canvas.panel), height / 2)) {
+    const Box box = boxAround(at, width, height);
+    const std::optional<double> cost = room.costAt(box, {});
+    if (!cost || (best && *cost > 0) || !boxInside(box, outline)) continue;
+    best = box;
+    if (*cost == 0) break;
+  }
+  if (!best) return;
+  room.take(*best, std::nullopt);
+  labels.push_back({LabelKind::kPond, text, *best, kLabelFontSize, std::nullopt});
 }
 
 // The closest pair's path and pond first, then the others in order.
-void placeNumbers(const PanelCanvas& canvas, const Marks& marks, LabelSpace& space,
-                  std::vector<PlacedLabel>& labels) {
+void placeNumbers(const PanelCanvas& canvas, LabelRoom& room, std::vector<PlacedLabel>& labels) {
   const Map& map = canvas.content.input->map;
   const bool marked = canvas.content.hasClosest;
   const PairIndex& pair = canvas.content.closest.measured.pair;
-  const std::vector<Segment> pairLines = closestLines(canvas);
-  if (marked) placePath(canvas, marks, pair.path, pairLines, space, labels);
-  if (marked) placePond(canvas, pair.pond, space, labels);
+  if (marked) placePath(canvas, pair.path, room, labels);
+  if (marked) placePond(canvas, pair.pond, room, labels);
   for (size_t i = 0; i < map.paths.size(); ++i) {
-    if (!marked || i != pair.path) placePath(canvas, marks, i, pairLines, space, labels);
+    if (!marked || i != pair.path) placePath(canvas, i, room, labels);
   }
   for (size_t i = 0; i < map.ponds.size(); ++i) {
-    if (!marked || i != pair.pond) placePond(canvas, i, space, labels);
+    if (!marked || i != pair.pond) placePond(canvas, i, room, labels);
   }
 }
 
@@ -224,6 +181,15 @@ const char* colourOf(LabelKind kind) {
 
 void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels) {
   for (const PlacedLabel& label : labels) {
+    if (label.leader) {
+      canvas.svg.element("line", {{"x1", svgNumber(label.leader->from.x)},
+                                  {"y1", svgNumber(label.leader->from.y)},
+                                  {"x2", svgNumber(label.leader->to.x)},
+                                  {"y2", svgNumber(label.leader->to.y)},
+                                  {"class", "leader"},
+                                  {"stroke", colourOf(label.kind)},
+                                  {"stroke-width", "0.8"}});
+    }
     const bool bold = label.kind != LabelKind::kPond && label.kind != LabelKind::kPair;
     canvas.svg.textElement("text",
                            {{"x", svgNumber(label.box.left)},
@@ -240,12 +206,11 @@ void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& label
   }
 }
 
-std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optional<Box>& keepClear) {
-  LabelSpace space(plotBox(canvas.panel));
-  if (keepClear) space.take(*keepClear);
+std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optional<Inset>& inset) {
+  LabelRoom room(plotBox(canvas.panel), marksOnPlot(canvas, inset));
+  if (inset) room.take(inset->box, std::nullopt);
   std::vector<PlacedLabel> labels;
-  const Marks marks = marksOf(canvas);
-  placeClosest(canvas, marks, space, labels);
-  placeNumbers(canvas, marks, space, labels);
+  placeClosest(canvas, room, labels);
+  placeNumbers(canvas, room, labels);
   return labels;
 }

@@ -12,6 +12,7 @@
 
 #include "label_placement.h"
 #include "panel_frame.h"
+#include "panel_inset.h"
 
 enum class LabelKind { kDistance, kPair, kPath, kPond };
 
@@ -20,10 +21,13 @@ struct PlacedLabel {
   std::string text;
   Box box;  // where its text goes: the left end of its baseline lies in it
   double fontSize;
+  std::optional<Segment> leader;  // a line to what it names, where it lies away from it
 };
 
-// The labels of the panel's plot, clear of `keepClear` (an inset) if given.
-std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optional<Box>& keepClear);
+// The labels of the panel's plot, clear of its inset, if any, and of every
+// mark (the inset's outline of the area it magnifies, or the pointers at the
+// pair, among them).
+std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optional<Inset>& inset);
 
 // Draw them, each on a halo of the background.
 void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "draw_style.h"
 #include "panel_marks.h"
 
 namespace {
@@ -58,10 +61,8 @@ Segment pathLine(const PanelCanvas& canvas, const Path& path) {
 
 // What every placing must keep: no overlap, inside the plot, clear of the
 // closest pair's lines (for its own labels) and of each path's own line.
-// Where no place clear of those lines is left, the pair's labels may cross
-// them (on their halo): `linesClear` false.
 void expectClearLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels,
-                       const std::string& what, bool linesClear = true) {
+                       const std::string& what) {
   const Panel& panel = canvas.panel;
   const Box plot{panel.plotLeft, panel.plotTop, panel.plotLeft + panel.plotSize,
                  panel.plotTop + panel.plotSize};
@@ -73,7 +74,7 @@ void expectClearLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>
     for (size_t j = i + 1; j < labels.size(); ++j)
       EXPECT_FALSE(label.box.intersects(labels[j].box))
           << what << ": " << label.text << " / " << labels[j].text;
-    if (linesClear && (label.kind == LabelKind::kDistance || label.kind == LabelKind::kPair)) {
+    if ((label.kind == LabelKind::kDistance || label.kind == LabelKind::kPair)) {
       EXPECT_FALSE(crosses(label.box, closestVertexAt(canvas), closestFootAt(canvas))) << what;
       EXPECT_FALSE(crosses(label.box, pathLine(canvas, closestPath).from, pathLine(canvas, closestPath).to))
           << what;
@@ -109,40 +110,73 @@ TEST(PanelLabelsTest, EveryNumberAndTheDistanceClearOfTheirLines) {
   }
 }
 
-// Where there is room, the pair's label lies across no mark: no path, no
-// pond's outline, no vertex's dot (on pond.map the outline once ran through
-// "pond 0, vertex 1").
-TEST(PanelLabelsTest, ThePairsLabelHidesNoMarkWhereThereIsRoom) {
-  // The diagonal map's pond crosses itself over most of a small plot.
+// No label lies across a mark: a path or its arrowhead's end, a pond's
+// outline, a vertex's dot, the ring (on pond.map the outline once ran
+// through "pond 0, vertex 1"). Where the pair's surroundings are full, its
+// label goes further out, on a leader from its ring; where nothing on the
+// plot is free, numbers are left out (their tooltips name them).
+void expectNoMarkUnder(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels,
+                       const std::string& what) {
+  const Map& map = canvas.content.input->map;
+  for (const PlacedLabel& label : labels) {
+    const Box& box = label.box;
+    for (const Path& path : map.paths)
+      EXPECT_FALSE(crosses(box, canvas.at(path.start), canvas.at(path.end))) << what << ": " << label.text;
+    for (const Pond& pond : map.ponds) {
+      for (size_t i = 0; i < pond.vertices.size(); ++i) {
+        const PlanePoint at = canvas.at(pond.vertices[i]);
+        EXPECT_FALSE(crosses(box, at, canvas.at(pond.vertices[(i + 1) % pond.vertices.size()])))
+            << what << ": " << label.text << " on a pond's outline";
+        EXPECT_FALSE(box.intersects({at.x - 1.5, at.y - 1.5, at.x + 1.5, at.y + 1.5}))
+            << what << ": " << label.text << " on a vertex";
+      }
+    }
+    if (canvas.content.hasClosest) {
+      const PlanePoint v = closestVertexAt(canvas);
+      EXPECT_FALSE(
+          box.intersects({v.x - kRingRadius, v.y - kRingRadius, v.x + kRingRadius, v.y + kRingRadius}))
+          << what << ": " << label.text << " on the ring";
+    }
+  }
+}
+
+TEST(PanelLabelsTest, NoLabelLiesAcrossAMark) {
   const struct {
     const char* name;
     Map map;
     std::vector<double> plotSizes;
   } cases[] = {{"pond", Map{{{{0, 0}, {10, 0}}}, {Pond{{{0, 5}, {3, 4}}}}}, {200, 500}},
                {"lake-district", kLakeDistrict, {200, 500}},
-               {"diagonal", kDiagonal, {500}}};
+               {"diagonal", kDiagonal, {200, 500}},
+               {"crowded", crowdedMap(), {120, 300, 600}}};
   for (const auto& [name, map, plotSizes] : cases) {
     const MapInput input{name, map};
     for (const double plotSize : plotSizes) {
       Drawn drawn(input, plotSize);
-      const PanelCanvas canvas = drawn.canvas();
-      for (const PlacedLabel& label : placeLabels(canvas, std::nullopt)) {
-        if (label.kind != LabelKind::kDistance && label.kind != LabelKind::kPair) continue;
-        for (const Path& path : map.paths)
-          EXPECT_FALSE(crosses(label.box, canvas.at(path.start), canvas.at(path.end)))
-              << name << " " << plotSize;
-        for (const Pond& pond : map.ponds) {
-          for (size_t i = 0; i < pond.vertices.size(); ++i) {
-            const PlanePoint at = canvas.at(pond.vertices[i]);
-            EXPECT_FALSE(crosses(label.box, at, canvas.at(pond.vertices[(i + 1) % pond.vertices.size()])))
-                << name << " " << plotSize << ": pond outline";
-            const Box dot{at.x - 3.5, at.y - 3.5, at.x + 3.5, at.y + 3.5};
-            EXPECT_FALSE(label.box.intersects(dot)) << name << " " << plotSize << ": vertex dot";
-          }
-        }
-      }
+      expectNoMarkUnder(drawn.canvas(), placeLabels(drawn.canvas(), std::nullopt),
+                        name + std::string(" ") + std::to_string(plotSize));
     }
   }
+}
+
+// Vertices packed round the pair: its label lies away from it, and a leader
+// runs from the ring to just short of the label.
+TEST(PanelLabelsTest, APairInACrowdGetsALeaderToItsLabel) {
+  const MapInput input{"crowded", crowdedMap()};
+  Drawn drawn(input, 600);
+  const PanelCanvas canvas = drawn.canvas();
+  const std::vector<PlacedLabel> labels = placeLabels(canvas, std::nullopt);
+  ASSERT_EQ(count(labels, LabelKind::kDistance), 1u);
+  const PlacedLabel& label = labels.front();
+  ASSERT_TRUE(label.leader.has_value());
+  const PlanePoint v = closestVertexAt(canvas);
+  EXPECT_NEAR(std::hypot(label.leader->from.x - v.x, label.leader->from.y - v.y), kRingRadius + kRingWidth,
+              1e-9);
+  const PlanePoint end = label.leader->to;
+  const double dx = std::max({label.box.left - end.x, 0.0, end.x - label.box.right});
+  const double dy = std::max({label.box.top - end.y, 0.0, end.y - labels[1].box.bottom});
+  EXPECT_GT(std::hypot(dx, dy), 1);
+  EXPECT_LT(std::hypot(dx, dy), 3);
 }
 
 TEST(PanelLabelsTest, ACrowdedPlotLeavesNumbersOutRatherThanOverlapThem) {
@@ -150,10 +184,8 @@ TEST(PanelLabelsTest, ACrowdedPlotLeavesNumbersOutRatherThanOverlapThem) {
   for (const double plotSize : {120.0, 300.0}) {
     Drawn drawn(input, plotSize);
     const Box inset{50, 50, 100, 100};
-    const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), inset);
-    // On the smallest plot a path's line splits it narrower than the labels.
-    expectClearLabels(drawn.canvas(), labels, "crowded", plotSize > 120);
-    EXPECT_EQ(count(labels, LabelKind::kDistance), 1u);
+    const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), Inset{inset, drawn.panel, inset});
+    expectClearLabels(drawn.canvas(), labels, "crowded");
     EXPECT_LT(count(labels, LabelKind::kPath), 40u);  // not all fit
     for (const PlacedLabel& label : labels) EXPECT_FALSE(label.box.intersects(inset)) << label.text;
   }

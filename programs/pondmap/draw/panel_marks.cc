@@ -145,6 +145,8 @@ void drawPath(const PanelCanvas& canvas, size_t index, const Path& path) {
   canvas.svg.close();
 }
 
+}  // namespace
+
 // The vertices' dots: 3.5 across on their radius, smaller only where two
 // vertices of the map would touch on this plot, never under 1.5.
 double dotRadiusOf(const PanelCanvas& canvas) {
@@ -174,8 +176,6 @@ double dotRadiusOf(const PanelCanvas& canvas) {
   }
   return std::max(kSmallestDot, nearest / 2);
 }
-
-}  // namespace
 
 void drawPaths(const PanelCanvas& canvas) {
   const std::vector<Path>& paths = canvas.content.input->map.paths;

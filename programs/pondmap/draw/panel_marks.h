@@ -24,6 +24,10 @@ void drawPonds(const PanelCanvas& canvas);
 // as a crossed ring at its point.
 void drawPaths(const PanelCanvas& canvas);
 
+// The radius of the vertices' dots: 3.5, smaller only where two vertices of
+// the map would touch on this plot, never under 1.5.
+double dotRadiusOf(const PanelCanvas& canvas);
+
 // Each vertex, coloured by its smallest distance.
 void drawVertices(const PanelCanvas& canvas);
 

@@ -1,0 +1,74 @@
+#include "mark_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// At most this many cells a side: 4 MiB for the largest plot.
+constexpr double kMostCells = 2048;
+constexpr double kFinestCell = 2;
+
+}  // namespace
+
+MarkRaster::MarkRaster(const Box& bounds)
+    : bounds_(bounds),
+      cell_(std::max(kFinestCell,
+                     std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) / kMostCells)),
+      columns_(std::max(1, static_cast<int>(std::ceil((bounds.right - bounds.left) / cell_)))),
+      rows_(std::max(1, static_cast<int>(std::ceil((bounds.bottom - bounds.top) / cell_)))),
+      cells_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0) {}
+
+// Every cell that lies within `reach` of `at` (by its square around it: a
+// cell is marked rather than missed).
+void MarkRaster::markAround(PlanePoint at, double reach, Layer layer) {
+  const int left = std::max(0, static_cast<int>(std::floor((at.x - reach - bounds_.left) / cell_)));
+  const int right =
+      std::min(columns_ - 1, static_cast<int>(std::floor((at.x + reach - bounds_.left) / cell_)));
+  const int top = std::max(0, static_cast<int>(std::floor((at.y - reach - bounds_.top) / cell_)));
+  const int bottom = std::min(rows_ - 1, static_cast<int>(std::floor((at.y + reach - bounds_.top) / cell_)));
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column)
+      cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] |= layer;
+  }
+}
+
+void MarkRaster::addSegment(const Segment& segment, double halfWidth, Layer layer) {
+  // Only the part on the plot: a path's line may run far beyond it.
+  double low = 0, high = 1;
+  const Box reach{bounds_.left - halfWidth, bounds_.top - halfWidth, bounds_.right + halfWidth,
+                  bounds_.bottom + halfWidth};
+  if (!clipRange({reach.left, reach.top, reach.right, reach.bottom}, segment.from, segment.to, low, high))
+    return;
+  const double dx = segment.to.x - segment.from.x, dy = segment.to.y - segment.from.y;
+  // Steps of half a cell leave no cell of the line unmarked.
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) * (high - low) / (cell_ / 2))));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = low + (high - low) * i / steps;
+    markAround({segment.from.x + dx * t, segment.from.y + dy * t}, halfWidth, layer);
+  }
+}
+
+void MarkRaster::addDisc(PlanePoint centre, double radius, Layer layer) {
+  // Rows of the disc, each as wide as the disc is on it.
+  for (double y = -radius; y <= radius; y += cell_ / 2) {
+    const double half = std::sqrt(std::max(0.0, radius * radius - y * y));
+    markAround({centre.x, centre.y + y}, 0, layer);
+    addSegment({{centre.x - half, centre.y + y}, {centre.x + half, centre.y + y}}, 0, layer);
+  }
+  markAround({centre.x, centre.y + radius}, 0, layer);
+}
+
+uint8_t MarkRaster::under(const Box& box) const {
+  const int left = std::max(0, static_cast<int>(std::floor((box.left - bounds_.left) / cell_)));
+  const int right = std::min(columns_ - 1, static_cast<int>(std::floor((box.right - bounds_.left) / cell_)));
+  const int top = std::max(0, static_cast<int>(std::floor((box.top - bounds_.top) / cell_)));
+  const int bottom = std::min(rows_ - 1, static_cast<int>(std::floor((box.bottom - bounds_.top) / cell_)));
+  uint8_t layers = 0;
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column)
+      layers |=
+          cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+  }
+  return layers;
+}
