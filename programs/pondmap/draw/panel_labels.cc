@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "draw_style.h"
@@ -113,14 +114,17 @@ std::vector<PlanePoint> pointsOver(const std::vector<PlanePoint>& outline, Plane
   for (const PlanePoint& p : outline)
     over = {std::min(over.left, p.x), std::min(over.top, p.y), std::max(over.right, p.x),
             std::max(over.bottom, p.y)};
-  std::vector<PlanePoint> points{middle};
+  // Each point with its square distance from the middle, worked out once.
+  std::vector<std::pair<double, PlanePoint>> around;
   for (double y = std::max(over.top, plot.top); y <= std::min(over.bottom, plot.bottom); y += step) {
     for (double x = std::max(over.left, plot.left); x <= std::min(over.right, plot.right); x += step)
-      points.push_back({x, y});
+      around.push_back({(x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y), {x, y}});
   }
-  const auto near = [middle](PlanePoint p) { return std::hypot(p.x - middle.x, p.y - middle.y); };
-  std::stable_sort(points.begin() + 1, points.end(),
-                   [&near](PlanePoint p, PlanePoint q) { return near(p) < near(q); });
+  std::stable_sort(around.begin(), around.end(),
+                   [](const auto& p, const auto& q) { return p.first < q.first; });
+  std::vector<PlanePoint> points{middle};
+  points.reserve(around.size() + 1);
+  for (const auto& [square, point] : around) points.push_back(point);
   return points;
 }
 
