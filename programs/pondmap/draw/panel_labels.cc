@@ -29,18 +29,16 @@ Box plotBox(const Panel& panel) {
 
 double labelHeight(double fontSize) { return fontSize * (kTextAscent + kTextDescent); }
 
-// The closest pair's distance over "pond P, vertex V", beside its vertex:
-// the side away from the foot first, then round it; where marks fill its
+// A place for the pair's texts, `width` by `height`, beside its ring: the
+// side away from the foot first, then round it; where marks fill its
 // surroundings, further out with a leader to the ring.
-void placeClosest(const PanelCanvas& canvas, LabelRoom& room, std::vector<PlacedLabel>& labels) {
-  const PanelContent& content = canvas.content;
-  if (!content.hasClosest) return;
-  const PairIndex& pair = content.closest.measured.pair;
-  const std::string distance = realText(content.closest.measured.distance);
-  const std::string which =
-      joined({"pond ", std::to_string(pair.pond), ", vertex ", std::to_string(pair.vertex)});
-  const double width = std::max(textWidth(distance, kSubtitleFontSize), textWidth(which, kTickFontSize));
-  const double height = (kSubtitleFontSize + kTickFontSize) * kLineSpacing;
+struct LabelPlace {
+  Box box;
+  std::optional<Segment> leader;
+};
+
+std::optional<LabelPlace> pairPlace(const PanelCanvas& canvas, const LabelRoom& room, double width,
+                                    double height) {
   const PlanePoint v = closestVertexAt(canvas), foot = closestFootAt(canvas);
   const double away = std::hypot(v.x - foot.x, v.y - foot.y);
   const Anchor anchor{v, kRingRadius + kRingWidth,
@@ -50,23 +48,39 @@ void placeClosest(const PanelCanvas& canvas, LabelRoom& room, std::vector<Placed
     for (const Direction& d : directionsFrom(anchor.first))
       near.push_back(boxBeside(v, d.dx, d.dy, gap, width, height));
   }
-  std::optional<Box> best = room.firstClear(near, {});
-  std::optional<Segment> leader;
-  if (!best) {
-    const std::optional<FarPlace> far =
-        room.placeFar(anchor, width, height, kRingRadius + 7 * kLabelGap, kPairReach, {});
-    if (!far) return;  // the panel's subtitle names the pair all the same
-    best = far->box, leader = far->leader;
-  }
-  room.take(*best, leader);
-  const double split = best->top + kSubtitleFontSize * kLineSpacing;
-  labels.push_back({LabelKind::kDistance,
-                    distance,
-                    {best->left, best->top, best->right, split},
-                    kSubtitleFontSize,
-                    leader});
+  if (const std::optional<Box> box = room.firstClear(near, {})) return LabelPlace{*box, std::nullopt};
+  const std::optional<FarPlace> far =
+      room.placeFar(anchor, width, height, kRingRadius + 7 * kLabelGap, kPairReach, {});
+  if (!far) return std::nullopt;
+  return LabelPlace{far->box, far->leader};
+}
+
+// The closest pair's distance over "pond P, vertex V"; where the two lines
+// find no room, the distance alone, and where not even that, nothing (the
+// panel's subtitle names the pair all the same).
+void placeClosest(const PanelCanvas& canvas, LabelRoom& room, std::vector<PlacedLabel>& labels) {
+  const PanelContent& content = canvas.content;
+  if (!content.hasClosest) return;
+  const PairIndex& pair = content.closest.measured.pair;
+  const std::string distance = realText(content.closest.measured.distance);
+  const std::string which =
+      joined({"pond ", std::to_string(pair.pond), ", vertex ", std::to_string(pair.vertex)});
+  const double distanceWidth = textWidth(distance, kSubtitleFontSize);
+  const double distanceHeight = kSubtitleFontSize * kLineSpacing;
+  std::optional<LabelPlace> place =
+      pairPlace(canvas, room, std::max(distanceWidth, textWidth(which, kTickFontSize)),
+                distanceHeight + kTickFontSize * kLineSpacing);
+  const bool both = place.has_value();
+  if (!both) place = pairPlace(canvas, room, distanceWidth, distanceHeight);
+  if (!place) return;
+  const auto& [box, leader] = *place;
+  room.take(box, leader);
+  const double split = box.top + distanceHeight;
   labels.push_back(
-      {LabelKind::kPair, which, {best->left, split, best->right, best->bottom}, kTickFontSize, std::nullopt});
+      {LabelKind::kDistance, distance, {box.left, box.top, box.right, split}, kSubtitleFontSize, leader});
+  if (both)
+    labels.push_back(
+        {LabelKind::kPair, which, {box.left, split, box.right, box.bottom}, kTickFontSize, std::nullopt});
 }
 
 // A path's number beside its start, on either side of its line; where marks
@@ -129,7 +143,8 @@ std::vector<PlanePoint> pointsOver(const std::vector<PlanePoint>& outline, Plane
 }
 
 // A pond's number inside it, where the whole number fits inside clear of
-// every mark: its middle first, then the nearest free place.
+// every mark: its middle first, then the nearest free place; or else
+// outside, on a leader.
 void placePond(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::vector<PlacedLabel>& labels) {
   const Pond& pond = canvas.content.input->map.ponds[index];
   if (pond.vertices.size() < 3) return;
@@ -148,9 +163,17 @@ void placePond(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::ve
     best = box;
     if (*cost == 0) break;
   }
-  if (!best) return;
-  room.take(*best, std::nullopt);
-  labels.push_back({LabelKind::kPond, text, *best, kLabelFontSize, std::nullopt});
+  std::optional<Segment> leader;
+  if (!best) {
+    // A pond too small or too crowded for its number: beside it, on a
+    // leader from its middle.
+    const std::optional<FarPlace> far =
+        room.placeFar({*inside, 0, {1, -1}}, width, height, kLabelGap, kNumberReach, {});
+    if (!far) return;  // its vertices' tooltips name it
+    best = far->box, leader = far->leader;
+  }
+  room.take(*best, leader);
+  labels.push_back({LabelKind::kPond, text, *best, kLabelFontSize, leader});
 }
 
 // The closest pair's path and pond first, then the others in order.

@@ -93,20 +93,25 @@ size_t count(const std::vector<PlacedLabel>& labels, LabelKind kind) {
 }
 
 TEST(PanelLabelsTest, EveryNumberAndTheDistanceClearOfTheirLines) {
-  // The smallest pond of the lake district is too small for its number.
+  // The smallest pond of the lake district is too small for its number: it
+  // stands beside the pond, on a leader from the pond's middle.
   const struct {
     const char* name;
     Map map;
-    size_t ponds;
-  } cases[] = {{"lake-district", kLakeDistrict, 2}, {"diagonal", kDiagonal, 1}};
-  for (const auto& [name, map, ponds] : cases) {
+    size_t pondsOnLeaders;
+  } cases[] = {{"lake-district", kLakeDistrict, 1}, {"diagonal", kDiagonal, 0}};
+  for (const auto& [name, map, pondsOnLeaders] : cases) {
     const MapInput input{name, map};
     Drawn drawn(input);
     const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), std::nullopt);
     expectClearLabels(drawn.canvas(), labels, name);
     EXPECT_EQ(count(labels, LabelKind::kDistance), 1u) << name;
     EXPECT_EQ(count(labels, LabelKind::kPath), map.paths.size()) << name;
-    EXPECT_EQ(count(labels, LabelKind::kPond), ponds) << name;
+    EXPECT_EQ(count(labels, LabelKind::kPond), map.ponds.size()) << name;
+    size_t onLeaders = 0;
+    for (const PlacedLabel& label : labels)
+      onLeaders += label.kind == LabelKind::kPond && label.leader ? 1u : 0u;
+    EXPECT_EQ(onLeaders, pondsOnLeaders) << name;
   }
 }
 
@@ -177,6 +182,20 @@ TEST(PanelLabelsTest, APairInACrowdGetsALeaderToItsLabel) {
   const double dy = std::max({label.box.top - end.y, 0.0, end.y - labels[1].box.bottom});
   EXPECT_GT(std::hypot(dx, dy), 1);
   EXPECT_LT(std::hypot(dx, dy), 3);
+}
+
+// On a small plot where the pair's two lines find no free place, its
+// distance still does (the panel's subtitle names the pond and vertex).
+TEST(PanelLabelsTest, WhereTwoLinesFindNoRoomTheDistanceStandsAlone) {
+  const MapInput input{"three paths", Map{{{{2, 11}, {-9, -3}}, {{3, 1}, {11, 10}}, {{1, 0}, {5, -9}}},
+                                          {Pond{{{-14, 8}, {-13, -8}, {5, -6}}}}}};
+  Drawn drawn(input, 244);
+  const std::optional<Inset> inset = insetFor(drawn.canvas());
+  ASSERT_TRUE(inset.has_value());  // its perpendicular is short: the inset takes a corner
+  const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), inset);
+  EXPECT_EQ(count(labels, LabelKind::kDistance), 1u);
+  EXPECT_EQ(count(labels, LabelKind::kPair), 0u);
+  expectNoMarkUnder(drawn.canvas(), labels, "three paths");
 }
 
 TEST(PanelLabelsTest, ACrowdedPlotLeavesNumbersOutRatherThanOverlapThem) {
