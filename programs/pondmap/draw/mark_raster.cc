@@ -51,7 +51,9 @@ void MarkRaster::addSegment(const Segment& segment, double halfWidth, Layer laye
 
 void MarkRaster::addDisc(PlanePoint centre, double radius, Layer layer) {
   // Rows of the disc, each as wide as the disc is on it.
-  for (double y = -radius; y <= radius; y += cell_ / 2) {
+  const auto rows = static_cast<int>(std::floor(2 * radius / (cell_ / 2)));
+  for (int row = 0; row <= rows; ++row) {
+    const double y = -radius + row * (cell_ / 2);
     const double half = std::sqrt(std::max(0.0, radius * radius - y * y));
     markAround({centre.x, centre.y + y}, 0, layer);
     addSegment({{centre.x - half, centre.y + y}, {centre.x + half, centre.y + y}}, 0, layer);

@@ -130,9 +130,14 @@ std::vector<PlanePoint> pointsOver(const std::vector<PlanePoint>& outline, Plane
             std::max(over.bottom, p.y)};
   // Each point with its square distance from the middle, worked out once.
   std::vector<std::pair<double, PlanePoint>> around;
-  for (double y = std::max(over.top, plot.top); y <= std::min(over.bottom, plot.bottom); y += step) {
-    for (double x = std::max(over.left, plot.left); x <= std::min(over.right, plot.right); x += step)
+  const double left = std::max(over.left, plot.left), top = std::max(over.top, plot.top);
+  const auto columns = static_cast<int>(std::floor((std::min(over.right, plot.right) - left) / step));
+  const auto rows = static_cast<int>(std::floor((std::min(over.bottom, plot.bottom) - top) / step));
+  for (int row = 0; row <= rows; ++row) {
+    for (int column = 0; column <= columns; ++column) {
+      const double x = left + column * step, y = top + row * step;
       around.push_back({(x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y), {x, y}});
+    }
   }
   std::stable_sort(around.begin(), around.end(),
                    [](const auto& p, const auto& q) { return p.first < q.first; });
