@@ -50,9 +50,14 @@ std::optional<LabelPlace> pairPlace(const PanelCanvas& canvas, const LabelRoom& 
   }
   if (const std::optional<Box> box = room.firstClear(near, {})) return LabelPlace{*box, std::nullopt};
   const std::optional<FarPlace> far =
-      room.placeFar(anchor, width, height, kRingRadius + 7 * kLabelGap, kPairReach, {});
+      room.placeFar(anchor, width, height, kRingRadius + kLabelGap, kPairReach, {});
   if (!far) return std::nullopt;
-  return LabelPlace{far->box, far->leader};
+  // As near as the usual places, it needs no leader.
+  const Box& box = far->box;
+  const double nearest = std::hypot(std::max({box.left - v.x, 0.0, v.x - box.right}),
+                                    std::max({box.top - v.y, 0.0, v.y - box.bottom}));
+  if (nearest <= kRingRadius + 4 * kLabelGap) return LabelPlace{box, std::nullopt};
+  return LabelPlace{box, far->leader};
 }
 
 // The closest pair's distance over "pond P, vertex V"; where the two lines

@@ -189,7 +189,7 @@ TEST(PanelLabelsTest, APairInACrowdGetsALeaderToItsLabel) {
 TEST(PanelLabelsTest, WhereTwoLinesFindNoRoomTheDistanceStandsAlone) {
   const MapInput input{"three paths", Map{{{{2, 11}, {-9, -3}}, {{3, 1}, {11, 10}}, {{1, 0}, {5, -9}}},
                                           {Pond{{{-14, 8}, {-13, -8}, {5, -6}}}}}};
-  Drawn drawn(input, 244);
+  Drawn drawn(input, 164);
   const std::optional<Inset> inset = insetFor(drawn.canvas());
   ASSERT_TRUE(inset.has_value());  // its perpendicular is short: the inset takes a corner
   const std::vector<PlacedLabel> labels = placeLabels(drawn.canvas(), inset);
