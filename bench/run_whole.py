@@ -143,14 +143,15 @@ def pondmap_figures(build, map_path, scratch, runs):
 
 
 def draw_figures(build, map_path, scratch, runs):
-    """pondmap draw: seconds, bytes and peak memory for the largest map, and
-    for 100 small maps in one picture."""
+    """pondmap draw: seconds, bytes and peak memory for the largest map (at the
+    default width and the widest), and for 100 small maps in one picture."""
     pondmap = os.path.join(build, "pondmap")
     folder = os.path.join(scratch, "hundred")
     os.makedirs(folder)
     for i in range(100):
         generate_into(os.path.join(folder, "m%03d.map" % i), (4, 3, 8), i)
     for label, command in (("the largest map", [pondmap, "draw", map_path]),
+                           ("the largest map, 20,000 px wide", [pondmap, "draw", "--width", "20000", map_path]),
                            ("100 small maps", [pondmap, "draw", folder])):
         seconds = statistics.median(timed(command, "null", scratch)[0] for _ in range(runs))
         size = len(subprocess.run(command, stdout=subprocess.PIPE, check=True).stdout)

@@ -21,6 +21,8 @@ constexpr double kLabelGap = 4;
 // pair's label from its ring.
 constexpr double kNumberReach = 48;
 constexpr double kPairReach = 400;
+// How far from a pond's middle its number is sought inside it.
+constexpr double kPondReach = 96;
 
 Box plotBox(const Panel& panel) {
   return {panel.plotLeft + 2, panel.plotTop + 2, panel.plotLeft + panel.plotSize - 2,
@@ -29,14 +31,14 @@ Box plotBox(const Panel& panel) {
 
 double labelHeight(double fontSize) { return fontSize * (kTextAscent + kTextDescent); }
 
-// A place for the pair's texts, `width` by `height`, beside its ring: the
-// side away from the foot first, then round it; where marks fill its
-// surroundings, further out with a leader to the ring.
 struct LabelPlace {
   Box box;
   std::optional<Segment> leader;
 };
 
+// A place for the pair's texts, `width` by `height`, beside its ring: the
+// side away from the foot first, then round it; where marks fill its
+// surroundings, further out with a leader to the ring.
 std::optional<LabelPlace> pairPlace(const PanelCanvas& canvas, const LabelRoom& room, double width,
                                     double height) {
   const PlanePoint v = closestVertexAt(canvas), foot = closestFootAt(canvas);
@@ -126,13 +128,18 @@ void placePath(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::ve
   labels.push_back({LabelKind::kPath, text, *best, kLabelFontSize, leader});
 }
 
-// The points of a grid over the pond, nearest its middle first.
+// The points of a grid over the pond, nearest its middle first, within
+// kPondReach of the middle: a number further in reads as the pond's no
+// better than one beside it, and a pond across a plot of 20,000 pixels
+// would otherwise have millions.
 std::vector<PlanePoint> pointsOver(const std::vector<PlanePoint>& outline, PlanePoint middle, const Box& plot,
                                    double step) {
   Box over{plot.right, plot.bottom, plot.left, plot.top};
   for (const PlanePoint& p : outline)
     over = {std::min(over.left, p.x), std::min(over.top, p.y), std::max(over.right, p.x),
             std::max(over.bottom, p.y)};
+  over = {std::max(over.left, middle.x - kPondReach), std::max(over.top, middle.y - kPondReach),
+          std::min(over.right, middle.x + kPondReach), std::min(over.bottom, middle.y + kPondReach)};
   // Each point with its square distance from the middle, worked out once.
   std::vector<std::pair<double, PlanePoint>> around;
   const double left = std::max(over.left, plot.left), top = std::max(over.top, plot.top);
