@@ -32,6 +32,26 @@ const expect = (holds, what) => {
   if (!holds) failures.push(what);
 };
 
+// How far each leader's end lies from the nearest of its texts on screen:
+// the texts hold on at that end, their pin, while the view zooms.
+const leaderGaps = (page) =>
+  page.$$eval("line.leader", (leaders) => leaders.map((leader) => {
+    const point = leader.ownerSVGElement.createSVGPoint();
+    point.x = Number(leader.getAttribute("x2"));
+    point.y = Number(leader.getAttribute("y2"));
+    const end = point.matrixTransform(leader.getScreenCTM());
+    const pin = `${leader.getAttribute("x2")} ${leader.getAttribute("y2")}`;
+    const texts = Array.from(document.querySelectorAll("g[data-pin]"))
+      .filter((group) => group.getAttribute("data-pin") === pin)
+      .map((group) => group.querySelector("text").getBoundingClientRect());
+    return Math.min(...texts.map((r) => Math.hypot(Math.max(r.left - end.x, 0, end.x - r.right),
+                                                   Math.max(r.top - end.y, 0, end.y - r.bottom))));
+  }));
+const expectLeadersMeetTheirTexts = async (page, when) => {
+  const gaps = await leaderGaps(page);
+  expect(gaps.length > 0 && gaps.every((gap) => gap < 4), `${when}, each leader ends by its text: ${gaps}`);
+};
+
 const viewBoxOf = (page) =>
   page.$eval("#view", (svg) => svg.getAttribute("viewBox").split(" ").map(Number));
 // Where an element is on screen, and how tall.
@@ -59,14 +79,17 @@ async function main() {
     page.on("request", (request) => requests.push(request.url()));
     await page.goto("file://" + file, {waitUntil: "load"});
 
-    // The wheel zooms in about the pointer; a label keeps its height.
+    // The wheel zooms in about the pointer; a label keeps its height, and a
+    // label on a leader stays at the leader's end.
     const whole = await viewBoxOf(page);
+    await expectLeadersMeetTheirTexts(page, "the whole picture");
     const label = await onScreen(page, "text", 0);
     await page.mouse.move(500, 400);
     await page.mouse.wheel({deltaY: -600});
     const zoomed = await viewBoxOf(page);
     expect(zoomed[2] < whole[2] / 2, `the wheel zooms in: ${whole} to ${zoomed}`);
     const labelZoomed = await onScreen(page, "text", 0);
+    await expectLeadersMeetTheirTexts(page, "zoomed in by the wheel");
     expect(Math.abs(labelZoomed.height - label.height) < 0.1 * label.height,
            `a text keeps its size: ${label.height} px, then ${labelZoomed.height} px`);
 
@@ -99,6 +122,7 @@ async function main() {
     await page.mouse.click(target.x, target.y);
     const pair = await viewBoxOf(page);
     expect(pair[2] < whole[2] / 10, `a click on the ring zooms to the pair: ${pair}`);
+    await expectLeadersMeetTheirTexts(page, "zoomed to the pair");
     const ringNow = await onScreen(page, "circle[r='9'][stroke='#e4002b']", ring);
     expect(Math.abs(ringNow.x - 500) < 150 && Math.abs(ringNow.y - 400) < 150,
            `the pair is in the middle of the view: ${JSON.stringify(ringNow)}`);

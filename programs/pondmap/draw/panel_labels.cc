@@ -31,6 +31,10 @@ Box plotBox(const Panel& panel) {
 
 double labelHeight(double fontSize) { return fontSize * (kTextAscent + kTextDescent); }
 
+std::optional<PlanePoint> pinOf(const std::optional<Segment>& leader) {
+  return leader ? std::optional<PlanePoint>(leader->to) : std::nullopt;
+}
+
 struct LabelPlace {
   Box box;
   std::optional<Segment> leader;
@@ -83,11 +87,20 @@ void placeClosest(const PanelCanvas& canvas, LabelRoom& room, std::vector<Placed
   const auto& [box, leader] = *place;
   room.take(box, leader);
   const double split = box.top + distanceHeight;
-  labels.push_back(
-      {LabelKind::kDistance, distance, {box.left, box.top, box.right, split}, kSubtitleFontSize, leader});
+  const std::optional<PlanePoint> pin = pinOf(leader);
+  labels.push_back({LabelKind::kDistance,
+                    distance,
+                    {box.left, box.top, box.right, split},
+                    kSubtitleFontSize,
+                    leader,
+                    pin});
   if (both)
-    labels.push_back(
-        {LabelKind::kPair, which, {box.left, split, box.right, box.bottom}, kTickFontSize, std::nullopt});
+    labels.push_back({LabelKind::kPair,
+                      which,
+                      {box.left, split, box.right, box.bottom},
+                      kTickFontSize,
+                      std::nullopt,
+                      pin});
 }
 
 // A path's number beside its start, on either side of its line; where marks
@@ -125,7 +138,7 @@ void placePath(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::ve
     best = far->box, leader = far->leader;
   }
   room.take(*best, leader);
-  labels.push_back({LabelKind::kPath, text, *best, kLabelFontSize, leader});
+  labels.push_back({LabelKind::kPath, text, *best, kLabelFontSize, leader, pinOf(leader)});
 }
 
 // The points of a grid over the pond, nearest its middle first, within
@@ -190,7 +203,7 @@ void placePond(const PanelCanvas& canvas, size_t index, LabelRoom& room, std::ve
     best = far->box, leader = far->leader;
   }
   room.take(*best, leader);
-  labels.push_back({LabelKind::kPond, text, *best, kLabelFontSize, leader});
+  labels.push_back({LabelKind::kPond, text, *best, kLabelFontSize, leader, pinOf(leader)});
 }
 
 // The closest pair's path and pond first, then the others in order.
@@ -234,6 +247,9 @@ void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& label
                                   {"stroke", colourOf(label.kind)},
                                   {"stroke-width", "0.8"}});
     }
+    // A zoomable view keeps a pinned text at its pin rather than its anchor.
+    if (label.pin)
+      canvas.svg.open("g", {{"data-pin", joined({svgNumber(label.pin->x), " ", svgNumber(label.pin->y)})}});
     const bool bold = label.kind != LabelKind::kPond && label.kind != LabelKind::kPair;
     canvas.svg.textElement("text",
                            {{"x", svgNumber(label.box.left)},
@@ -247,6 +263,7 @@ void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& label
                             {"stroke-linejoin", "round"},
                             {"paint-order", "stroke"}},
                            label.text);
+    if (label.pin) canvas.svg.close();
   }
 }
 

@@ -22,6 +22,9 @@ struct PlacedLabel {
   Box box;  // where its text goes: the left end of its baseline lies in it
   double fontSize;
   std::optional<Segment> leader;  // a line to what it names, where it lies away from it
+  // Where a label on a leader holds on when a view zooms while its text
+  // keeps its size: the leader's end (both texts of the pair's label).
+  std::optional<PlanePoint> pin;
 };
 
 // The labels of the panel's plot, clear of its inset, if any, and of every

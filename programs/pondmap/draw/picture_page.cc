@@ -26,7 +26,8 @@ constexpr std::string_view kStyle =
     "<body>\n";
 
 // The view is the root SVG's viewBox; every text is scaled back about its
-// own anchor by as much as the view zooms, so that it keeps its size.
+// own anchor (or the end of its leader) by as much as the view zooms, so that
+// it keeps its size.
 constexpr std::string_view kScript = R"(<div id="tip"></div>
 <script>
 "use strict";
@@ -36,8 +37,13 @@ constexpr std::string_view kScript = R"(<div id="tip"></div>
   const whole = svg.viewBox.baseVal;
   const full = {x: whole.x, y: whole.y, w: whole.width, h: whole.height};
   let box = {...full};
-  const texts = Array.from(svg.querySelectorAll("text"), (text) => ({
-    text, x: Number(text.getAttribute("x")) || 0, y: Number(text.getAttribute("y")) || 0}));
+  // A text on a leader holds on at the leader's end, its pin.
+  const texts = Array.from(svg.querySelectorAll("text"), (text) => {
+    const pinned = text.closest("g[data-pin]");
+    const [x, y] = pinned ? pinned.getAttribute("data-pin").split(" ").map(Number)
+                          : [Number(text.getAttribute("x")) || 0, Number(text.getAttribute("y")) || 0];
+    return {text, x, y};
+  });
   const show = () => {
     svg.setAttribute("viewBox", `${box.x} ${box.y} ${box.w} ${box.h}`);
     const k = full.w / box.w;
