@@ -5,6 +5,7 @@
 #ifndef PONDMAP_LABEL_PLACEMENT_H_
 #define PONDMAP_LABEL_PLACEMENT_H_
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Box {
     return left <= other.left && top <= other.top && other.right <= right && other.bottom <= bottom;
   }
   PlanePoint centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+  // The point of the box nearest `at` (`at` itself where it lies inside).
+  PlanePoint nearestTo(PlanePoint at) const {
+    return {std::clamp(at.x, left, right), std::clamp(at.y, top, bottom)};
+  }
 };
 
 // A box of `width` and `height` centred on `at`.

@@ -16,8 +16,7 @@ constexpr double kLeaderGap = 2;
 
 // From the anchor's mark to just short of the box's nearest point.
 Segment leaderTo(const Anchor& anchor, const Box& box) {
-  const PlanePoint near{std::clamp(anchor.at.x, box.left, box.right),
-                        std::clamp(anchor.at.y, box.top, box.bottom)};
+  const PlanePoint near = box.nearestTo(anchor.at);
   const double length = std::hypot(near.x - anchor.at.x, near.y - anchor.at.y);
   const double ux = (near.x - anchor.at.x) / length, uy = (near.y - anchor.at.y) / length;
   return {{anchor.at.x + ux * anchor.clearance, anchor.at.y + uy * anchor.clearance},

@@ -60,9 +60,9 @@ std::optional<LabelPlace> pairPlace(const PanelCanvas& canvas, const LabelRoom& 
   if (!far) return std::nullopt;
   // As near as the usual places, it needs no leader.
   const Box& box = far->box;
-  const double nearest = std::hypot(std::max({box.left - v.x, 0.0, v.x - box.right}),
-                                    std::max({box.top - v.y, 0.0, v.y - box.bottom}));
-  if (nearest <= kRingRadius + 4 * kLabelGap) return LabelPlace{box, std::nullopt};
+  const PlanePoint edge = box.nearestTo(v);
+  if (std::hypot(edge.x - v.x, edge.y - v.y) <= kRingRadius + 4 * kLabelGap)
+    return LabelPlace{box, std::nullopt};
   return LabelPlace{box, far->leader};
 }
 
