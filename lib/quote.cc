@@ -127,3 +127,19 @@ std::string escaped(std::string_view bytes) {
   appendShown(text, bytes, false);
   return text;
 }
+
+std::string validUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const DecodedChar decoded = decodeUtf8(bytes);
+    const size_t length = decoded.length == 0 ? 1 : decoded.length;
+    if (decoded.length == 0) {
+      text += kReplacementCharacter;
+    } else {
+      text.append(bytes.substr(0, length));
+    }
+    bytes.remove_prefix(length);
+  }
+  return text;
+}

@@ -44,4 +44,8 @@ std::string escaped(std::string_view bytes);
 // UTF-8 write in place of a byte that is not.
 inline constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";
 
+// `bytes` as valid UTF-8: each byte that is not part of a valid sequence
+// becomes U+FFFD, the rest is copied unchanged.
+std::string validUtf8(std::string_view bytes);
+
 #endif  // PONDDIST_QUOTE_H_

@@ -56,6 +56,25 @@ TEST(QuoteTest, EscapedNamesKeepEveryPrintableCharacter) {
   }
 }
 
+TEST(QuoteTest, ValidUtf8ReplacesOnlyWhatIsNoCharacter) {
+  const struct {
+    std::string_view input;
+    std::string_view expected;
+  } cases[] = {
+      {"caf\xc3\xa9\n\x01", "caf\xc3\xa9\n\x01"},  // valid, controls too
+      {"a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},                                                     // a stray byte
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // an overlong '/': a byte each
+      {"\xe6\xb1", "\xef\xbf\xbd\xef\xbf\xbd"},                  // cut short at the end
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // an encoded surrogate
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(validUtf8(c.input), c.expected) << testing::PrintToString(std::string(c.input));
+  }
+}
+
 TEST(QuoteTest, PrintableFollowsTheGeneralCategories) {
   const struct {
     char32_t codePoint;

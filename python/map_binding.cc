@@ -54,26 +54,55 @@ py::list pondsOf(const Map& map) {
   return ponds;
 }
 
+// Arrays have no file and no line: the message alone, with file and line
+// None.
 [[noreturn]] void refuse(const std::string& message) {
-  throw FatalStopError{message, "<arrays>", 0, StopKind::kOther};
+  throw FatalStopError{message, "", 0, StopKind::kOther};
+}
+
+// `rows` as an array, refused where NumPy cannot make one of it (a ragged
+// list).
+py::array arrayOf(const py::handle& rows, const std::string& shape) {
+  try {
+    return py::module_::import("numpy").attr("asarray")(rows);
+  } catch (const py::error_already_set&) {
+    refuse(shape);
+  }
+}
+
+// `array` as whole numbers of 64 bits, refused unless every value is a
+// whole number in -128..127: no float cut to an integer, no unsigned
+// value wrapped, no complex part dropped.
+py::array_t<int64_t> wholeNumbersOf(const py::array& array, const std::string& what) {
+  const py::module_ numpy = py::module_::import("numpy");
+  const char kind = array.dtype().kind();
+  const std::string beyond = what + ": a coordinate that is not a whole number in -128..127";
+  if (kind != 'i' && kind != 'u' && kind != 'f') refuse(beyond);
+  const py::object inRange = numpy.attr("logical_and")(numpy.attr("greater_equal")(array, -128),
+                                                       numpy.attr("less_equal")(array, 127));
+  bool whole = numpy.attr("all")(inRange).cast<bool>();
+  if (whole && kind == 'f')
+    whole = numpy.attr("all")(numpy.attr("equal")(array, numpy.attr("trunc")(array))).cast<bool>();
+  if (!whole) refuse(beyond);
+  return array.attr("astype")(numpy.attr("int64"));
 }
 
 // The coordinates of `rows` as a map file can hold them, `columns` a row.
 std::vector<std::vector<int64_t>> rowsOf(const py::handle& rows, size_t columns, const char* what) {
-  const py::array_t<int64_t, py::array::c_style | py::array::forcecast> array = py::array::ensure(rows);
-  if (!array || array.ndim() != 2 || static_cast<size_t>(array.shape(1)) != columns) {
-    if (array && array.size() == 0) return {};
-    refuse(std::string(what) + " must be an (n, " + std::to_string(columns) + ") array of integers");
-  }
-  if (array.shape(0) > kMostInLine) refuse(std::string("more ") + what + " than a count holds (127)");
+  const std::string shape =
+      std::string(what) + " must be an (n, " + std::to_string(columns) + ") array of integers";
+  const py::array given = arrayOf(rows, shape);
+  // Nothing at all ([] or an (0, k) array) is no rows; a (5, 0) array is
+  // five rows without their coordinates.
+  if (given.size() == 0 && (given.ndim() == 1 || (given.ndim() == 2 && given.shape(0) == 0))) return {};
+  if (given.ndim() != 2 || static_cast<size_t>(given.shape(1)) != columns) refuse(shape);
+  if (given.shape(0) > kMostInLine) refuse(std::string("more ") + what + " than a count holds (127)");
+  const py::array_t<int64_t> array = wholeNumbersOf(given, what);
   std::vector<std::vector<int64_t>> values;
   const auto at = array.unchecked<2>();
   for (py::ssize_t i = 0; i < array.shape(0); ++i) {
     std::vector<int64_t>& row = values.emplace_back();
-    for (py::ssize_t j = 0; j < array.shape(1); ++j) {
-      if (at(i, j) < -128 || at(i, j) > 127) refuse(std::string(what) + ": a coordinate beyond -128..127");
-      row.push_back(at(i, j));
-    }
+    for (py::ssize_t j = 0; j < array.shape(1); ++j) row.push_back(at(i, j));
   }
   return values;
 }

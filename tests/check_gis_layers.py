@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """pondmap export's GDAL layers, read back as GIS and data users read them:
-the examples and 200 generated maps written as a GeoPackage, FlatGeobuf and
-Shapefile, every layer read by GDAL's ogrinfo and by geopandas with the
+the examples and 200 generated maps written in every format export writes
+through GDAL, every layer read by GDAL's ogrinfo and by geopandas with the
 geometry type and the column types it should have; each vertex's distance
 checked against the pairs pondmap pairs writes, and each closest line
 against closest's JSON; the coordinate reference system, origin and cell
@@ -32,7 +32,14 @@ LAYERS = {
     "vertices": ("Point", "map:i file:s pond:i vertex:i x:i y:i h:f path:i", {"h", "path"}),
     "closest": ("LineString", "map:i file:s path:i pond:i vertex:i h:f h_exact:f text:s", set()),
 }
-FORMATS = [("GPKG", "maps.gpkg"), ("FlatGeobuf", "fgb"), ("ESRI Shapefile", "shp")]
+# Every format export writes through GDAL: the -o name (a file of all the
+# layers, or a folder of a file a layer with that extension), and whether
+# its reals read back to the bit (GDAL writes a Shapefile's, GML's and
+# CSV's with 15 significant digits, and GeoJSONSeq's rounds away a run of
+# zeros or nines; none has an option for more).
+FORMATS = [("GPKG", "maps.gpkg", True), ("SQLite", "maps.sqlite", True), ("FlatGeobuf", "fgb", True),
+           ("ESRI Shapefile", "shp", False), ("GeoJSONSeq", "geojsonl", False), ("GML", "maps.gml", False),
+           ("CSV", "csv", False)]
 
 
 def run(*args, **keywords):
@@ -81,7 +88,8 @@ def check_types(frame, layer, where):
 
 def same(a, b, exact):
     """Equal to the bit; or where the format keeps reals as decimal text
-    (a Shapefile's DBF, 15 decimals), as near as that text can be."""
+    of 15 significant digits (a Shapefile's DBF, GML, CSV, GeoJSONSeq), as
+    near as that text can be."""
     if math.isnan(a) or math.isnan(b):
         return math.isnan(a) and math.isnan(b)
     return a == b if exact else math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-15)
@@ -91,7 +99,7 @@ def check_layer_values(frame, layer, distances, closest, exact):
     if layer == "vertices":
         for row in frame.itertuples():
             h, path = distances.get((row.map, row.pond, row.vertex), (math.nan, None))
-            assert same(h, row.h, exact), (row, h)
+            assert same(h, row.h, exact), (row, h, exact)
             assert (path is None and math.isnan(row.path)) or path == row.path, (row, path)
             assert (row.geometry.x, row.geometry.y) == (row.x, row.y), row
     if layer == "closest":
@@ -101,22 +109,42 @@ def check_layer_values(frame, layer, distances, closest, exact):
             assert (row.path, row.pond, row.vertex) == \
                 (expected["path"]["index"], expected["pond"], expected["vertex"]["index"]), row
             assert same(row.h, expected["distance"], exact) and row.text == expected["text"], row
-            coordinates = list(row.geometry.coords)
+            coordinates = [c for point in row.geometry.coords for c in point]
             foot = expected["foot"] or expected["vertex"]["at"]
-            assert coordinates == [tuple(expected["vertex"]["at"]), tuple(foot)], (coordinates, expected)
+            wanted = list(expected["vertex"]["at"]) + list(foot)
+            assert all(same(a, b, exact) for a, b in zip(coordinates, wanted)), (coordinates, expected)
 
 
-def check_format(pondmap, maps, folder, driver, name, distances, closest, geopandas):
+def check_format(pondmap, maps, folder, driver, name, exact, distances, closest, geopandas):
     output = os.path.join(folder, name)
     run(pondmap, "export", "--format", driver, "--vertices", "-o", output, *maps)
     for layer in LAYERS:
-        source = output if driver == "GPKG" else os.path.join(output, layer + (".fgb" if name == "fgb" else ".shp"))
-        info = run("ogrinfo", "-ro", "-so", source, layer)
-        assert "Geometry: " + {"LineString": "Line String"}.get(LAYERS[layer][0], LAYERS[layer][0]) in info, info
-        frame = geopandas.read_file(source, layer=layer)
-        assert ("Feature Count: %d" % len(frame)) in info, (info, len(frame))
+        source = output if "." in name else os.path.join(output, layer + "." + name)
+        info = run("ogrinfo", "-ro", "-so", source, layer if "." in name else source.rsplit("/")[-1][:-len(name) - 1])
+        geometry = {"LineString": "Line String"}.get(LAYERS[layer][0], LAYERS[layer][0])
+        assert "Geometry: " + geometry in info or driver in ("CSV", "GML"), (driver, info)
+        frame = geopandas.read_file(source, layer=layer if "." in name else None)
+        assert ("Feature Count: %d" % len(frame)) in info, (driver, info, len(frame))
         check_types(frame, layer, driver)
-        check_layer_values(frame, layer, distances, closest, driver != "ESRI Shapefile")
+        check_layer_values(frame, layer, distances, closest, exact)
+
+
+def check_kml(pondmap, maps, folder, closest):
+    """KML holds longitude and latitude alone: the grid placed in UTM and
+    reprojected; every field in its place (the driver's own Name and
+    Description come first), read by GDAL's Python bindings."""
+    from osgeo import ogr
+    output = os.path.join(folder, "maps.kml")
+    run(pondmap, "export", "--crs", "EPSG:32633", "--origin", "500000,4649776", "--cell", "10", "-o", output, *maps)
+    dataset = ogr.Open(output)  # held: its layers die with it
+    layer = dataset.GetLayerByName("closest")
+    expected = [m for m in closest if "foot" in m]
+    assert layer.GetFeatureCount() == len(expected), (layer.GetFeatureCount(), len(expected))
+    for feature, want in zip(layer, expected):
+        got = tuple(feature.GetField(name) for name in ("map", "path", "pond", "vertex", "text"))
+        assert tuple(int(v) if isinstance(v, str) and v.isdigit() else v for v in got) == \
+            (want["index"], want["path"]["index"], want["pond"], want["vertex"]["index"], want["text"]), (got, want)
+        assert same(float(feature.GetField("h")), want["distance"], False), (feature.GetField("h"), want)
 
 
 def check_placed(pondmap, folder, example, geopandas):
@@ -183,13 +211,14 @@ def main():
                 out.write(random_map(5000 + seed))
         distances = vertex_distances(pondmap, maps)
         closest = json.loads(run(pondmap, "closest", "--format", "json", *maps))["maps"]
-        for driver, name in FORMATS:
-            check_format(pondmap, maps, folder, driver, name, distances, closest, geopandas)
+        for driver, name, exact in FORMATS:
+            check_format(pondmap, maps, folder, driver, name, exact, distances, closest, geopandas)
+        check_kml(pondmap, maps, folder, closest)
         check_placed(pondmap, folder, maps[0], geopandas)
         check_pandas_reads_exactly(pondmap, maps[0])
         rows = check_largest(pondmap, folder)
     print("%d maps as %s, every layer read back as written; %d pairs asked by sqlite3"
-          % (len(maps), ", ".join(driver for driver, _ in FORMATS), rows))
+          % (len(maps), ", ".join(driver for driver, _, _ in FORMATS) + ", KML", rows))
     return 0
 
 

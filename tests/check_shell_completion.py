@@ -7,6 +7,7 @@ Each shell must offer the same words for the same half-typed line.
 bash is required; zsh and fish are checked where installed."""
 import os
 import pty
+import re
 import select
 import shutil
 import subprocess
@@ -32,11 +33,18 @@ CASES = [
     ("pondmap closest p", ["pond.map", "pools"]),
     # An option's file may be any file.
     ("pondmap closest -o p", ["plan.txt", "pond.map", "pools"]),
+    # A name as typed with its quote, or its space escaped.
+    ("pondmap closest 'a", ["a b.map"]),
+    ("pondmap closest a\\ ", ["a b.map"]),
 ]
+
+# Names only bash's reply can hold whole, one a line feed in it: fish and
+# zsh print their candidates a line each.
+BASH_CASES = [("pondmap closest x", ["x\ny.map"])]
 
 
 def offered_in_bash(script, line, folder):
-    words = line.split(" ")
+    words = re.split(r"(?<!\\) ", line)  # readline keeps an escaped space in its word
     program = (
         f"source {script}\n"
         "COMP_WORDS=(\"$@\"); COMP_CWORD=$(( $# - 1 )); COMPREPLY=()\n"
@@ -47,13 +55,14 @@ def offered_in_bash(script, line, folder):
     if "=" in words[-1]:
         name, _, value = words[-1].partition("=")
         words[-1:] = [name, "=", value]
+    program = program.replace("printf '%s\\n'", "printf '%s\\0'")
     result = subprocess.run(["bash", "-c", program, "bash"] + words, cwd=folder, capture_output=True, text=True)
-    return [word for word in result.stdout.split("\n") if word]
+    return [word for word in result.stdout.split("\0") if word]
 
 
 def offered_in_fish(script, line, folder):
     result = subprocess.run(
-        ["fish", "--no-config", "-c", f"source {script}; complete -C '{line}'"],
+        ["fish", "--no-config", "-c", f"source {script}; complete -C $argv[1]", line],
         cwd=folder,
         capture_output=True,
         text=True,
@@ -129,7 +138,7 @@ def same_words(offered, expected, line):
             word = "-W" + word
         elif "," in half and "," not in word:
             word = half[: half.rindex(",") + 1] + word
-        whole.append(word.rstrip("/"))
+        whole.append(word.rstrip("/").replace("\\ ", " "))  # zsh records a space as it inserts it
     return sorted(set(whole)) == sorted(expected)
 
 
@@ -137,7 +146,7 @@ def main():
     completions = os.path.abspath(sys.argv[1])
     folder = tempfile.mkdtemp()
     os.mkdir(os.path.join(folder, "pools"))
-    for name in ("pond.map", "plan.txt"):
+    for name in ("pond.map", "plan.txt", "a b.map", "x\ny.map"):
         open(os.path.join(folder, name), "w").close()
     shells = [("bash", "pondmap.bash", offered_in_bash)]
     for shell, name, offered_in in (("zsh", "_pondmap", offered_in_zsh), ("fish", "pondmap.fish", offered_in_fish)):
@@ -154,7 +163,7 @@ def main():
         failures += 1
     for shell, name, offered_in in shells:
         script = os.path.join(completions, name)
-        for line, expected in CASES:
+        for line, expected in CASES + (BASH_CASES if shell == "bash" else []):
             offered = offered_in(script, line, folder)
             if not same_words(offered, expected, line):
                 print(f"{shell}: {line!r}: offers {offered}, expected {expected}")

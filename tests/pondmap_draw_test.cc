@@ -228,6 +228,18 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   }
 }
 
+// A PNG is bounded by its pixels, not only by a side: this one would take
+// 4 GB and minutes.
+TEST(PondmapDrawTest, APngTooLargeToDrawIsRefused) {
+  ScratchDir dir;
+  const ToolRun run = runPondmap(
+      {"draw", "--width", "20000", "--dpi", "150", "-o", dir.file("huge.png"), "pond.map"}, kExamples);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_NE(run.err.find("pixels, more than 100 million; give a smaller --dpi or --width"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("huge.png")));
+}
+
 // The same picture as a PDF, a page of its size in points, its texts as
 // text.
 TEST(PondmapDrawTest, APdfIsThePictureOnAPageOfItsSize) {
@@ -262,6 +274,9 @@ TEST(PondmapDrawTest, PicturesKeepOffATerminal) {
             "pondmap: -o: a PNG picture is not written to a terminal; give -o FILE, or redirect" + kMore);
   EXPECT_EQ(onTerminal("--format pdf").out,
             "pondmap: -o: a PDF picture is not written to a terminal; give -o FILE, or redirect" + kMore);
+  EXPECT_EQ(onTerminal("-o /dev/stdout --format png").out,
+            "pondmap: -o: a PNG picture is not written to a terminal; give -o FILE, or redirect" + kMore)
+      << "a terminal under another name is one all the same";
   EXPECT_EQ(onTerminal("-o -").out.substr(0, 5), "<?xml");
   const ToolRun piped = runPondmap({"draw", "--format", "png", "pond.map"}, kExamples);
   EXPECT_EQ(piped.exitStatus, 0) << piped.err;

@@ -255,6 +255,54 @@ TEST(PondmapTest, CheckFixesWhatItCan) {
   EXPECT_EQ(runPondmap({"check", "--diff", "tabs.map"}, dir.path()).exitStatus, 0) << "nothing left to mend";
 }
 
+// --fix rewrites regular files only, as fmt -i does: a FIFO once made it
+// wait for ever, and a descriptor kept the old text's tail past the new.
+// --diff quotes a name a header could not hold as it is.
+TEST(PondmapTest, CheckFixRewritesRegularFilesOnlyAndDiffQuotesOddNames) {
+  ScratchDir dir;
+  const std::string tabs = "1\n0\t0\t10\t0\n1\n1\n3 4\n";
+  writeFile(dir.file("tabs.map"), tabs);
+  ASSERT_EQ(::mkfifo(dir.file("f.map").c_str(), 0600), 0);
+  const ToolRun fifo = runPondmap({"check", "--fix", "f.map"}, dir.path(), "exec timeout 20 \"$0\" \"$@\"");
+  EXPECT_EQ(fifo.exitStatus, 2);
+  EXPECT_EQ(fifo.err,
+            "pondmap: check --fix: f.map is not a regular file; --fix rewrites regular files only\n");
+  const ToolRun descriptor = runPondmap({"check", "--fix", "/dev/fd/3"}, dir.path(), "exec 3<>tabs.map");
+  EXPECT_EQ(descriptor.exitStatus, 2);
+  EXPECT_EQ(descriptor.err,
+            "pondmap: check --fix: /dev/fd/3 is a descriptor of this process, not a file's name; give the "
+            "file's own name\n");
+  EXPECT_EQ(readFile(dir.file("tabs.map")), tabs);
+
+  const std::string odd = "q.map\n+++ tabs.map\n\"";
+  writeFile(dir.file(odd), tabs);
+  const ToolRun diff = runPondmap({"check", "--diff", odd}, dir.path());
+  EXPECT_EQ(diff.exitStatus, 1);
+  EXPECT_EQ(diff.out.substr(0, diff.out.find("@@")),
+            "--- \"a/q.map\\n+++ tabs.map\\n\\\"\"\n+++ \"b/q.map\\n+++ tabs.map\\n\\\"\"\n");
+  if (::system("command -v patch >/dev/null") == 0) {
+    writeFile(dir.file("fix.diff"), diff.out);
+    const ToolRun patched = runTool("/bin/sh", {"-c", "patch -s -p1 < fix.diff"}, dir.path());
+    EXPECT_EQ(patched.exitStatus, 0) << patched.out << patched.err;
+    EXPECT_EQ(readFile(dir.file("tabs.map")), tabs) << "patch mended the file the diff names, not another";
+    EXPECT_EQ(readFile(dir.file(odd)), "1\n0 0 10 0\n1\n1\n3 4\n");
+  }
+}
+
+// An editor that closes its end of the server's output ends the server
+// with status 1, as the protocol has it, not by SIGPIPE.
+TEST(PondmapTest, LanguageServerEndsCleanlyWhenTheEditorGoes) {
+  ScratchDir dir;
+  const std::string body = R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{}})";
+  writeFile(dir.file("in"), "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const pid_t pid = spawnTool(PONDMAP_BINARY, {"lsp"}, dir.path(), ends[1], -1, "exec <in");
+  ::close(ends[1]);
+  EXPECT_EQ(waitForExit(pid), 1);
+}
+
 TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
   const struct {
     std::vector<std::string> options;
@@ -447,9 +495,9 @@ TEST(PondmapTest, NothingSilentlyIgnored) {
       {{"pairs", "--by", "d_segment"}, "pondmap: --by requires --max-distance" + kMore},
       {{"export", "-o", "x.foo"}, "pondmap: -o x.foo: .foo names no format export writes; give --format\n"},
       {{"export", "--format", "nosuch"},
-       "pondmap: --format nosuch: neither geojson, wkt, nor a vector format GDAL writes (ogrinfo --formats "
-       "lists "
-       "them)\n"},
+       "pondmap: --format nosuch: none of geojson, wkt, GPKG, SQLite, FlatGeobuf, ESRI Shapefile, "
+       "GeoJSONSeq, "
+       "KML, GML, CSV\n"},
       {{"export", "--format", "geojson", "-o", "x.gpkg"},
        "pondmap: -o x.gpkg: a .gpkg file is no geojson file; give the name its format's extension\n"},
       {{"export", "--layers", "pairs"},

@@ -115,8 +115,17 @@ inline int waitForExit(pid_t pid) {
 // tests run as root, for faults that root's privileges hide (a mode that
 // forbids writing, a process limit); empty when they run unprivileged
 // already. Files the tool must reach need modes that let nobody in.
+//
+// nobody runs a copy of the tool in a folder of its own under /tmp: the
+// build may lie where nobody cannot reach it (a clone in root's home, mode
+// 700), and the tests here need no module beside the tool.
 inline std::string asNobody() {
-  return ::geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" \"$@\"" : "";
+  if (::geteuid() != 0) return "";
+  return "copy=$(mktemp -d) && chmod 755 \"$copy\" && cp \"$0\" \"$copy/\" || exit 125\n"
+         "setpriv --reuid=65534 --regid=65534 --clear-groups \"$copy/${0##*/}\" \"$@\"\n"
+         "status=$?\n"
+         "rm -rf \"$copy\"\n"
+         "exit $status";
 }
 
 // Run `binary` as spawnTool does, standard output and error going to files

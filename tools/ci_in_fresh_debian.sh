@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Run .ci/run as on a newcomer's machine: in a fresh minimal Debian 12
-# (debootstrap's minbase), on a clone of this repository's HEAD, with the
-# shared schemas beside it as on a developer's machine. Whatever the checks
+# (debootstrap's minbase), on a clone of this repository's HEAD in root's
+# home (mode 700, as a newcomer working as root has it, so that a test run
+# as another user cannot reach the build), with the shared schemas beside
+# it as on a developer's machine. Whatever the checks
 # need, .ci/run must install itself. Needs root and debootstrap.
 #   tools/ci_in_fresh_debian.sh [BASE]
 # BASE: a minbase tree made before, copied rather than used (default: a new
@@ -19,9 +21,11 @@ else
 fi
 echo "fresh Debian 12 in $root"
 
-mkdir -p "$root/work/shared"
-git clone -q "$repo" "$root/work/main"
-[ -d "$schemas" ] && cp -r "$schemas" "$root/work/shared/"
+home=$root/root/work
+mkdir -p "$home/shared"
+chmod 700 "$root/root"
+git clone -q "$repo" "$home/main"
+[ -d "$schemas" ] && cp -r "$schemas" "$home/shared/"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 mounted=()
@@ -41,4 +45,4 @@ for place in sys dev; do
 done
 
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  /bin/bash -c 'cd /work/main && bash .ci/run'
+  /bin/bash -c 'cd /root/work/main && bash .ci/run'

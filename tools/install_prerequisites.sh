@@ -23,6 +23,8 @@ command -v python3 >/dev/null || need+=(python3)
 [ -e /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
 compgen -G '/usr/include/python3.*/Python.h' >/dev/null || need+=(python3-dev)
 [ -e /usr/lib/python3/dist-packages/numpy ] || need+=(python3-numpy)
+# The module's DataFrames, which its tests and the README's examples build.
+[ -e /usr/lib/python3/dist-packages/pandas ] || need+=(python3-pandas)
 [ -e /usr/lib/python3/dist-packages/pytest ] || need+=(python3-pytest)
 [ -e /usr/lib/python3/dist-packages/hypothesis ] || need+=(python3-hypothesis)
 [ -e /usr/lib/python3/dist-packages/pip ] || need+=(python3-pip)
@@ -45,6 +47,8 @@ if [ "${1:-}" = --checks ]; then
   command -v ogrinfo >/dev/null || need+=(gdal-bin)
   [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
   [ -e /usr/lib/python3/dist-packages/geopandas ] || need+=(python3-geopandas)
+  # GDAL's own Python bindings read KML, which fiona does not.
+  [ -e /usr/lib/python3/dist-packages/osgeo ] || need+=(python3-gdal)
   command -v sqlite3 >/dev/null || need+=(sqlite3)
   # An editor's client of the language server; the shells it completes in.
   command -v nvim >/dev/null || need+=(neovim)

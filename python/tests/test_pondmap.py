@@ -105,10 +105,19 @@ def test_maps_from_arrays_are_checked_as_files_are():
     assert made.paths.dtype == numpy.int8 and made.paths.tolist() == [[0, 0, 10, 0]]
     assert [pond.tolist() for pond in made.ponds] == [[[0, 5], [3, 4]]]
     assert pondmap.closest(made)["text"] == "4.000000"
+    assert pondmap.Map(paths=numpy.array([[0.0, 0, 10, 0]])).paths.tolist() == [[0, 0, 10, 0]]
+    assert pondmap.Map(paths=numpy.zeros((0, 4)), ponds=[[]]).paths.shape == (0, 4)
     for paths, ponds in [([[0, 0, 200, 0]], []), ([[0, 0, 1]], []), ([[0, 0, 1, 1]] * 128, []),
-                         ([], [[[0, -129]]]), ([], [[[1, 2, 3]]])]:
-        with pytest.raises(pondmap.MapError):
+                         ([], [[[0, -129]]]), ([], [[[1, 2, 3]]]),
+                         ([[0.9, 0, 10, 0]], []),                                  # no whole number
+                         (numpy.array([[2**64 - 100, 0, 1, 1]], dtype=numpy.uint64), []),  # no wrapping
+                         ([[1j, 0, 10, 0]], []),                                   # no part dropped
+                         ([[float("nan"), 0, 10, 0]], []),
+                         (numpy.zeros((5, 0)), []),                                # five rows of nothing
+                         ([[0, 0, 1, 1], [0, 0]], [])]:                            # ragged
+        with pytest.raises(pondmap.MapError) as raised:
             pondmap.Map(paths=paths, ponds=ponds)
+        assert raised.value.file is None and raised.value.line is None and str(raised.value) == raised.value.message
 
 
 @pytest.mark.parametrize("text, line, message", [

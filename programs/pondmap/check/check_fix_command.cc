@@ -6,14 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "check_fixes.h"
 #include "map_inputs.h"
 #include "numbertext.h"
 #include "output.h"
 #include "output_file.h"
+#include "output_target.h"
 #include "quote.h"
 #include "stop.h"
 
@@ -61,6 +65,36 @@ class ScratchFile {
   std::string path_;
 };
 
+// A file's name as a diff's header shows it: as it is where that is plain
+// printable ASCII without spaces, else between double quotes with C's
+// escapes and every other byte in octal, as git writes such names and patch
+// reads them, so that a newline cannot end the header and name another file.
+std::string diffLabelOf(const std::string& name) {
+  const auto plain = [](unsigned char byte) {
+    return byte > ' ' && byte < 0x7F && byte != '"' && byte != '\\';
+  };
+  if (std::all_of(name.begin(), name.end(), plain)) return name;
+  // The escapes C and git name, by the byte they stand for.
+  static constexpr std::pair<char, char> kNamed[] = {{'\a', 'a'}, {'\b', 'b'}, {'\t', 't'},
+                                                     {'\n', 'n'}, {'\v', 'v'}, {'\f', 'f'},
+                                                     {'\r', 'r'}, {'"', '"'},  {'\\', '\\'}};
+  std::string label = "\"";
+  for (const char ch : name) {
+    const auto byte = static_cast<unsigned char>(ch);
+    const auto* named =
+        std::find_if(std::begin(kNamed), std::end(kNamed), [ch](auto n) { return n.first == ch; });
+    if (byte == ' ' || plain(byte)) {
+      label += ch;
+    } else if (named != std::end(kNamed)) {
+      label += {'\\', named->second};
+    } else {
+      label += {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                static_cast<char>('0' + (byte & 7))};
+    }
+  }
+  return label + "\"";
+}
+
 // diff -u of `before` and `after`, labelled a/NAME and b/NAME, as git shows
 // a change; diff(1) makes it, each argument its own, no shell between.
 std::string unifiedDiff(const std::string& name, std::string_view before, std::string_view after) {
@@ -70,7 +104,7 @@ std::string unifiedDiff(const std::string& name, std::string_view before, std::s
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  const std::string labelA = "a/" + name, labelB = "b/" + name;
+  const std::string labelA = diffLabelOf("a/" + name), labelB = diffLabelOf("b/" + name);
   const char* argv[] = {"diff",    "-u",           "--label",          labelA.c_str(),
                         "--label", labelB.c_str(), old.path().c_str(), now.path().c_str(),
                         nullptr};
@@ -98,9 +132,14 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, con
   std::vector<FileDiagnostics> found;
   for (const std::string& file : files) {
     std::string why;
-    const std::optional<std::string> bytes =
-        file == "-" ? (why = "--fix: standard input cannot be rewritten; give --diff", std::nullopt)
-                    : bytesOf(file, why);
+    std::optional<std::string> bytes;
+    if (file == "-") {
+      why = "--fix: standard input cannot be rewritten; give --diff";
+    } else if (const std::optional<std::string> notRewritable = whyNotRewritable("check --fix", file)) {
+      why = *notRewritable;  // before reading: a FIFO would wait for a writer for ever
+    } else {
+      bytes = bytesOf(file, why);
+    }
     if (!bytes) {
       sayOnStandardError("pondmap: " + why + "\n");
       ++failures;

@@ -1,6 +1,7 @@
 #include "lsp_document.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "fatal.h"
@@ -63,8 +64,13 @@ std::string nameOf(const LspDocument& document) {
   std::string path;
   const std::string_view encoded = std::string_view(document.uri).substr(kScheme.size());
   for (size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%' && i + 2 < encoded.size()) {
-      path += static_cast<char>(std::stoi(std::string(encoded.substr(i + 1, 2)), nullptr, 16));
+    // A '%' that two hex digits do not follow is no escape: it stands for
+    // itself, as a browser shows such a URI.
+    unsigned byte = 0;
+    const char* digits = encoded.data() + i + 1;
+    if (encoded[i] == '%' && i + 2 < encoded.size() &&
+        std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+      path += static_cast<char>(byte);
       i += 2;
     } else {
       path += encoded[i];

@@ -36,6 +36,11 @@ class MessageReader {
   bool ended_ = false;
 };
 
+// The deepest nesting of arrays and objects in the JSON text `body` (0 for
+// a scalar), counted without parsing it, so that a message can be refused
+// before a parser or a copy of it recurses that deep.
+size_t nestingOf(std::string_view body);
+
 // `body` with its header, ready to write.
 std::string framed(std::string_view body);
 

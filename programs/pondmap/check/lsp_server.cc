@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -15,13 +15,23 @@
 #include <utility>
 
 #include "lsp_document.h"
+#include "lsp_documents.h"
 #include "lsp_features.h"
 #include "lsp_framing.h"
 #include "lsp_params.h"
+#include "output.h"
 
 using json = nlohmann::json;
 
 namespace {
+
+// Arrays and objects within each other: an editor's messages take fewer
+// than ten.
+constexpr size_t kDeepestNesting = 64;
+
+// What the server holds of the documents open (lsp_documents.h).
+constexpr size_t kMostDocumentBytes = size_t{128} << 20;
+constexpr size_t kMostDocuments = 1000;
 
 // The JSON-RPC and protocol error codes the server answers with.
 enum ErrorCode : int {
@@ -74,6 +84,13 @@ class LanguageServer {
 
   // Handle one message; the exit status once it is the exit notification.
   std::optional<int> handle(const std::string& body) {
+    // No message of the protocol nests nearly so deep; a deeper one would
+    // only make the parser and whatever walks the values recurse to the
+    // end of the stack.
+    if (nestingOf(body) > kDeepestNesting) {
+      return refuse(nullptr, kInvalidRequest, "the message nests deeper than any of the protocol"),
+             std::nullopt;
+    }
     const json message = json::parse(body, nullptr, false);
     if (message.is_discarded()) return refuse(nullptr, kParseError, "the message is not JSON"), std::nullopt;
     if (!message.is_object())
@@ -96,7 +113,9 @@ class LanguageServer {
              std::nullopt;
     }
     const std::string name = method->get<std::string>();
-    const json params = message.value("params", json::object());
+    static const json kNoParams = json::object();
+    const auto given = message.find("params");
+    const json& params = given != message.end() ? *given : kNoParams;
     if (name == "exit") return shutDown_ ? 0 : 1;
     if (isRequest) {
       answer(*id, name, params);
@@ -140,7 +159,7 @@ class LanguageServer {
         change(params);
       } else if (method == "textDocument/didClose") {
         const std::string uri = textMember(member(params, "textDocument"), "uri");
-        if (documents_.erase(uri) > 0)
+        if (documents_.forget(uri))
           notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}});
       }
       // Anything else ($/cancelRequest, didSave, a setting changed, ...)
@@ -174,21 +193,21 @@ class LanguageServer {
   }
 
   void open(std::string uri, std::string text, int64_t version) {
-    const std::string key = uri;
-    const auto [document, _] =
-        documents_.insert_or_assign(key, LspDocument(std::move(uri), std::move(text), utf8_));
-    publish(document->second, version);
+    publish(documents_.hold(LspDocument(std::move(uri), std::move(text), utf8_)), version);
   }
 
   void change(const json& params) {
     const json& item = member(params, "textDocument");
-    const auto found = documents_.find(textMember(item, "uri"));
-    if (found == documents_.end()) throw InvalidParams("the document is not open");
+    const std::string uri = textMember(item, "uri");
     const json& changes = member(params, "contentChanges");
     if (!changes.is_array()) throw InvalidParams("\"contentChanges\" must be an array");
+    const LspDocument* held = documents_.find(uri);
+    // A document let go of comes back with a change of its whole text.
+    const bool whole = !changes.empty() && !changes.back().contains("range");
+    if (held == nullptr && !whole) throw InvalidParams("the document is not open");
     // Applied to a copy, so that a change that cannot be read leaves the
     // document as it was.
-    LspDocument document = found->second;
+    LspDocument document = held != nullptr ? *held : LspDocument(uri, "", utf8_);
     for (const json& change : changes) {
       std::string text = textMember(change, "text");
       if (!change.contains("range")) {
@@ -200,8 +219,8 @@ class LanguageServer {
       const size_t end = std::max(start, offsetAt(document, member(range, "end")));
       document = LspDocument(document.uri, document.text.replace(start, end - start, text), utf8_);
     }
-    found->second = std::move(document);
-    publish(found->second, integerMember(item, "version"));
+    const int64_t version = integerMember(item, "version");
+    publish(documents_.hold(std::move(document)), version);
   }
 
   static size_t offsetAt(const LspDocument& document, const json& position) {
@@ -217,8 +236,7 @@ class LanguageServer {
   // The open document a request names; none where it is not open (a
   // request raced with its closing), which is answered with null.
   const LspDocument* documentOf(const json& params) const {
-    const auto found = documents_.find(textMember(member(params, "textDocument"), "uri"));
-    return found == documents_.end() ? nullptr : &found->second;
+    return documents_.find(textMember(member(params, "textDocument"), "uri"));
   }
 
   json formatting(const LspDocument& document, const json& /*params*/) { return formattingOf(document); }
@@ -258,32 +276,25 @@ class LanguageServer {
   };
 
   const LanguageServerStreams& streams_;
-  std::map<std::string, LspDocument> documents_;
+  LspDocuments documents_{kMostDocumentBytes, kMostDocuments};
   bool initialized_ = false;
   bool shutDown_ = false;
   bool utf8_ = false;
   bool gone_ = false;
 };
 
-// Write all of `bytes` to `fd`.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 int serveLanguage(const LanguageServerStreams& streams) { return LanguageServer(streams).run(); }
 
 int serveLanguageOnStandardStreams() {
+  // An editor that closes its end ends the server with status 1, through
+  // the failed write, rather than by SIGPIPE.
+  (void)std::signal(SIGPIPE, SIG_IGN);
   const LanguageServerStreams streams{
       [](char* buffer, size_t size) { return ::read(STDIN_FILENO, buffer, size); },
-      [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); },
+      // The library's one writeAll, which waits out a full non-blocking pipe.
+      [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes) == 0; },
       [](std::string_view line) { (void)writeAll(STDERR_FILENO, std::string(line) + "\n"); }};
   return serveLanguage(streams);
 }

@@ -217,6 +217,11 @@ TEST(LspServerTest, AnswersWhatItCannotServeWithTheProtocolsErrors) {
       {"initialize twice", ready + initialize(), 0, -32600},
       {"after shutdown", ready + request(9, "shutdown") + request(1, "textDocument/hover"), 1, -32600},
       {"no length", ready + "Content-Type: x\r\n\r\n{}", nullptr, -32700},
+      // 130,000 arrays within each other once overran the stack.
+      {"nested deeper than any message",
+       ready + framed(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/hover","params":)" +
+                      std::string(130000, '[') + std::string(130000, ']') + "}"),
+       nullptr, -32600},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -243,6 +248,32 @@ TEST(LspServerTest, ExitsWithOneWithoutShutdownAndLogsNotificationsItCannotRead)
   EXPECT_EQ(session.status, 1);
   EXPECT_EQ(session.log, "pondmap lsp: textDocument/didOpen: \"uri\" must be a string\n");
   EXPECT_EQ(session.responseTo(1), nullptr);  // nothing is read after exit
+}
+
+TEST(LspServerTest, ReadsAFileUriWithAPercentThatEscapesNothing) {
+  const Session session = serve(initialize() + open("1\n0 0 10 0\n1\n1\n3 4 9\n", "file:///m/100%.map"));
+  EXPECT_EQ(session.log, "");
+  EXPECT_EQ(session.lastNotification("textDocument/publishDiagnostics")["uri"], "file:///m/100%.map");
+}
+
+// The server holds a bounded number of documents; one it let go of answers
+// as a closed one, until a change of its whole text brings it back.
+TEST(LspServerTest, HoldsABoundedNumberOfDocuments) {
+  const std::string map = "1\n0 0 10 0\n1\n1\n3 4\n";
+  std::string input = initialize();
+  const auto uriOf = [](int n) { return "file:///m/" + std::to_string(n) + ".map"; };
+  for (int n = 0; n <= 1000; ++n) input += open(map, uriOf(n).c_str());
+  const json hoverFirst = {{"textDocument", at(uriOf(0).c_str())}, {"position", position(4, 0)}};
+  const json hoverLast = {{"textDocument", at(uriOf(1000).c_str())}, {"position", position(4, 0)}};
+  input += request(1, "textDocument/hover", hoverFirst) + request(2, "textDocument/hover", hoverLast);
+  input += notification("textDocument/didChange", {{"textDocument", {{"uri", uriOf(0)}, {"version", 2}}},
+                                                   {"contentChanges", {{{"text", map}}}}});
+  input += request(3, "textDocument/hover", hoverFirst);
+  const Session session = serve(input);
+  EXPECT_EQ(session.responseTo(1)["result"], nullptr);
+  EXPECT_NE(session.responseTo(2)["result"], nullptr);
+  EXPECT_NE(session.responseTo(3)["result"], nullptr);
+  EXPECT_EQ(session.log, "");
 }
 
 TEST(LspServerTest, TakesAHugeDocument) {

@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "argument_check.h"
+#include "export_options.h"
 #include "fatal.h"
 #include "option_checks.h"
 #include "option_declarations.h"
 #include "output.h"
 #include "output_formats.h"
+#include "output_target.h"
 #include "pair_columns.h"
 #include "pair_measures.h"
 #include "quote.h"
@@ -83,7 +85,7 @@ void chooseDrawFormat(RawOptions& raw, const CLI::App& draw) {
   raw.drawFormat = formatFor(raw.drawFormat, raw.outputFile, kDrawFormats, "svg");
   if (draw.get_option("--dpi")->count() > 0 && raw.drawFormat != "png")
     throw CLI::ValidationError("--dpi", "only a PNG has dots per inch; the format is " + raw.drawFormat);
-  if (raw.outputFile != "-" || ::isatty(STDOUT_FILENO) != 1) return;
+  if (!namesTerminal(raw.outputFile)) return;
   if (raw.drawFormat == "png" || raw.drawFormat == "pdf") {
     const std::string name = raw.drawFormat == "png" ? "PNG" : "PDF";
     throw CLI::ValidationError(
@@ -110,22 +112,6 @@ void chooseFormats(RawOptions& raw, const CLI::App& app) {
   if (command == "pairs") raw.pairsFormat = formatFor(raw.pairsFormat, raw.outputFile, kPairsFormats, "csv");
   if (command == "check") raw.checkFormat = formatFor(raw.checkFormat, raw.outputFile, kCheckFormats, "text");
   if (command == "draw") chooseDrawFormat(raw, app);
-}
-
-ExportRequest exportRequestOf(const RawOptions& raw) {
-  ExportRequest request{raw.exportFormat, raw.outputFile, defaultLayers(raw.vertices), raw.crs, {}};
-  // A folder named with its slash is the folder.
-  while (request.outputFile.size() > 1 && request.outputFile.ends_with('/')) request.outputFile.pop_back();
-  std::string unused;
-  if (!raw.layers.empty())
-    request.layers = *layersNamed(raw.layers + (raw.vertices ? ",vertices" : ""), unused);
-  if (!raw.origin.empty()) {
-    const size_t comma = raw.origin.find(',');
-    request.placement.originX = std::stod(raw.origin.substr(0, comma));
-    request.placement.originY = std::stod(raw.origin.substr(comma + 1));
-  }
-  request.placement.cell = raw.cell.value_or(1);
-  return request;
 }
 
 WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {

@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // A whole number from `low` to `high`, in plain decimal digits: "nan",
@@ -15,7 +17,13 @@ CLI::Validator wholeNumberIn(int low, int high, const std::string& unit);
 // A distance: a number from 0 up, no NaN and no infinity.
 CLI::Validator distanceValue();
 
-// Two finite numbers, X,Y.
+// A size of a grid unit: a finite number above 0.
+CLI::Validator cellSize();
+
+// Two finite numbers, X,Y (subnormal ones too), or nothing.
+std::optional<std::pair<double, double>> coordinatePairOf(std::string_view text);
+
+// Two finite numbers, X,Y, as coordinatePairOf reads them.
 CLI::Validator coordinatePair();
 
 // A list of export's layers, as --layers takes it.

@@ -6,23 +6,28 @@
 
 namespace {
 
-#ifdef PONDMAP_WITH_GDAL
-constexpr std::string_view kGdalFormats =
-    ", or any vector format GDAL writes, by its driver name, case aside (GPKG, FlatGeobuf, \"ESRI "
-    "Shapefile\", "
-    "GeoJSONSeq, KML, CSV, ...)";
-#else
-constexpr std::string_view kGdalFormats = " (this pondmap is built without GDAL, so these two only)";
-#endif
+// --format, empty where it is not given: the -o file's extension then
+// chooses, else the first of `names`.
+CLI::Option* addFormat(CLI::App* command, std::string& format, std::string description,
+                       const std::vector<std::string>& names) {
+  return command
+      ->add_option("--format", format,
+                   std::move(description) + "; by default from -o's extension, else " + names.front())
+      ->check(oneOf(names))
+      ->type_name("FORMAT");
+}
 
-constexpr std::string_view kLayersHelp =
-    "The layers, comma-separated: paths, ponds (the simple ones, as Polygons), pond_outlines (the others), "
-    "vertices, closest, pairs (a table of every pair's columns), or all; paths,ponds,pond_outlines,closest "
-    "by "
-    "default";
+// --by, which orders or filters by what `needs` asks for, and so needs it.
+void addBy(CLI::App* command, RawOptions& options, const std::string& what, CLI::Option* needs) {
+  command->add_option("--by", options.by, what)->check(distanceKind())->capture_default_str()->needs(needs);
+}
 
-// The maps a subcommand reads, and with `many` what a long run over many
-// maps wants: keep-going and a progress line.
+void addNoHeader(CLI::App* command, RawOptions& options) {
+  command->add_flag("--no-header", options.noHeader, "CSV and TSV without the row of column names");
+}
+
+}  // namespace
+
 void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
   command
       ->add_option(
@@ -48,26 +53,6 @@ void addMapInputs(CLI::App* command, RawOptions& options, bool many) {
       "--no-progress", [&options] { options.progress = false; }, "Never show progress");
 }
 
-// --format, empty where it is not given: the -o file's extension then
-// chooses, else the first of `names`.
-CLI::Option* addFormat(CLI::App* command, std::string& format, std::string description,
-                       const std::vector<std::string>& names) {
-  return command
-      ->add_option("--format", format,
-                   std::move(description) + "; by default from -o's extension, else " + names.front())
-      ->check(oneOf(names))
-      ->type_name("FORMAT");
-}
-
-// --by, which orders or filters by what `needs` asks for, and so needs it.
-void addBy(CLI::App* command, RawOptions& options, const std::string& what, CLI::Option* needs) {
-  command->add_option("--by", options.by, what)->check(distanceKind())->capture_default_str()->needs(needs);
-}
-
-void addNoHeader(CLI::App* command, RawOptions& options) {
-  command->add_flag("--no-header", options.noHeader, "CSV and TSV without the row of column names");
-}
-
 void addOutput(CLI::App* command, RawOptions& options, const std::string& what) {
   command
       ->add_option("-o,--output", options.outputFile,
@@ -77,8 +62,6 @@ void addOutput(CLI::App* command, RawOptions& options, const std::string& what) 
       ->type_name("FILE")
       ->capture_default_str();
 }
-
-}  // namespace
 
 CLI::App* declareClosest(CLI::App& app, RawOptions& options) {
   CLI::App* closest =
@@ -244,40 +227,6 @@ CLI::App* declareDraw(CLI::App& app, RawOptions& options) {
       ->type_name("TEXT");
   addMapInputs(draw, options, true);
   return draw;
-}
-
-CLI::App* declareExport(CLI::App& app, RawOptions& options) {
-  CLI::App* exported = app.add_subcommand("export", "The maps as geographic data for GIS tools");
-  exported->footer(
-      "Each path a LineString, each pond a Polygon (or a LineString or Point where it makes no simple\n"
-      "polygon), with --vertices each vertex a Point, and each map's closest pair a LineString from the "
-      "vertex\n"
-      "to the foot. Coordinates are the grid's own units, not longitude and latitude.");
-  exported
-      ->add_option("--format", options.exportFormat,
-                   "geojson (one RFC 7946 FeatureCollection), wkt (a geometry a line, tab-separated)" +
-                       std::string(kGdalFormats))
-      ->type_name("FORMAT");
-  exported->add_option("--layers", options.layers, std::string(kLayersHelp))
-      ->type_name("LIST")
-      ->check(layerList());
-  exported->add_flag("--vertices", options.vertices,
-                     "Also every vertex of every pond as a Point (--layers ...,vertices)");
-  exported
-      ->add_option(
-          "--crs", options.crs,
-          "The coordinate reference system the coordinates are in, anything GDAL takes (EPSG:32633, WKT, "
-          "PROJ), written into formats that carry one")
-      ->type_name("CRS");
-  exported->add_option("--origin", options.origin, "Where the grid's (0, 0) lies: x' = X + x * SIZE")
-      ->type_name("X,Y")
-      ->check(coordinatePair());
-  exported->add_option("--cell", options.cell, "The size of one grid unit on the ground")
-      ->type_name("SIZE")
-      ->check(distanceValue());
-  addOutput(exported, options, "the data");
-  addMapInputs(exported, options, true);
-  return exported;
 }
 
 CLI::App* declareFmt(CLI::App& app, RawOptions& options) {

@@ -31,6 +31,8 @@ struct RawOptions {
   std::string colour = "auto";
   std::optional<std::string> namesFile;
   std::optional<std::string> crs;
+  std::vector<std::string> datasetOptions;  // export --dsco
+  std::vector<std::string> layerOptions;    // export --lco
   unsigned threads = 1;
   int pictureWidth = 960;
   int columnsAsked = 0;      // draw --columns; 0: chosen
@@ -42,6 +44,8 @@ struct RawOptions {
   bool keepGoing = false;
   bool noHeader = false;
   bool vertices = false;
+  bool overwrite = false;  // export --overwrite
+  bool update = false;     // export --update
   bool noSource = false;
   bool listWarnings = false;
   std::string explain;  // check --explain NAME
@@ -52,6 +56,13 @@ struct RawOptions {
   bool quiet = false;
   std::optional<bool> progress;
 };
+
+// The maps a subcommand reads, and with `many` what a long run over many
+// maps wants: keep-going and a progress line.
+void addMapInputs(CLI::App* command, RawOptions& options, bool many);
+
+// -o: where a subcommand writes `what`.
+void addOutput(CLI::App* command, RawOptions& options, const std::string& what);
 
 // Each declares one subcommand of `app`, its options bound to `options`.
 using DeclareSubcommand = CLI::App* (*)(CLI::App& app, RawOptions& options);

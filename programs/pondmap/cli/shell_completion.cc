@@ -21,15 +21,26 @@ constexpr const char* kBashFunctions =
     "  [[ -n $3 ]] && compopt -o nospace\n"
     "}\n"
     "\n"
+    "# The names that begin with the word $1 as typed (its quote or\n"
+    "# backslashes taken off), each whole: compgen's lines would split a\n"
+    "# name that holds a line feed in two. With $2, folders and the names\n"
+    "# that end in it only.\n"
     "_pondmap_files() {\n"
     "  compopt -o filenames\n"
-    "  mapfile -t COMPREPLY < <(compgen -f -- \"$1\")\n"
+    "  local word=$1 name restore\n"
+    "  case $word in \\'*) word=${word#\\'} ;; \\\"*) word=${word#\\\"} ;; *) word=${word//\\\\/} ;; esac\n"
+    "  restore=$(shopt -p nullglob)\n"
+    "  shopt -s nullglob\n"
+    "  COMPREPLY=()\n"
+    "  for name in \"$word\"*; do\n"
+    "    if [[ -z $2 || -d $name || $name == *\"$2\" ]]; then COMPREPLY+=(\"$name\"); fi\n"
+    "  done\n"
+    "  eval \"$restore\"\n"
     "}\n"
     "\n"
     "# Map files, and folders, whose map files are read.\n"
     "_pondmap_maps() {\n"
-    "  compopt -o filenames\n"
-    "  mapfile -t COMPREPLY < <(compgen -d -- \"$1\"; compgen -f -X '!*.map' -- \"$1\")\n"
+    "  _pondmap_files \"$1\" .map\n"
     "}\n"
     "\n"
     "_pondmap() {\n"
@@ -196,10 +207,12 @@ constexpr const char* kFishHead =
     "end\n"
     "\n"
     "# Map files, and folders, whose map files are read.\n"
+    "# The token as typed, its quotes and escapes taken off; the names\n"
+    "# NUL-separated, so that one holding a line feed stays one.\n"
     "function __pondmap_maps\n"
-    "    set -l token (commandline -ct)\n"
+    "    set -l token (commandline -ct | string unescape)\n"
     "    for path in $token*/ $token*.map\n"
-    "        echo $path\n"
+    "        printf '%s\\0' $path\n"
     "    end\n"
     "end\n"
     "\n"
@@ -232,7 +245,7 @@ std::string fishScript(const std::vector<CommandModel>& commands) {
     if (command.positionalWords) {
       script += when + " -x -a '" + joinedWords(command.positionalWords->words) + "'\n";
     } else if (command.maps) {
-      script += when + " -a '(__pondmap_maps)'\n";
+      script += when + " -a '(__pondmap_maps | string split0)'\n";
     }
   }
   return script;

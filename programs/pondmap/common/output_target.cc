@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "numbertext.h"
@@ -102,18 +103,50 @@ OutputTarget outputTargetOf(const std::string& path, int& error) {
   return target;
 }
 
-void refuseMapAsOutput(std::string_view option, const std::string& output,
-                       const std::vector<std::string>& maps) {
+std::optional<std::string> mapNamedBy(const std::string& path, const std::vector<std::string>& maps) {
   struct stat target = {};
-  if (output == "-" || ::stat(output.c_str(), &target) != 0) return;  // nothing there to destroy
+  if (path == "-" || ::stat(path.c_str(), &target) != 0) return std::nullopt;  // nothing there to destroy
   for (const std::string& map : maps) {
     struct stat input = {};
     const int status = map == "-" ? ::fstat(STDIN_FILENO, &input) : ::stat(map.c_str(), &input);
     if (status != 0 || !S_ISREG(input.st_mode)) continue;  // a pipe or device is read, never destroyed
-    if (input.st_dev == target.st_dev && input.st_ino == target.st_ino) {
-      stopPondmap(joined({option, " ", escaped(output), " is the map ",
-                          map == "-" ? "given on standard input" : escaped(map) + " given to read",
-                          "; writing there would destroy it"}));
-    }
+    if (input.st_dev == target.st_dev && input.st_ino == target.st_ino) return map;
   }
+  return std::nullopt;
+}
+
+void refuseMapAsOutput(std::string_view option, const std::string& output,
+                       const std::vector<std::string>& maps) {
+  if (const std::optional<std::string> map = mapNamedBy(output, maps)) {
+    stopPondmap(joined({option, " ", escaped(output), " is the map ",
+                        *map == "-" ? "given on standard input" : escaped(*map) + " given to read",
+                        "; writing there would destroy it"}));
+  }
+}
+
+std::optional<std::string> whyNotRewritable(std::string_view option, const std::string& file) {
+  int error = 0;
+  const OutputTarget target = outputTargetOf(file, error);
+  if (error != 0) return joined({"write ", escaped(file), ": ", std::strerror(error)});
+  const std::string_view flag = option.substr(option.rfind(' ') + 1);
+  if (target.kind == TargetKind::kDescriptor) {
+    return joined({option, ": ", escaped(file),
+                   " is a descriptor of this process, not a file's name; give the file's own name"});
+  }
+  struct stat status = {};
+  if (::stat(target.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return joined(
+        {option, ": ", escaped(file), " is not a regular file; ", flag, " rewrites regular files only"});
+  }
+  return std::nullopt;
+}
+
+bool namesTerminal(const std::string& path) {
+  if (path == "-") return ::isatty(STDOUT_FILENO) == 1;
+  struct stat status = {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const bool terminal = fd >= 0 && ::isatty(fd) == 1;
+  if (fd >= 0) ::close(fd);
+  return terminal;
 }

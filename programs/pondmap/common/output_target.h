@@ -6,6 +6,7 @@
 #ifndef PONDMAP_OUTPUT_TARGET_H_
 #define PONDMAP_OUTPUT_TARGET_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ struct OutputTarget {
 // stays). Returns the errno that makes `path` unwritable in `error`
 // (ELOOP for a loop of links, EACCES for a file we may not write), else 0.
 OutputTarget outputTargetOf(const std::string& path, int& error);
+
+// Why `file` cannot be rewritten in place by `option` ("fmt -i", "check
+// --fix"), or nothing: only a regular file can (a FIFO would wait for a
+// reader, and a descriptor of ours, such as /dev/fd/3, is no name of a file
+// to replace, nor one we could cut to a shorter length).
+std::optional<std::string> whyNotRewritable(std::string_view option, const std::string& file);
+
+// Whether `path` ("-": standard output) is a terminal, under whatever name
+// (/dev/stdout, /dev/tty), where a picture's bytes would scramble the
+// screen.
+bool namesTerminal(const std::string& path);
+
+// The one of `maps` that `path` is, under whatever name (the same file, by
+// device and inode; "-" is standard input, whatever it reads), or nothing.
+std::optional<std::string> mapNamedBy(const std::string& path, const std::vector<std::string>& maps);
 
 // Stop with "pondmap: OPTION FILE: ..." when `output` is, under whatever
 // name, one of `maps` (the same file, by device and inode; "-" is standard

@@ -105,8 +105,10 @@ std::vector<PanelContent> contentsOf(const std::vector<MapInput>& inputs) {
 // legend again.
 void placeAbove(Picture& picture, const DrawRequest& request) {
   if (!request.title.empty()) {
-    picture.heading = {wrapPhrases({request.title}, kHeadingFontSize, request.width - 2 * kPanelPadding),
-                       kHeadingFontSize};
+    const double room = request.width - 2 * kPanelPadding;
+    picture.heading = {
+        breakWideLines(wrapPhrases({request.title}, kHeadingFontSize, room), kHeadingFontSize, room),
+        kHeadingFontSize};
   }
   const double headingBand = picture.heading.lines.empty() ? 0 : kPanelPadding + picture.heading.height();
   if (picture.scaleKind == ScaleKind::kShared && picture.layout.height + headingBand > kTallPicture) {

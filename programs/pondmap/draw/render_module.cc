@@ -15,6 +15,9 @@ namespace {
 
 // The largest side of an image surface that cairo makes.
 constexpr double kLargestSide = 32767;
+// And its area: 100 million pixels take 400 MB as cairo draws them, and
+// a minute or two; a side alone let through 31,250 by 30,000 (4 GB).
+constexpr double kMostPixels = 100e6;
 // CSS pixels to PDF points.
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
@@ -79,6 +82,11 @@ bool renderPng(RsvgHandle* handle, double width, double height, double dpi, std:
     return failed(error, "the PNG would be " + std::to_string(static_cast<long>(width)) + " by " +
                              std::to_string(static_cast<long>(height)) +
                              " pixels, more than 32767 a side; give a smaller --dpi or --width");
+  }
+  if (width * height > kMostPixels) {
+    return failed(error, "the PNG would be " + std::to_string(static_cast<long>(width)) + " by " +
+                             std::to_string(static_cast<long>(height)) +
+                             " pixels, more than 100 million; give a smaller --dpi or --width");
   }
   const Owned<cairo_surface_t> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height)));

@@ -105,3 +105,23 @@ std::vector<std::string> wrapPhrases(const std::vector<std::string>& phrases, do
   }
   return lines;
 }
+
+std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, double fontSize,
+                                        double width) {
+  std::vector<std::string> broken;
+  for (const std::string& line : lines) {
+    std::string_view rest = line;
+    while (!rest.empty()) {
+      // As many characters as fit, and always the first.
+      size_t taken = firstLength(rest);
+      while (taken < rest.size()) {
+        const size_t next = taken + firstLength(rest.substr(taken));
+        if (textWidth(rest.substr(0, next), fontSize) > width) break;
+        taken = next;
+      }
+      broken.emplace_back(rest.substr(0, taken));
+      rest.remove_prefix(taken);
+    }
+  }
+  return broken;
+}

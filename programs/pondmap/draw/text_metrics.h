@@ -31,4 +31,10 @@ std::string elideMiddle(std::string_view text, double fontSize, double width);
 // between its words. A word wider than `width` gets a line of its own.
 std::vector<std::string> wrapPhrases(const std::vector<std::string>& phrases, double fontSize, double width);
 
+// `lines` with each line wider than `width` broken between its characters
+// over as many lines as it needs (no character cut in two, at least one a
+// line): for a text that must show whole, such as a title of one long word,
+// which would otherwise run off the picture.
+std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, double fontSize, double width);
+
 #endif  // PONDMAP_TEXT_METRICS_H_

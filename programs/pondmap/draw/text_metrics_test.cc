@@ -49,4 +49,18 @@ TEST(TextMetricsTest, PhrasesBreakBetweenThemselvesFirst) {
   EXPECT_EQ(wrapPhrases({"a enormously b"}, 12, 20), (std::vector<std::string>{"a", "enormously", "b"}));
 }
 
+TEST(TextMetricsTest, AWideLineBreaksBetweenItsCharacters) {
+  const std::string word = "\u00e9" + std::string(60, 'w');
+  const double width = textWidth("wwwww", 12);
+  const std::vector<std::string> lines = breakWideLines({"fits", word}, 12, width);
+  EXPECT_EQ(lines.front(), "fits");
+  std::string joined;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_LE(textWidth(lines[i], 12), width) << lines[i];
+    joined += lines[i];
+  }
+  EXPECT_EQ(joined, word) << "every character kept, the two bytes of the first together";
+  EXPECT_EQ(breakWideLines({"w"}, 12, 1), (std::vector<std::string>{"w"})) << "one character a line at least";
+}
+
 }  // namespace

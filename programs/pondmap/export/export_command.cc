@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
+#include "gdal_export.h"
 #include "gdal_plugin.h"
 #include "numbertext.h"
 #include "quote.h"
@@ -18,11 +20,14 @@ std::string lowerCase(std::string_view text) {
   return lower;
 }
 
-// The extension of `output`'s last component, with its dot, lower case.
+// The extension of `output`'s last component, with its dot, lower case:
+// none for "." and "..", a name that begins with its only dot, or one that
+// ends with it.
 std::string extensionOf(const std::string& output) {
   const std::string name = output.substr(output.rfind('/') + 1);
   const size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? "" : lowerCase(name.substr(dot));
+  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() || name == "..") return "";
+  return lowerCase(name.substr(dot));
 }
 
 // What a format is: one of export's own, or GDAL's.
@@ -61,32 +66,89 @@ std::optional<ChosenFormat> formatOfExtension(const std::string& extension) {
   return std::nullopt;
 }
 
+// Why GDAL's formats are not there, for a message: empty where they are.
+std::string whyNoGdal() {
+  std::string why;
+  return gdalPlugin(why) != nullptr ? "" : why;
+}
+
+// GDAL's formats that export writes, for a message.
+std::string gdalFormatList() {
+  std::string list;
+  for (const std::string& name : gdal()->formatNames()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+ChosenFormat formatOfOutputFile(const ExportRequest& request, const std::string& extension) {
+  if (extension.empty()) return *formatNamed("geojson");
+  if (std::optional<ChosenFormat> format = formatOfExtension(extension)) return *format;
+  stopPondmap(joined({"-o ", escaped(request.outputFile), ": ", extension,
+                      " names no format export writes; give --format",
+                      withGdal() ? "" : " (geojson or wkt; " + whyNoGdal() + ")"}));
+}
+
 // The format asked for, by --format or the -o file's extension, refused
 // where the two disagree or neither names one.
 ChosenFormat chosenFormat(const ExportRequest& request) {
   const std::string extension = request.outputFile == "-" ? "" : extensionOf(request.outputFile);
-  if (request.format.empty()) {
-    if (extension.empty()) return *formatNamed("geojson");
-    if (std::optional<ChosenFormat> format = formatOfExtension(extension)) return *format;
-    stopPondmap(
-        joined({"-o ", escaped(request.outputFile), ": ", extension,
-                " names no format export writes; give --format", withGdal() ? "" : " (geojson or wkt)"}));
-  }
+  if (request.format.empty()) return formatOfOutputFile(request, extension);
   const std::optional<ChosenFormat> format = formatNamed(request.format);
   if (!format) {
-    std::string why;
-    stopPondmap(
-        joined({"--format ", escaped(request.format),
-                gdalPlugin(why) != nullptr
-                    ? ": neither geojson, wkt, nor a vector format GDAL writes (ogrinfo --formats lists them)"
-                    : ": neither geojson nor wkt (" + why + ")"}));
+    stopPondmap(joined({"--format ", escaped(request.format),
+                        withGdal() ? ": none of geojson, wkt, " + gdalFormatList()
+                                   : ": neither geojson nor wkt (" + whyNoGdal() + ")"}));
   }
   const auto& known = format->extensions;
-  if (!extension.empty() && std::find(known.begin(), known.end(), extension) == known.end()) {
+  if (!request.intoFolder && !extension.empty() &&
+      std::find(known.begin(), known.end(), extension) == known.end()) {
     stopPondmap(joined({"-o ", escaped(request.outputFile), ": a ", extension, " file is no ", format->name,
                         " file; give the name its format's extension"}));
   }
   return *format;
+}
+
+// What only GDAL's formats take, refused for the own ones.
+void refuseGdalOptions(const ExportRequest& request, const std::string& format) {
+  if (request.crs) {
+    stopPondmap("--crs: " + format +
+                " carries no coordinate reference system; give a format that does, such as GPKG");
+  }
+  if (request.update || !request.datasetOptions.empty() || !request.layerOptions.empty()) {
+    stopPondmap(joined(
+        {request.update ? "--update goes" : "--dsco and --lco go", " with GDAL's formats, not ", format}));
+  }
+  if (request.intoFolder) {
+    stopPondmap(
+        joined({"-o ", escaped(request.outputFile), "/: ", format, " is one document, not a folder"}));
+  }
+}
+
+void writeOwnFormat(const std::vector<MapInput>& inputs, const ExportRequest& request,
+                    const ChosenFormat& format, BufferedOutput& out) {
+  const bool pairs =
+      std::find(request.layers.begin(), request.layers.end(), Layer::kPairs) != request.layers.end();
+  if (pairs) {
+    stopPondmap("--layers pairs: the pairs are a table, which " + format.name +
+                " cannot hold; give a format such as GPKG, or use pondmap pairs");
+  }
+  refuseGdalOptions(request, format.name);
+  out.sendTo(request.outputFile);
+  out.write(textDocumentOf(inputs, *format.text, request.layers, request.placement));
+  out.finish();
+}
+
+// Stop where --origin and --cell place a grid point past what a double
+// holds: its coordinates would be written as infinities or nulls.
+void refuseUnplaceable(const Placement& placement) {
+  for (const int x : {-128, 127}) {
+    for (const int y : {-128, 127}) {
+      const PlanePoint placed = placement.place({static_cast<double>(x), static_cast<double>(y)});
+      if (!std::isfinite(placed.x) || !std::isfinite(placed.y)) {
+        stopPondmap(joined({"--origin and --cell place the grid's point (", std::to_string(x), ", ",
+                            std::to_string(y), ") beyond what a double holds"}));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -94,32 +156,8 @@ ChosenFormat chosenFormat(const ExportRequest& request) {
 bool withGdal() { return gdal() != nullptr; }
 
 void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out) {
+  refuseUnplaceable(request.placement);
   const ChosenFormat format = chosenFormat(request);
-  const bool pairs =
-      std::find(request.layers.begin(), request.layers.end(), Layer::kPairs) != request.layers.end();
-  if (format.text) {
-    if (pairs)
-      stopPondmap("--layers pairs: the pairs are a table, which " + format.name +
-                  " cannot hold; give a "
-                  "format such as GPKG, or use pondmap pairs");
-    if (request.crs)
-      stopPondmap("--crs: " + format.name +
-                  " carries no coordinate reference system; give a "
-                  "format that does, such as GPKG");
-    out.sendTo(request.outputFile);
-    out.write(textDocumentOf(inputs, *format.text, request.layers, request.placement));
-    return out.finish();
-  }
-  if (request.outputFile == "-") stopPondmap(format.name + " is written to a file: give -o FILE");
-  if (request.crs) {
-    if (const std::optional<std::string> why = gdal()->whyNotACrs(*request.crs)) {
-      stopPondmap("--crs " + escaped(*request.crs) + ": " + *why);
-    }
-  }
-  if (!format.gdal->manyLayers && request.layers.size() > 1 && !extensionOf(request.outputFile).empty()) {
-    stopPondmap(
-        joined({format.name, " holds one layer a file: give -o a folder for the ",
-                std::to_string(request.layers.size()), " layers (a file each), or one layer with --layers"}));
-  }
-  gdal()->write(inputs, request, *format.gdal);
+  if (format.text) return writeOwnFormat(inputs, request, format, out);
+  exportWithGdal(inputs, request, *gdal(), *format.gdal);
 }

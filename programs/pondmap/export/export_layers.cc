@@ -24,6 +24,10 @@ std::string knownNames() {
 
 std::string_view nameOf(Layer layer) { return kNames[static_cast<size_t>(layer)]; }
 
+bool isLayerName(std::string_view name) {
+  return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
 std::optional<std::vector<Layer>> layersNamed(std::string_view list, std::string& error) {
   std::vector<bool> chosen(std::size(kNames), list == "all");
   for (size_t start = 0; list != "all" && start <= list.size();) {

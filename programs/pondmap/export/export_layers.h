@@ -25,6 +25,9 @@ enum class Layer {
 
 std::string_view nameOf(Layer layer);
 
+// Whether `name` is that of one of the layers above.
+bool isLayerName(std::string_view name);
+
 // The layers `list` names, comma-separated, in the order of the list above
 // whatever the list's; "all" for every one. Nothing for an unknown name,
 // with `error` saying which and naming the known ones.
@@ -68,8 +71,12 @@ struct ExportRequest {
   std::string format;
   std::string outputFile = "-";  // a folder without a slash at its end
   std::vector<Layer> layers = defaultLayers(false);
-  std::optional<std::string> crs;  // as GDAL's SetFromUserInput takes it
+  std::optional<std::string> crs;  // an authority's code, WKT or a PROJ string
   Placement placement;
+  bool intoFolder = false;  // -o was given with a slash at its end: the layers go into that folder
+  bool overwrite = false;   // a dataset there may be replaced whatever else it holds
+  bool update = false;      // a dataset there keeps its other layers
+  std::vector<std::string> datasetOptions, layerOptions;  // GDAL's creation options, NAME=VALUE
 };
 
 #endif  // PONDMAP_EXPORT_LAYERS_H_

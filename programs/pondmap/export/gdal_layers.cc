@@ -9,6 +9,7 @@
 #include "numbertext.h"
 #include "pair_columns.h"
 #include "pair_order.h"
+#include "quote.h"
 
 namespace {
 
@@ -72,80 +73,112 @@ std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, con
   return line;
 }
 
-void setFields(OGRFeature& out, const Feature& feature, Layer layer) {
+// Each value into the field made for it: `fields[i]` is where the layer
+// put the i-th (KML, for one, puts its own Name and Description first).
+void setFields(OGRFeature& out, const Feature& feature, Layer layer, const std::vector<int>& fields) {
   const std::vector<FieldValue> values = valuesOf(feature, layer);
   for (size_t i = 0; i < values.size(); ++i) {
-    const int field = static_cast<int>(i);
+    const int field = fields[i];
+    // Text as every format takes it, as the own GeoJSON writes it.
     if (const auto* whole = std::get_if<int64_t>(&values[i])) {
       out.SetField(field, static_cast<GIntBig>(*whole));
     } else if (const auto* real = std::get_if<double>(&values[i])) {
       out.SetField(field, *real);
     } else if (const auto* text = std::get_if<std::string>(&values[i])) {
-      out.SetField(field, text->c_str());
+      out.SetField(field, validUtf8(*text).c_str());
     } else {
       out.SetFieldNull(field);
     }
   }
 }
 
-bool writeFeatures(OGRLayer& target, Layer layer, const std::vector<MapInput>& inputs,
-                   const Placement& placement) {
+// The features of `layer` for every map, written; how many, or nothing.
+std::optional<size_t> writeFeatures(OGRLayer& target, Layer layer, const std::vector<MapInput>& inputs,
+                                    const Placement& placement, const std::vector<int>& fields) {
   OGRFeature feature(target.GetLayerDefn());
+  size_t written = 0;
   for (const MapInput& input : inputs) {
     for (const Feature& found : featuresOf(input, layer == Layer::kVertices)) {
       if (layerOf(found) != layer) continue;
       feature.SetFID(OGRNullFID);
-      setFields(feature, found, layer);
+      setFields(feature, found, layer, fields);
       feature.SetGeometryDirectly(geometryOf(found, layer, placement).release());
-      if (target.CreateFeature(&feature) != OGRERR_NONE) return false;
+      if (target.CreateFeature(&feature) != OGRERR_NONE) return std::nullopt;
+      ++written;
     }
   }
-  return true;
+  return written;
+}
+
+// One pair's row, each value into the field made for it.
+void setPairFields(OGRFeature& feature, const std::vector<Column>& columns, const std::vector<int>& fields,
+                   const std::string& file, const MapInput& input, const MapPair& pair) {
+  PairValues values(pair);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] == Column::kFile) {
+      feature.SetField(fields[i], file.c_str());
+    } else if (const std::optional<int64_t> whole = wholeNumberOf(columns[i], input.index, pair)) {
+      feature.SetField(fields[i], static_cast<GIntBig>(*whole));
+    } else {
+      setReal(feature, fields[i], realOf(columns[i], values));
+    }
+  }
 }
 
 // Every pair of every map, a row each, as pairs --columns all has it.
-bool writePairs(OGRLayer& target, const std::vector<MapInput>& inputs) {
+std::optional<size_t> writePairs(OGRLayer& target, const std::vector<MapInput>& inputs,
+                                 const std::vector<int>& fields) {
   const std::vector<Column> columns = allColumns();
   OGRFeature feature(target.GetLayerDefn());
+  size_t written = 0;
   for (const MapInput& input : inputs) {
-    const std::string file = nameOfInput(input.file);
+    const std::string file = validUtf8(nameOfInput(input.file));
     for (const MapPair& pair : MapPairs(input.map)) {
-      PairValues values(pair);
       feature.SetFID(OGRNullFID);
-      for (size_t i = 0; i < columns.size(); ++i) {
-        const int field = static_cast<int>(i);
-        if (columns[i] == Column::kFile) {
-          feature.SetField(field, file.c_str());
-        } else if (const std::optional<int64_t> whole = wholeNumberOf(columns[i], input.index, pair)) {
-          feature.SetField(field, static_cast<int>(*whole));
-        } else {
-          setReal(feature, field, realOf(columns[i], values));
-        }
-      }
-      if (target.CreateFeature(&feature) != OGRERR_NONE) return false;
+      setPairFields(feature, columns, fields, file, input, pair);
+      if (target.CreateFeature(&feature) != OGRERR_NONE) return std::nullopt;
+      ++written;
     }
   }
-  return true;
+  return written;
+}
+
+// Declare the fields of `layer` in `target`; where each went, or nothing.
+std::optional<std::vector<int>> createFields(OGRLayer& target, Layer layer) {
+  std::vector<int> indexes;
+  for (const OgrField& wanted : fieldsOfLayer(layer)) {
+    OGRFieldDefn field(wanted.name, wanted.type);
+    if (target.CreateField(&field) != OGRERR_NONE) return std::nullopt;
+    // The field added last, under whatever name the format gave it.
+    indexes.push_back(target.GetLayerDefn()->GetFieldCount() - 1);
+  }
+  return indexes;
 }
 
 }  // namespace
 
-bool writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& inputs,
-                const Placement& placement, OGRSpatialReference* crs, std::string& error) {
+std::optional<size_t> writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& inputs,
+                                 const LayerWriting& writing, std::string& error) {
   const std::string name(nameOf(layer));
-  OGRLayer* target = dataset.CreateLayer(name.c_str(), geometryOf(layer) == wkbNone ? nullptr : crs,
-                                         geometryOf(layer), nullptr);
-  bool done = target != nullptr;
-  for (const OgrField& wanted : done ? fieldsOfLayer(layer) : std::vector<OgrField>{}) {
-    OGRFieldDefn field(wanted.name, wanted.type);
-    done = done && target->CreateField(&field) == OGRERR_NONE;
+  const bool geometry = geometryOf(layer) != wkbNone;
+  OGRLayer* target = dataset.CreateLayer(name.c_str(), geometry ? writing.crs : nullptr, geometryOf(layer),
+                                         const_cast<char**>(writing.options));
+  const std::optional<std::vector<int>> fields =
+      target != nullptr ? createFields(*target, layer) : std::nullopt;
+  std::optional<size_t> written;
+  if (fields) {
+    // One transaction for the layer where the format has them: a
+    // GeoPackage writes a million rows in seconds so, and row by row in
+    // hours.
+    const bool transaction = dataset.StartTransaction() == OGRERR_NONE;
+    written = layer == Layer::kPairs ? writePairs(*target, inputs, *fields)
+                                     : writeFeatures(*target, layer, inputs, writing.placement, *fields);
+    if (transaction && dataset.CommitTransaction() != OGRERR_NONE) written.reset();
   }
-  // One transaction for the layer where the format has them: a GeoPackage
-  // writes a million rows in seconds so, and row by row in hours.
-  const bool transaction = done && dataset.StartTransaction() == OGRERR_NONE;
-  done = done && (layer == Layer::kPairs ? writePairs(*target, inputs)
-                                         : writeFeatures(*target, layer, inputs, placement));
-  if (transaction) done = dataset.CommitTransaction() == OGRERR_NONE && done;
-  if (!done) error = CPLGetLastErrorMsg();
-  return done;
+  if (!written) {
+    error = CPLGetLastErrorMsg();
+    // Some drivers fail a write without a word (CSV on a full file).
+    if (error.empty()) error = "GDAL could not write every feature";
+  }
+  return written;
 }

@@ -6,17 +6,26 @@
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export_layers.h"
 #include "map_inputs.h"
 
-// Create `layer` in `dataset` (in `crs`, where given) and write its
-// features for every map of `inputs`, their geometry placed by
-// `placement`, in one transaction where the format has them. False, with
-// GDAL's message in `error`, on a failure.
-bool writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& inputs,
-                const Placement& placement, OGRSpatialReference* crs, std::string& error);
+// What a layer is written with: where the grid lies, the layer's
+// coordinate reference system, and the driver's layer creation options.
+struct LayerWriting {
+  Placement placement;
+  OGRSpatialReference* crs;
+  CSLConstList options;
+};
+
+// Create `layer` in `dataset` and write its features for every map of
+// `inputs`, in one transaction where the format has them. The number of
+// features written, or nothing, with GDAL's message in `error`, on a
+// failure.
+std::optional<size_t> writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& inputs,
+                                 const LayerWriting& writing, std::string& error);
 
 #endif  // PONDMAP_GDAL_LAYERS_H_

@@ -3,188 +3,180 @@
 #include <cpl_error.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <ogrsf_frmts.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include <cmath>
 #include <memory>
-#include <sstream>
 
+#include "gdal_formats.h"
 #include "gdal_layers.h"
+#include "gdal_registry.h"
 #include "numbertext.h"
 #include "quote.h"
-#include "stop.h"
 
 namespace {
 
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower;
-}
-
-// ".gpkg" of "GPKG".
-std::string dotted(std::string_view extension) {
-  std::string text = ".";
-  text += lowerCase(extension);
-  return text;
-}
-
-// GDAL's drivers, registered once, its messages kept for pondmap to say.
-void registerDrivers() {
-  static const bool kRegistered = [] {
-    GDALAllRegister();
-    CPLSetErrorHandler(CPLQuietErrorHandler);
-    return true;
-  }();
-  (void)kRegistered;
-}
-
-std::optional<GdalFormat> formatOf(GDALDriver& driver) {
-  const auto capable = [&driver](const char* item) {
-    const char* value = driver.GetMetadataItem(item);
-    return value != nullptr && std::string_view(value) == "YES";
-  };
-  if (!capable(GDAL_DCAP_VECTOR) || !capable(GDAL_DCAP_CREATE)) return std::nullopt;
-  GdalFormat format{driver.GetDescription(), {}, capable(GDAL_DCAP_MULTIPLE_VECTOR_LAYERS)};
-  const char* extensions = driver.GetMetadataItem(GDAL_DMD_EXTENSIONS);
-  std::istringstream words(extensions != nullptr ? extensions : "");
-  for (std::string word; words >> word;) format.extensions.push_back(dotted(word));
-  return format;
-}
-
-[[noreturn]] void failWriting(const std::string& output, std::string_view why) {
-  stopPondmap(joined({"write ", escaped(output), ": ", why}));
-}
-
-// The folder part of `path`, with its slash: "" for a bare name.
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-std::string baseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// Where each dataset goes inside the temporary folder, and the layers in
-// it: all in one, or one dataset a layer, named after it.
-struct Dataset {
-  std::string name;
-  std::vector<Layer> layers;
+// What each format is written with so that it holds what export writes,
+// then the user's -dsco and -lco, which win where they name the same.
+struct CreationOptions {
+  CPLStringList dataset, layer;
 };
 
-std::vector<Dataset> datasetsOf(const ExportRequest& request, const GdalFormat& format, bool intoFolder) {
-  if (!intoFolder) return {{baseNameOf(request.outputFile), request.layers}};
-  std::vector<Dataset> datasets;
-  for (const Layer layer : request.layers) {
-    datasets.push_back(
-        {joined({nameOf(layer), format.extensions.empty() ? "" : format.extensions.front()}), {layer}});
-  }
-  return datasets;
+CreationOptions creationOptionsOf(const GdalFormat& format, const ExportRequest& request) {
+  CreationOptions options;
+  for (const auto& [name, value] : defaultsOf(format.driver).layerOptions)
+    options.layer.SetNameValue(name, value);
+  const auto add = [](CPLStringList& list, const std::vector<std::string>& given) {
+    for (const std::string& option : given) {
+      const size_t equals = option.find('=');
+      list.SetNameValue(option.substr(0, equals).c_str(), option.substr(equals + 1).c_str());
+    }
+  };
+  add(options.dataset, request.datasetOptions);
+  add(options.layer, request.layerOptions);
+  return options;
 }
 
-void writeDataset(GDALDriver& driver, const std::string& path, const Dataset& dataset,
-                  const std::vector<MapInput>& inputs, const ExportRequest& request,
-                  OGRSpatialReference* crs) {
-  GDALDataset* made = driver.Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-  if (made == nullptr) failWriting(request.outputFile, CPLGetLastErrorMsg());
-  std::string error;
-  for (const Layer layer : dataset.layers) {
-    if (!writeLayer(*made, layer, inputs, request.placement, crs, error)) {
-      GDALClose(made);
-      failWriting(request.outputFile, joined({"layer ", nameOf(layer), ": ", error}));
+using DatasetHandle = std::unique_ptr<GDALDataset, decltype(&GDALClose)>;
+
+DatasetHandle openDataset(const std::string& path, const GdalFormat& format, unsigned flags) {
+  const char* const drivers[] = {format.driver.c_str(), defaultsOf(format.driver).alsoReadBy, nullptr};
+  return {GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | flags, drivers, nullptr, nullptr), &GDALClose};
+}
+
+// A new dataset at `path`, or the one there, opened for update with the
+// layers export writes removed from it.
+DatasetHandle datasetFor(GDALDriver& driver, const GdalDataset& dataset, const GdalFormat& format,
+                         const CPLStringList& options) {
+  VSIStatBufL status;
+  if (VSIStatL(dataset.path.c_str(), &status) != 0) {
+    return {driver.Create(dataset.path.c_str(), 0, 0, 0, GDT_Unknown, options.List()), &GDALClose};
+  }
+  DatasetHandle kept = openDataset(dataset.path, format, GDAL_OF_UPDATE);
+  for (int i = kept ? kept->GetLayerCount() - 1 : -1; i >= 0; --i) {
+    const std::string name = kept->GetLayer(i)->GetName();
+    for (const Layer layer : dataset.layers) {
+      if (name == nameOf(layer) && kept->DeleteLayer(i) != OGRERR_NONE) return {nullptr, &GDALClose};
     }
   }
+  return kept;
+}
+
+std::string lastMessage(std::string_view otherwise) {
+  const std::string message = CPLGetLastErrorMsg();
+  return message.empty() ? std::string(otherwise) : message;
+}
+
+// Read the dataset back and count each layer's features: a file cut short
+// (a full disk, a file size limit) that its driver did not notice reads
+// back short, or not at all.
+std::optional<std::string> whyNotWhole(const GdalDataset& dataset, const GdalFormat& format,
+                                       const std::vector<size_t>& written) {
   CPLErrorReset();
-  GDALClose(made);
-  if (CPLGetLastErrorType() >= CE_Failure) failWriting(request.outputFile, CPLGetLastErrorMsg());
-}
-
-// Move every file of `temporary` into `folder` (with its slash, or empty
-// for the working folder), over files of the same name.
-void moveInto(const std::string& temporary, const std::string& folder, const std::string& output) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(temporary, error)) {
-    const std::string name = entry.path().filename().string();
-    if (::rename(entry.path().c_str(), (folder + name).c_str()) != 0)
-      failWriting(output, std::strerror(errno));
+  DatasetHandle made = openDataset(dataset.path, format, GDAL_OF_READONLY);
+  // A text format writes nothing at all for a layer without features (no
+  // file, or an empty one), and an empty file is no dataset its driver
+  // opens; such a layer is an empty file, which replaces an older one.
+  if (!made && std::all_of(written.begin(), written.end(), [](size_t n) { return n == 0; })) {
+    VSIStatBufL status;
+    if (VSIStatL(dataset.path.c_str(), &status) != 0) {
+      VSILFILE* created = VSIFOpenL(dataset.path.c_str(), "wb");
+      if (created == nullptr || VSIFCloseL(created) != 0) return lastMessage("it cannot be made");
+      return std::nullopt;
+    }
+    if (status.st_size == 0) return std::nullopt;
   }
-  if (error) failWriting(output, error.message());
-}
-
-}  // namespace
-
-std::optional<GdalFormat> gdalFormatNamed(std::string_view name) {
-  registerDrivers();
-  GDALDriverManager* drivers = GetGDALDriverManager();
-  for (int i = 0; i < drivers->GetDriverCount(); ++i) {
-    GDALDriver* driver = drivers->GetDriver(i);
-    if (lowerCase(driver->GetDescription()) == lowerCase(name)) return formatOf(*driver);
+  if (!made) return "it does not read back: " + lastMessage("GDAL cannot open it");
+  for (size_t i = 0; i < dataset.layers.size(); ++i) {
+    const std::string name(nameOf(dataset.layers[i]));
+    // A file of one layer names it after itself.
+    OGRLayer* layer = format.manyLayers ? made->GetLayerByName(name.c_str()) : made->GetLayer(0);
+    if (layer == nullptr) return "layer " + name + " does not read back";
+    const GIntBig found = layer->GetFeatureCount(TRUE);
+    if (found < 0 || static_cast<size_t>(found) != written[i]) {
+      return joined({"layer ", name, " reads back with ", std::to_string(found), " of its ",
+                     std::to_string(written[i]), " features"});
+    }
   }
   return std::nullopt;
 }
 
-std::optional<GdalFormat> gdalFormatOfExtension(std::string_view extension) {
-  registerDrivers();
-  // The driver whose own extension it is first (.kml is KML's, before
-  // LIBKML's), then any that lists it.
-  std::optional<GdalFormat> listing;
-  GDALDriverManager* drivers = GetGDALDriverManager();
-  for (int i = 0; i < drivers->GetDriverCount(); ++i) {
-    std::optional<GdalFormat> format = formatOf(*drivers->GetDriver(i));
-    if (!format) continue;
-    const char* own = drivers->GetDriver(i)->GetMetadataItem(GDAL_DMD_EXTENSION);
-    if (own != nullptr && dotted(own) == extension) return format;
-    const auto& known = format->extensions;
-    if (!listing && std::find(known.begin(), known.end(), extension) != known.end()) listing = format;
+// Why the maps' points, placed, are not longitude and latitude, which is
+// all that `format` holds (without --crs, to reproject from); or nothing.
+std::optional<std::string> whyNotLonLat(const std::vector<MapInput>& inputs, const ExportRequest& request,
+                                        const GdalFormat& format) {
+  if (request.crs || !defaultsOf(format.driver).lonLatOnly) return std::nullopt;
+  const auto outside = [&request](const Coordinate& point) {
+    const PlanePoint placed =
+        request.placement.place({static_cast<double>(point.x), static_cast<double>(point.y)});
+    return !(std::abs(placed.x) <= 180 && std::abs(placed.y) <= 90);
+  };
+  for (const MapInput& input : inputs) {
+    std::vector<Coordinate> points;
+    for (const Path& path : input.map.paths) points.insert(points.end(), {path.start, path.end});
+    for (const Pond& pond : input.map.ponds)
+      points.insert(points.end(), pond.vertices.begin(), pond.vertices.end());
+    for (const Coordinate& point : points) {
+      if (!outside(point)) continue;
+      return joined({format.driver, " holds longitude and latitude alone, and the point ",
+                     pointText(point.x, point.y), " of ", escaped(nameOfInput(input.file)),
+                     " is none; place the grid with --crs (and --origin, --cell)"});
+    }
   }
-  return listing;
+  return std::nullopt;
 }
 
-std::optional<std::string> whyNotACrs(const std::string& crs) {
-  registerDrivers();
-  OGRSpatialReference reference;
-  if (reference.SetFromUserInput(crs.c_str()) == OGRERR_NONE) return std::nullopt;
-  const std::string message = CPLGetLastErrorMsg();
-  return message.empty() ? std::string("GDAL does not know it") : message;
+std::optional<std::string> writeDataset(GDALDriver& driver, const GdalDataset& dataset,
+                                        const std::vector<MapInput>& inputs, const ExportRequest& request,
+                                        const GdalFormat& format) {
+  const CreationOptions options = creationOptionsOf(format, request);
+  const std::unique_ptr<OGRSpatialReference> crs =
+      layerCrsOf(request.crs, defaultsOf(format.driver).localCrs);
+  const LayerWriting writing{request.placement, crs.get(), options.layer.List()};
+  CPLErrorReset();
+  DatasetHandle made = datasetFor(driver, dataset, format, options.dataset);
+  if (!made) return lastMessage("GDAL cannot make it");
+  std::vector<size_t> written;
+  for (const Layer layer : dataset.layers) {
+    std::string error;
+    const std::optional<size_t> count = writeLayer(*made, layer, inputs, writing, error);
+    if (!count) return joined({"layer ", nameOf(layer), ": ", error});
+    written.push_back(*count);
+  }
+  CPLErrorReset();
+  made.reset();  // closed: everything flushed
+  if (CPLGetLastErrorType() >= CE_Failure) return lastMessage("GDAL could not finish it");
+  return whyNotWhole(dataset, format, written);
 }
 
-void writeWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request,
-                   const GdalFormat& format) {
-  registerDrivers();
-  std::unique_ptr<OGRSpatialReference> crs;
-  if (request.crs) {
-    crs = std::make_unique<OGRSpatialReference>();
-    crs->SetFromUserInput(request.crs->c_str());
-    crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);  // x east, y north, as the grid
-  }
-  // A one-layer-a-file format with several layers: a folder of them.
-  const bool intoFolder = !format.manyLayers && request.layers.size() > 1;
-  std::string temporary = folderOf(request.outputFile) + ".pondmap-XXXXXX";
-  {
-    const HeldSignals held;
-    if (::mkdtemp(temporary.data()) == nullptr) failWriting(request.outputFile, std::strerror(errno));
-    removeOnStop(temporary, true);
-  }
+}  // namespace
+
+std::optional<std::vector<std::string>> gdalLayersIn(const std::string& path, const GdalFormat& format) {
+  registerGdalDrivers();
+  const DatasetHandle dataset = openDataset(path, format, GDAL_OF_READONLY);
+  if (!dataset) return std::nullopt;
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(dataset->GetLayerCount()));
+  for (int i = 0; i < dataset->GetLayerCount(); ++i) names.emplace_back(dataset->GetLayer(i)->GetName());
+  return names;
+}
+
+std::optional<std::string> writeWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request,
+                                         const GdalFormat& format, const std::vector<GdalDataset>& datasets) {
+  registerGdalDrivers();
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver.c_str());
-  for (const Dataset& dataset : datasetsOf(request, format, intoFolder)) {
-    writeDataset(*driver, temporary + "/" + dataset.name, dataset, inputs, request, crs.get());
+  if (driver == nullptr) return "GDAL has no driver " + format.driver;
+  if (std::optional<std::string> why = whyNotLonLat(inputs, request, format)) return why;
+  for (const GdalDataset& dataset : datasets) {
+    if (std::optional<std::string> why = writeDataset(*driver, dataset, inputs, request, format)) return why;
   }
-  const std::string target = intoFolder ? request.outputFile + "/" : folderOf(request.outputFile);
-  if (intoFolder && ::mkdir(request.outputFile.c_str(), 0777) != 0 && errno != EEXIST) {
-    failWriting(request.outputFile, std::strerror(errno));
-  }
-  moveInto(temporary, target, request.outputFile);
-  ::rmdir(temporary.c_str());
-  forgetTemporaryFile();
+  return std::nullopt;
 }
 
 // Of the one type that the loader calls every module's entry as.
 extern "C" [[gnu::visibility("default")]] const void* pondmapGdalPlugin() {
-  static constexpr GdalPlugin kPlugin{gdalFormatNamed, gdalFormatOfExtension, whyNotACrs, writeWithGdal};
+  static const GdalPlugin kPlugin{gdalFormatNamed,   gdalFormatOfExtension, gdalFormatNames, whyNotAGdalCrs,
+                                  whyNotGdalOptions, gdalLayersIn,          writeWithGdal};
   return &kPlugin;
 }

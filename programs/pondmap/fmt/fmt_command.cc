@@ -1,7 +1,5 @@
 #include "fmt_command.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -39,25 +37,6 @@ std::string droppedText(const MapReading& read) {
   return text.empty() ? text : "dropped " + text;
 }
 
-// Why `file` cannot be rewritten in place, or nothing: only a regular file
-// can (a FIFO would wait for a reader, and a descriptor of ours, such as
-// /dev/fd/3, is no name of a file to replace).
-std::optional<std::string> whyNotInPlace(const std::string& file) {
-  int error = 0;
-  const OutputTarget target = outputTargetOf(file, error);
-  if (error != 0) return joined({"write ", escaped(file), ": ", std::strerror(error)});
-  if (target.kind == TargetKind::kDescriptor) {
-    return joined({"fmt -i: ", escaped(file),
-                   " is a descriptor of this process, not a file's name; give the "
-                   "file's own name"});
-  }
-  struct stat status = {};
-  if (::stat(target.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    return joined({"fmt -i: ", escaped(file), " is not a regular file; -i rewrites regular files only"});
-  }
-  return std::nullopt;
-}
-
 // "FILE:3:5: 300 is read as 127", a line for each value the reading
 // changes (a coordinate out of range, one that is no integer, an empty
 // field), which the canonical form then states.
@@ -84,7 +63,7 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
   MapReading read;
   try {
     if (request.inPlace) {
-      if (const std::optional<std::string> why = whyNotInPlace(file)) throw UnreadableFile{*why};
+      if (const std::optional<std::string> why = whyNotRewritable("fmt -i", file)) throw UnreadableFile{*why};
     }
     read = readForFormatting(file);
   } catch (const UnreadableFile& failure) {

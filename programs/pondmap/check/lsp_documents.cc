@@ -1,0 +1,33 @@
+#include "lsp_documents.h"
+
+#include <algorithm>
+#include <utility>
+
+const LspDocument& LspDocuments::hold(LspDocument document) {
+  forget(document.uri);
+  const std::string uri = document.uri;
+  heldBytes_ += document.text.size();
+  used_.push_back(uri);
+  documents_.insert_or_assign(uri, std::move(document));
+  while (used_.size() > 1 && (heldBytes_ > mostBytes_ || used_.size() > mostDocuments_)) {
+    const auto oldest = documents_.find(used_.front());
+    heldBytes_ -= oldest->second.text.size();
+    documents_.erase(oldest);
+    used_.pop_front();
+  }
+  return documents_.at(uri);
+}
+
+bool LspDocuments::forget(const std::string& uri) {
+  const auto found = documents_.find(uri);
+  if (found == documents_.end()) return false;
+  heldBytes_ -= found->second.text.size();
+  used_.erase(std::find(used_.begin(), used_.end(), uri));
+  documents_.erase(found);
+  return true;
+}
+
+const LspDocument* LspDocuments::find(const std::string& uri) const {
+  const auto found = documents_.find(uri);
+  return found == documents_.end() ? nullptr : &found->second;
+}

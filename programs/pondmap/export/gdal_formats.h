@@ -1,0 +1,34 @@
+// The formats export writes through GDAL, and what each is written with.
+// Part of the module pondmap-gdal.so, whose GdalPlugin (gdal_plugin.h) says
+// what each function does.
+#ifndef PONDMAP_GDAL_FORMATS_H_
+#define PONDMAP_GDAL_FORMATS_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gdal_plugin.h"
+
+std::optional<GdalFormat> gdalFormatNamed(std::string_view name);
+std::optional<GdalFormat> gdalFormatOfExtension(std::string_view extension);
+std::vector<std::string> gdalFormatNames();
+std::optional<std::string> whyNotGdalOptions(const GdalFormat& format,
+                                             const std::vector<std::string>& options, bool forLayers);
+
+// What the module writes a format with, beyond GDAL's defaults, so that it
+// holds what export writes.
+struct FormatDefaults {
+  std::vector<std::pair<const char*, const char*>> layerOptions{};
+  bool localCrs = true;  // it holds an engineering CRS, which layerCrsOf gives without --crs
+  // Another driver that reads what it writes, in some cases only: GeoJSON
+  // reads a sequence of one feature, which GeoJSONSeq does not recognise.
+  const char* alsoReadBy = nullptr;
+  // It holds longitude and latitude alone, and clamps a latitude past 90.
+  bool lonLatOnly = false;
+};
+FormatDefaults defaultsOf(std::string_view driver);
+
+#endif  // PONDMAP_GDAL_FORMATS_H_

@@ -1,0 +1,29 @@
+// GDAL's drivers and coordinate reference systems as the module uses them.
+#ifndef PONDMAP_GDAL_REGISTRY_H_
+#define PONDMAP_GDAL_REGISTRY_H_
+
+#include <ogr_spatialref.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// GDAL's drivers, registered once, their messages kept for pondmap to say
+// rather than printed.
+void registerGdalDrivers();
+
+// Why `crs` is not one export takes (GdalPlugin::whyNotACrs), or nothing.
+std::optional<std::string> whyNotAGdalCrs(const std::string& crs);
+
+// The coordinate reference system `crs` names, read as whyNotAGdalCrs
+// allows; none where it does not.
+std::unique_ptr<OGRSpatialReference> crsNamed(const std::string& crs);
+
+// What the layers say they are in: `crs`, or without one an engineering
+// system of undefined Cartesian units (the grid's own), never a geographic
+// one, so that no reader takes grid units for degrees.
+// `localCrs` false: none without --crs, for a format that holds no such.
+std::unique_ptr<OGRSpatialReference> layerCrsOf(const std::optional<std::string>& crs, bool localCrs);
+
+#endif  // PONDMAP_GDAL_REGISTRY_H_
