@@ -17,7 +17,8 @@ namespace {
 py::object valueOf(const FieldValue& value) {
   if (const auto* whole = std::get_if<int64_t>(&value)) return py::int_(*whole);
   if (const auto* real = std::get_if<double>(&value)) return py::float_(*real);
-  if (const auto* text = std::get_if<std::string>(&value)) return py::str(*text);
+  if (const auto* text = std::get_if<std::string>(&value))
+    return fileNameOf(*text);  // a byte that is no UTF-8 kept
   return py::none();
 }
 

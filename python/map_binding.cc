@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,7 +129,14 @@ PyMap mapFromArrays(const py::object& paths, const py::object& ponds) {
 PyMap readPath(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, fileNameOf(path).ptr());
+    throw py::error_already_set();
+  }
+  struct stat status = {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;  // a folder opens, but holds no map: IsADirectoryError, as open() raises
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, fileNameOf(path).ptr());
     throw py::error_already_set();
   }
   PyMap read{{}, path};
@@ -150,19 +158,22 @@ PyMap readSource(const py::object& source) {
     const py::gil_scoped_release released;
     return {readMapBytes(bytes, "<bytes>"), "<bytes>"};
   }
-  return readPath(py::str(py::module_::import("os").attr("fspath")(source)).cast<std::string>());
+  return readPath(pathOf(source));
 }
 
 py::list readMany(const py::object& sources) {
   std::vector<std::string> names;
   if (py::isinstance<py::str>(sources) || py::hasattr(sources, "__fspath__")) {
-    names.push_back(py::str(py::module_::import("os").attr("fspath")(sources)));
+    names.push_back(pathOf(sources));
   } else {
-    for (const py::handle source : sources)
-      names.push_back(py::str(py::module_::import("os").attr("fspath")(source)));
+    for (const py::handle source : sources) names.push_back(pathOf(source));
   }
   py::list maps;
-  for (const std::string& file : mapFilesOf(names, std::nullopt)) maps.append(readPath(file));
+  for (const std::string& file : mapFilesOf(names, std::nullopt)) {
+    // Ctrl-C between two maps, not after the last of thousands.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    maps.append(readPath(file));
+  }
   return maps;
 }
 
@@ -174,7 +185,7 @@ void translateStops() {
           if (thrown) std::rethrow_exception(thrown);
         } catch (const FatalStopError& stop) {
           py::object error = mapError()(stop.text());
-          error.attr("file") = stop.file.empty() ? py::none() : py::object(py::str(stop.file));
+          error.attr("file") = stop.file.empty() ? py::none() : py::object(fileNameOf(stop.file));
           error.attr("line") = stop.line > 0 ? py::object(py::int_(stop.line)) : py::none();
           error.attr("message") = stop.message;
           PyErr_SetObject(mapError().ptr(), error.ptr());
@@ -183,6 +194,15 @@ void translateStops() {
 }
 
 }  // namespace
+
+std::string pathOf(const py::handle& source) {
+  return py::module_::import("os").attr("fsencode")(source).cast<std::string>();
+}
+
+py::str fileNameOf(const std::string& path) {
+  return py::reinterpret_steal<py::str>(
+      PyUnicode_DecodeFSDefaultAndSize(path.data(), static_cast<Py_ssize_t>(path.size())));
+}
 
 PyMap mapOf(const py::object& source) {
   if (py::isinstance<PyMap>(source)) return source.cast<PyMap>();
@@ -208,10 +228,12 @@ void bindMaps(py::module_& module) {
       .def_property_readonly(
           "ponds", [](const PyMap& m) { return pondsOf(m.map); },
           "The ponds, a list of (k, 2) int8 arrays: x, y.")
-      .def_readonly("file", &PyMap::file, "The file the map came from.")
+      .def_property_readonly(
+          "file", [](const PyMap& m) { return fileNameOf(m.file); },
+          "The file the map came from, as os.fsdecode gives its name.")
       .def("__repr__", [](const PyMap& m) {
-        return "<pondmap.Map " + m.file + ": " + std::to_string(m.map.paths.size()) + " paths, " +
-               std::to_string(m.map.ponds.size()) + " ponds>";
+        return py::str("<pondmap.Map {}: {} paths, {} ponds>")
+            .format(fileNameOf(m.file), m.map.paths.size(), m.map.ponds.size());
       });
   module.def(
       "read", &readSource, py::arg("source"),

@@ -20,6 +20,15 @@ struct PyMap {
 // Map, read and read_many on `module`.
 void bindMaps(pybind11::module_& module);
 
+// The path `source` names (a str or an os.PathLike), as the file system
+// takes it: encoded as Python encodes file names, so that a name that is
+// not UTF-8 (held in a str with surrogateescape) names its file.
+std::string pathOf(const pybind11::handle& source);
+
+// `path` as Python shows a file name: decoded as Python decodes file
+// names, a byte that is not UTF-8 kept with surrogateescape.
+pybind11::str fileNameOf(const std::string& path);
+
 // The map that `source` is: a Map, or what read() takes (a path or bytes).
 PyMap mapOf(const pybind11::object& source);
 

@@ -145,7 +145,8 @@ py::dict pairsOf(const py::object& source, const py::object& columnNames, std::o
     const std::string name(infoOf((*columns)[i]).name);
     const ColumnType type = infoOf((*columns)[i]).type;
     if (type == ColumnType::kText) {
-      table[name.c_str()] = py::module_::import("numpy").attr("full")(values[i].files, map.file, "object");
+      table[name.c_str()] =
+          py::module_::import("numpy").attr("full")(values[i].files, fileNameOf(map.file), "object");
     } else if (type == ColumnType::kWholeNumber) {
       table[name.c_str()] = arrayOf(std::move(values[i].wholes));
     } else {

@@ -41,7 +41,7 @@ py::list checkSource(const py::object& source) {
     const py::gil_scoped_release released;
     file = diagnoseBytes(bytes, "<bytes>", {});
   } else {
-    const std::string path = py::str(py::module_::import("os").attr("fspath")(source));
+    const std::string path = pathOf(source);
     const py::gil_scoped_release released;
     file = diagnoseFile(path, {});
   }
@@ -94,10 +94,9 @@ void bindTexts(py::module_& module) {
       [](const py::object& paths) {
         std::vector<std::string> names;
         if (py::isinstance<py::str>(paths) || py::hasattr(paths, "__fspath__")) {
-          names.push_back(py::str(py::module_::import("os").attr("fspath")(paths)));
+          names.push_back(pathOf(paths));
         } else {
-          for (const py::handle path : paths)
-            names.push_back(py::str(py::module_::import("os").attr("fspath")(path)));
+          for (const py::handle path : paths) names.push_back(pathOf(path));
         }
         return reportOf(names);
       },

@@ -9,6 +9,7 @@ import io
 import json
 import math
 import os
+import shutil
 import subprocess
 
 import numpy
@@ -134,10 +135,25 @@ def test_a_bad_map_raises_map_error_with_its_line(text, line, message):
     assert str(raised.value) == "<bytes>:%d: %s" % (line, message)
 
 
-def test_a_missing_file_is_python_s_error():
+def test_a_missing_file_is_python_s_error(tmp_path):
     with pytest.raises(FileNotFoundError) as raised:
         pondmap.read("missing.map")
     assert raised.value.filename == "missing.map"
+    with pytest.raises(IsADirectoryError) as raised:
+        pondmap.read(tmp_path)
+    assert raised.value.filename == str(tmp_path)
+
+
+def test_a_name_that_is_no_utf8_is_taken_as_python_takes_it(tmp_path, examples):
+    """A file name Python holds with surrogateescape names its file, and
+    comes back the same."""
+    name = os.fsdecode(os.path.join(os.fsencode(str(tmp_path)), b"caf\xe9.map"))
+    shutil.copy(os.path.join(examples, "pond.map"), name)
+    lakes = pondmap.read(name)
+    assert lakes.file == name and name in repr(lakes)
+    assert pondmap.read_many([name])[0].file == name
+    assert list(pondmap.layer(lakes, "paths")["file"]) == [name]
+    assert pondmap.check(name) == [] and pondmap.report(name).startswith("0:")
 
 
 def test_arrays_outlive_their_map_and_own_their_memory(examples):
