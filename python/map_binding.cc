@@ -152,13 +152,10 @@ PyMap readPath(const std::string& path) {
 }
 
 PyMap readSource(const py::object& source) {
-  if (py::isinstance<py::bytes>(source) || py::isinstance<py::bytearray>(source)) {
-    const std::string bytes = py::isinstance<py::bytes>(source) ? source.cast<std::string>()
-                                                                : std::string(source.cast<py::bytearray>());
-    const py::gil_scoped_release released;
-    return {readMapBytes(bytes, "<bytes>"), "<bytes>"};
-  }
-  return readPath(pathOf(source));
+  MapSource given = sourceOf(source);
+  if (!given.text) return readPath(given.path);
+  const py::gil_scoped_release released;
+  return {readMapBytes(*given.text, "<bytes>"), "<bytes>"};
 }
 
 py::list readMany(const py::object& sources) {
@@ -194,6 +191,18 @@ void translateStops() {
 }
 
 }  // namespace
+
+MapSource sourceOf(const py::handle& source) {
+  const bool path = py::isinstance<py::str>(source) || py::isinstance<py::bytes>(source) ||
+                    py::hasattr(source, "__fspath__");
+  if (path || !py::hasattr(source, "read")) return {pathOf(source), std::nullopt};
+  const py::object text = source.attr("read")();
+  if (!py::isinstance<py::bytes>(text)) {
+    throw py::type_error("a file object of a map must be opened in binary mode (\"rb\"): it gave " +
+                         std::string(py::str(py::type::of(text).attr("__name__"))));
+  }
+  return {"", text.cast<std::string>()};
+}
 
 std::string pathOf(const py::handle& source) {
   return py::module_::import("os").attr("fsencode")(source).cast<std::string>();
@@ -237,7 +246,8 @@ void bindMaps(py::module_& module) {
       });
   module.def(
       "read", &readSource, py::arg("source"),
-      "Read a map file (a path) or a map's bytes, exactly as ponddist reads them. MapError where ponddist "
+      "Read a map file (a path: str, bytes or os.PathLike, as open() takes it; or a binary file object, such "
+      "as io.BytesIO of a map's bytes), exactly as ponddist reads it. MapError where ponddist "
       "would stop, OSError where the file cannot be opened.");
   module.def("read_many", &readMany, py::arg("sources"),
              "Read maps: a path, a folder (its *.map files below, in byte order), or several of these.");

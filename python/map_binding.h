@@ -6,6 +6,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <optional>
 #include <string>
 
 #include "map_model.h"
@@ -28,6 +29,15 @@ std::string pathOf(const pybind11::handle& source);
 // `path` as Python shows a file name: decoded as Python decodes file
 // names, a byte that is not UTF-8 kept with surrogateescape.
 pybind11::str fileNameOf(const std::string& path);
+
+// What a function that reads a map is given: a path (str, bytes or
+// os.PathLike, as open() takes it), or a binary file object, whose bytes
+// are the map's text, named "<bytes>" in messages.
+struct MapSource {
+  std::string path;                 // empty for text
+  std::optional<std::string> text;  // the bytes a file object gave
+};
+MapSource sourceOf(const pybind11::handle& source);
 
 // The map that `source` is: a Map, or what read() takes (a path or bytes).
 PyMap mapOf(const pybind11::object& source);

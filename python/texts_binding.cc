@@ -36,14 +36,10 @@ py::dict diagnosticDict(const Diagnostic& diagnostic) {
 // finding's notes.
 py::list checkSource(const py::object& source) {
   FileDiagnostics file;
-  if (py::isinstance<py::bytes>(source)) {
-    const std::string bytes = source.cast<std::string>();
+  const MapSource given = sourceOf(source);
+  {
     const py::gil_scoped_release released;
-    file = diagnoseBytes(bytes, "<bytes>", {});
-  } else {
-    const std::string path = pathOf(source);
-    const py::gil_scoped_release released;
-    file = diagnoseFile(path, {});
+    file = given.text ? diagnoseBytes(*given.text, "<bytes>", {}) : diagnoseFile(given.path, {});
   }
   py::list found;
   for (const Diagnostic& diagnostic : file.diagnostics) {
@@ -56,13 +52,28 @@ py::list checkSource(const py::object& source) {
   return found;
 }
 
-py::bytes canonicalBytes(const std::string& bytes) {
+// fmt's canonical form of what read() takes, or of a Map.
+py::bytes canonicalBytes(const py::object& source) {
+  const PyMap map = mapOf(source);
   std::string canonical;
   {
     const py::gil_scoped_release released;
-    canonical = canonicalText(readMapBytes(bytes, "<bytes>"));
+    canonical = canonicalText(map.map);
   }
   return py::bytes(canonical);
+}
+
+// A bound on the bytes of ponddist's output for `maps`: a trace line of
+// five numbers is under 100 bytes where each is under 1000, as from the
+// coordinates a map holds; a listing under 20 bytes a point.
+size_t reportBoundOf(const std::vector<Map>& maps) {
+  size_t bound = 64;
+  for (const Map& map : maps) {
+    size_t vertices = 0;
+    for (const Pond& pond : map.ponds) vertices += pond.vertices.size();
+    bound += 64 + 100 * map.paths.size() * vertices + 20 * (2 * map.paths.size() + vertices);
+  }
+  return bound;
 }
 
 // ponddist's output for the maps at `paths`, byte for byte.
@@ -72,6 +83,9 @@ std::string reportOf(const std::vector<std::string>& paths) {
   maps.reserve(paths.size());
   for (const std::string& path : paths) maps.push_back(parseMap(path));
   std::string out;
+  // The whole output's room at once, so that one too large for this
+  // machine is MemoryError now rather than after filling its memory.
+  out.reserve(reportBoundOf(maps));
   const WritePiece append = [&out](std::string_view piece) { out.append(piece); };
   printMaps(maps, append);
   printResult(printTrace(maps, append), append);
@@ -81,14 +95,14 @@ std::string reportOf(const std::vector<std::string>& paths) {
 }  // namespace
 
 void bindTexts(py::module_& module) {
+  module.def("check", &checkSource, py::arg("source"),
+             "What pondmap check finds in a map file (what read() takes): a list of dicts with name (the "
+             "warning's, or None), rule, severity, line, column and end_column (bytes, from 1; None for no "
+             "line), message and notes (the notes that explain it, alike).");
   module.def(
-      "check", &checkSource, py::arg("source"),
-      "What pondmap check finds in a map file (a path) or a map's bytes: a list of dicts with name (the "
-      "warning's, or None), rule, severity, line, column and end_column (bytes, from 1; None for no "
-      "line), message and notes (the notes that explain it, alike).");
-  module.def(
-      "fmt", &canonicalBytes, py::arg("data"),
-      "The canonical form of a map's bytes, as pondmap fmt writes it. MapError where ponddist would stop.");
+      "fmt", &canonicalBytes, py::arg("map"),
+      "The canonical form of a map (a Map, or what read() takes), as pondmap fmt writes it. MapError where "
+      "ponddist would stop.");
   module.def(
       "report",
       [](const py::object& paths) {

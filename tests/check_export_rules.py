@@ -190,6 +190,17 @@ def check_formats_and_values(pondmap, folder, example):
     name = subprocess.run(["sqlite3", "names.gpkg", "select file from paths limit 1"], cwd=folder,
                           stdout=subprocess.PIPE).stdout
     expect(code == 0 and name == "caf\ufffd.map\n".encode(), "a name that is no UTF-8 gets U+FFFD: %r" % name)
+    lone = os.path.join(folder, "lone")
+    os.mkdir(lone)
+    shutil.copy(pondmap, lone)  # without its GDAL module beside it
+    code, _, err = run([os.path.join(lone, "pondmap"), "export", "-o", "x.gpkg", example], folder)
+    expect(code == 2 and "GDAL module cannot be loaded" in err, "the missing module is named: " + err)
+    with open(os.path.join(folder, "on-the-line.map"), "w") as out:
+        out.write("1\n0 0 10 0\n1\n2\n3 0\n4 5\n")
+    code, _, err = run([pondmap, "export", "--layers", "closest", "-o", "zero.gpkg", "on-the-line.map"], folder)
+    null = subprocess.run(["sqlite3", "zero.gpkg", "select geom is null, h from closest"], cwd=folder,
+                          stdout=subprocess.PIPE).stdout
+    expect(code == 0 and null == b"1|0.0\n", "a pair at distance 0 has no geometry, not an invalid line: %r" % null)
     deep = os.path.join(folder, *["folder-of-thirty-bytes-each-xx"] * 9)
     os.makedirs(deep)
     shutil.copy(example, os.path.join(deep, "lake.map"))

@@ -72,7 +72,7 @@ def vertex_distances(pondmap, maps):
 
 def check_types(frame, layer, where):
     geometry, columns, nullable = LAYERS[layer]
-    assert set(frame.geom_type) <= {geometry}, (where, layer, set(frame.geom_type))
+    assert set(frame.geom_type.dropna()) <= {geometry}, (where, layer, set(frame.geom_type))
     for column in columns.split():
         name, kind = column.split(":")
         values = frame[name]
@@ -95,7 +95,7 @@ def same(a, b, exact):
     return a == b if exact else math.isclose(a, b, rel_tol=1e-9, abs_tol=1e-15)
 
 
-def check_layer_values(frame, layer, distances, closest, exact):
+def check_layer_values(frame, layer, distances, closest, exact, driver):
     if layer == "vertices":
         for row in frame.itertuples():
             h, path = distances.get((row.map, row.pond, row.vertex), (math.nan, None))
@@ -109,8 +109,14 @@ def check_layer_values(frame, layer, distances, closest, exact):
             assert (row.path, row.pond, row.vertex) == \
                 (expected["path"]["index"], expected["pond"], expected["vertex"]["index"]), row
             assert same(row.h, expected["distance"], exact) and row.text == expected["text"], row
-            coordinates = [c for point in row.geometry.coords for c in point]
             foot = expected["foot"] or expected["vertex"]["at"]
+            if foot == expected["vertex"]["at"] and driver != "FlatGeobuf":
+                # No line from a vertex on its path's line: no geometry
+                # (FlatGeobuf and KML, which drop a feature without one,
+                # keep two points at one place).
+                assert row.geometry is None or row.geometry.is_empty, (driver, row)
+                continue
+            coordinates = [c for point in row.geometry.coords for c in point]
             wanted = list(expected["vertex"]["at"]) + list(foot)
             assert all(same(a, b, exact) for a, b in zip(coordinates, wanted)), (coordinates, expected)
 
@@ -126,7 +132,7 @@ def check_format(pondmap, maps, folder, driver, name, exact, distances, closest,
         frame = geopandas.read_file(source, layer=layer if "." in name else None)
         assert ("Feature Count: %d" % len(frame)) in info, (driver, info, len(frame))
         check_types(frame, layer, driver)
-        check_layer_values(frame, layer, distances, closest, exact)
+        check_layer_values(frame, layer, distances, closest, exact, driver)
 
 
 def check_kml(pondmap, maps, folder, closest):

@@ -80,7 +80,7 @@ def test_every_function_equals_the_command_line_on_the_examples(programs, exampl
         assert [(d["name"], d["severity"], d["line"], d["column"], d["message"]) for d in flat] == \
             [(d["name"], d["severity"], d["line"], d["column"], d["message"]) for d in cli], path
         with open(path, "rb") as data:
-            assert pondmap.fmt(data.read()) == run(programs[0], "fmt", path)
+            assert pondmap.fmt(data) == run(programs[0], "fmt", path) == pondmap.fmt(path)
     paths = example_maps(examples)[:3]
     assert pondmap.report(paths).encode() == run(programs[1], *paths)
 
@@ -98,7 +98,8 @@ def test_generated_maps_agree_with_the_command_line(tmp_path_factory, programs, 
                                                "--max-distance", "20", "--by", "d_segment", path).decode())))
     assert [float(v) for v in within["d_segment"]] == [float(row["d_segment"]) for row in rows]
     assert pondmap.report(path).encode() == run(programs[1], path)
-    assert pondmap.read(text.encode()).paths.tolist() == pondmap.read(path).paths.tolist()
+    assert pondmap.read(io.BytesIO(text.encode())).paths.tolist() == pondmap.read(path).paths.tolist()
+    assert pondmap.read(os.fsencode(path)).paths.tolist() == pondmap.read(path).paths.tolist()
 
 
 def test_maps_from_arrays_are_checked_as_files_are():
@@ -129,7 +130,7 @@ def test_maps_from_arrays_are_checked_as_files_are():
 ])
 def test_a_bad_map_raises_map_error_with_its_line(text, line, message):
     with pytest.raises(pondmap.MapError) as raised:
-        pondmap.read(text)
+        pondmap.read(io.BytesIO(text))
     assert isinstance(raised.value, ValueError)
     assert (raised.value.file, raised.value.line, raised.value.message) == ("<bytes>", line, message)
     assert str(raised.value) == "<bytes>:%d: %s" % (line, message)
@@ -175,10 +176,10 @@ def test_threads_give_the_same_pairs(examples):
 
 
 def test_nothing_is_printed(capfd, examples):
-    pondmap.check(b"1\n0  0 10 0\n0\n")
+    pondmap.check(io.BytesIO(b"1\n0  0 10 0\n0\n"))
     pondmap.report(os.path.join(examples, "pond.map"))
     with pytest.raises(pondmap.MapError):
-        pondmap.read(b"x")
+        pondmap.read(io.BytesIO(b"x"))
     assert capfd.readouterr() == ("", "")
 
 

@@ -32,7 +32,7 @@ struct KnownFormat {
 const KnownFormat kKnownFormats[] = {
     {"GPKG", true, true, {}, {}},
     {"SQLite", true, true, {}, {}},
-    {"FlatGeobuf", false, false, {}, {}},
+    {"FlatGeobuf", false, false, {}, {.keepsNull = false}},
     {"ESRI Shapefile",
      false,
      false,
@@ -45,7 +45,7 @@ const KnownFormat kKnownFormats[] = {
      {.layerOptions = {{"COORDINATE_PRECISION", "17"}, {"SIGNIFICANT_FIGURES", "17"}},
       .localCrs = false,
       .alsoReadBy = "GeoJSON"}},
-    {"KML", false, false, {}, {.localCrs = false, .lonLatOnly = true}},
+    {"KML", false, false, {}, {.localCrs = false, .lonLatOnly = true, .keepsNull = false}},
     {"GML", false, true, {".xsd", ".gfs"}, {}},
     {"CSV",
      false,

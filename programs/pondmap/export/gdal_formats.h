@@ -28,6 +28,8 @@ struct FormatDefaults {
   const char* alsoReadBy = nullptr;
   // It holds longitude and latitude alone, and clamps a latitude past 90.
   bool lonLatOnly = false;
+  // It keeps a feature without geometry (FlatGeobuf and KML drop it unsaid).
+  bool keepsNull = true;
 };
 FormatDefaults defaultsOf(std::string_view driver);
 

@@ -56,10 +56,17 @@ void setReal(OGRFeature& feature, int field, double value) {
 // A feature's geometry in its layer's type: a point, or a line of at least
 // two points (both at one place for a path of length zero, a pond of one
 // place, or a closest pair on its line), or a polygon.
-std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, const Placement& placement) {
+std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, const LayerWriting& writing) {
+  const Placement& placement = writing.placement;
   std::vector<PlanePoint> points;
   for (const PlanePoint& point : feature.points) points.push_back(placement.place(point));
   if (layer == Layer::kVertices) return std::make_unique<OGRPoint>(points.front().x, points.front().y);
+  // A closest pair at distance 0 has no line from its vertex to a foot:
+  // two points at one place make a LineString that GIS validity checks
+  // refuse, so it has no geometry (NULL) where the format keeps such a
+  // feature. Its fields say which pair it is, the vertices layer where.
+  const bool onePlace = points.size() == 1 || (points[0].x == points[1].x && points[0].y == points[1].y);
+  if (layer == Layer::kClosest && onePlace && writing.keepsNull) return nullptr;
   if (points.size() == 1) points.push_back(points.front());
   if (layer == Layer::kPonds) {
     auto ring = std::make_unique<OGRLinearRing>();
@@ -94,7 +101,7 @@ void setFields(OGRFeature& out, const Feature& feature, Layer layer, const std::
 
 // The features of `layer` for every map, written; how many, or nothing.
 std::optional<size_t> writeFeatures(OGRLayer& target, Layer layer, const std::vector<MapInput>& inputs,
-                                    const Placement& placement, const std::vector<int>& fields) {
+                                    const LayerWriting& writing, const std::vector<int>& fields) {
   OGRFeature feature(target.GetLayerDefn());
   size_t written = 0;
   for (const MapInput& input : inputs) {
@@ -102,7 +109,7 @@ std::optional<size_t> writeFeatures(OGRLayer& target, Layer layer, const std::ve
       if (layerOf(found) != layer) continue;
       feature.SetFID(OGRNullFID);
       setFields(feature, found, layer, fields);
-      feature.SetGeometryDirectly(geometryOf(found, layer, placement).release());
+      feature.SetGeometryDirectly(geometryOf(found, layer, writing).release());
       if (target.CreateFeature(&feature) != OGRERR_NONE) return std::nullopt;
       ++written;
     }
@@ -172,7 +179,7 @@ std::optional<size_t> writeLayer(GDALDataset& dataset, Layer layer, const std::v
     // hours.
     const bool transaction = dataset.StartTransaction() == OGRERR_NONE;
     written = layer == Layer::kPairs ? writePairs(*target, inputs, *fields)
-                                     : writeFeatures(*target, layer, inputs, writing.placement, *fields);
+                                     : writeFeatures(*target, layer, inputs, writing, *fields);
     if (transaction && dataset.CommitTransaction() != OGRERR_NONE) written.reset();
   }
   if (!written) {

@@ -19,6 +19,7 @@ struct LayerWriting {
   Placement placement;
   OGRSpatialReference* crs;
   CSLConstList options;
+  bool keepsNull;  // the format keeps a feature without geometry (FlatGeobuf drops it)
 };
 
 // Create `layer` in `dataset` and write its features for every map of

@@ -133,7 +133,8 @@ std::optional<std::string> writeDataset(GDALDriver& driver, const GdalDataset& d
   const CreationOptions options = creationOptionsOf(format, request);
   const std::unique_ptr<OGRSpatialReference> crs =
       layerCrsOf(request.crs, defaultsOf(format.driver).localCrs);
-  const LayerWriting writing{request.placement, crs.get(), options.layer.List()};
+  const LayerWriting writing{request.placement, crs.get(), options.layer.List(),
+                             defaultsOf(format.driver).keepsNull};
   CPLErrorReset();
   DatasetHandle made = datasetFor(driver, dataset, format, options.dataset);
   if (!made) return lastMessage("GDAL cannot make it");
