@@ -162,6 +162,28 @@ def check_folders(pondmap, folder, example):
     expect(code == 2 and "is a folder" in err, "a GeoPackage is no folder: " + err)
 
 
+def check_folder_of_its_own_file_system(pondmap, example):
+    """A folder that is a file system of its own (a mount point) gets its
+    files: made beside its place, they once could not be moved in."""
+    mount = "/dev/shm"
+    if not (os.path.isdir(mount) and os.access(mount, os.W_OK) and
+            os.stat(mount).st_dev != os.stat(os.path.dirname(mount)).st_dev):
+        print("no writable mount point at %s; a folder of its own file system not checked" % mount)
+        return
+    inside = tempfile.mkdtemp(dir=mount)
+    try:
+        code, _, err = run([pondmap, "export", "--format", "ESRI Shapefile", "--layers", "paths,closest",
+                            "-o", mount + "/", example], inside)
+        made = [n for n in os.listdir(mount) if n.startswith(("paths.", "closest."))]
+        expect(code == 0 and "paths.shp" in made and not leftovers(mount),
+               "a folder that is a file system of its own takes its files: " + err)
+    finally:
+        for name in os.listdir(mount):
+            if name.startswith(("paths.", "closest.")):
+                os.remove(os.path.join(mount, name))
+        shutil.rmtree(inside)
+
+
 def check_formats_and_values(pondmap, folder, example):
     cases = [
         (["--format", "Memory"], "none of geojson, wkt, GPKG"),
@@ -190,6 +212,12 @@ def check_formats_and_values(pondmap, folder, example):
     name = subprocess.run(["sqlite3", "names.gpkg", "select file from paths limit 1"], cwd=folder,
                           stdout=subprocess.PIPE).stdout
     expect(code == 0 and name == "caf\ufffd.map\n".encode(), "a name that is no UTF-8 gets U+FFFD: %r" % name)
+    with open(os.path.join(folder, "far.map"), "w") as out:
+        out.write("1\n0 0 10 120\n0\n")
+    for crs, warned in (("EPSG:4326", True), ("EPSG:32633", False)):
+        code, _, err = run([pondmap, "export", "--crs", crs, "-o", "far.gpkg", "far.map"], folder)
+        expect(code == 0 and ("past longitude 180 or latitude 90" in err) == warned,
+               "degrees past their range are warned of: %s %s" % (crs, err))
     lone = os.path.join(folder, "lone")
     os.mkdir(lone)
     shutil.copy(pondmap, lone)  # without its GDAL module beside it
@@ -230,6 +258,7 @@ def main():
     for check in checks:
         with tempfile.TemporaryDirectory() as folder:
             check(folder)
+    check_folder_of_its_own_file_system(pondmap, example)
     print("%d failed" % len(FAILURES) if FAILURES else "every export rule held")
     return 1 if FAILURES else 0
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -165,6 +166,40 @@ void exportIntoFile(const std::vector<MapInput>& inputs, const ExportRequest& re
 
 }  // namespace
 
+// Whether any point of the maps, placed, lies past longitude and latitude.
+bool pastLonLat(const std::vector<MapInput>& inputs, const Placement& placement) {
+  const auto past = [&placement](const Coordinate& point) {
+    const PlanePoint at = placement.place({static_cast<double>(point.x), static_cast<double>(point.y)});
+    return !(std::abs(at.x) <= 180 && std::abs(at.y) <= 90);
+  };
+  for (const MapInput& input : inputs) {
+    for (const Path& path : input.map.paths) {
+      if (past(path.start) || past(path.end)) return true;
+    }
+    for (const Pond& pond : input.map.ponds) {
+      if (std::any_of(pond.vertices.begin(), pond.vertices.end(), past)) return true;
+    }
+  }
+  return false;
+}
+
+// Say where the grid is placed in a way a reader would take amiss: moved
+// without a system to say in which, or given degrees it cannot be in.
+void warnOfPlacement(const std::vector<MapInput>& inputs, const ExportRequest& request,
+                     const GdalPlugin& gdal) {
+  const bool moved = request.placement.originX != 0 || request.placement.originY != 0;
+  if (moved && !request.crs) {
+    sayOnStandardError(
+        "pondmap: warning: --origin without --crs: the layers say their coordinates are in undefined "
+        "Cartesian units\n");
+  }
+  if (request.crs && gdal.isGeographic(*request.crs) && pastLonLat(inputs, request.placement)) {
+    sayOnStandardError("pondmap: warning: --crs " + escaped(*request.crs) +
+                       " is in degrees, and points of the maps lie past longitude 180 or latitude 90; "
+                       "place them with --origin and --cell, or give a projected CRS\n");
+  }
+}
+
 // Say where a Shapefile will cut a file's name: its text fields hold 254
 // bytes, and GDAL cuts a longer value without a word.
 void warnOfCutNames(const std::vector<MapInput>& inputs, const GdalFormat& format) {
@@ -181,13 +216,7 @@ void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& re
                     const GdalFormat& format) {
   refuseWhatCannotBe(request, gdal, format);
   warnOfCutNames(inputs, format);
-  if (request.placement.originX != 0 || request.placement.originY != 0) {
-    if (!request.crs) {
-      sayOnStandardError(
-          "pondmap: warning: --origin without --crs: the layers say their coordinates are in undefined "
-          "Cartesian units\n");
-    }
-  }
+  warnOfPlacement(inputs, request, gdal);
   if (writesIntoFolder(request, format)) return exportIntoFolder(inputs, request, gdal, format);
   exportIntoFile(inputs, request, gdal, format);
 }

@@ -177,7 +177,7 @@ std::optional<std::string> writeWithGdal(const std::vector<MapInput>& inputs, co
 
 // Of the one type that the loader calls every module's entry as.
 extern "C" [[gnu::visibility("default")]] const void* pondmapGdalPlugin() {
-  static const GdalPlugin kPlugin{gdalFormatNamed,   gdalFormatOfExtension, gdalFormatNames, whyNotAGdalCrs,
-                                  whyNotGdalOptions, gdalLayersIn,          writeWithGdal};
+  static const GdalPlugin kPlugin{gdalFormatNamed, gdalFormatOfExtension, gdalFormatNames, whyNotAGdalCrs,
+                                  isGeographicCrs, whyNotGdalOptions,     gdalLayersIn,    writeWithGdal};
   return &kPlugin;
 }

@@ -49,6 +49,9 @@ struct GdalPlugin {
   // nothing: an authority's code (EPSG:32633), WKT, or a PROJ string, read
   // without opening a file or the network.
   std::optional<std::string> (*whyNotACrs)(const std::string& crs);
+  // Whether `crs`, one whyNotACrs takes, is geographic: longitude and
+  // latitude in degrees.
+  bool (*isGeographic)(const std::string& crs);
 
   // Why the creation options ("NAME=VALUE") are not ones `format` takes,
   // for a dataset (`forLayers` false) or its layers; or nothing.

@@ -91,3 +91,8 @@ std::unique_ptr<OGRSpatialReference> layerCrsOf(const std::optional<std::string>
   cartesian->SetLocalCS("Undefined Cartesian SRS");
   return cartesian;
 }
+
+bool isGeographicCrs(const std::string& crs) {
+  const std::unique_ptr<OGRSpatialReference> reference = crsNamed(crs);
+  return reference != nullptr && reference->IsGeographic() != 0;
+}

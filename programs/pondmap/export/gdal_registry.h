@@ -16,6 +16,9 @@ void registerGdalDrivers();
 // Why `crs` is not one export takes (GdalPlugin::whyNotACrs), or nothing.
 std::optional<std::string> whyNotAGdalCrs(const std::string& crs);
 
+// Whether `crs` is geographic (GdalPlugin::isGeographic).
+bool isGeographicCrs(const std::string& crs);
+
 // The coordinate reference system `crs` names, read as whyNotAGdalCrs
 // allows; none where it does not.
 std::unique_ptr<OGRSpatialReference> crsNamed(const std::string& crs);
