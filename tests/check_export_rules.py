@@ -86,6 +86,31 @@ def check_special_targets(pondmap, folder, example):
     expect(not leftovers(folder), "no scratch left: %s" % leftovers(folder))
 
 
+def check_read_only_file(pondmap, folder, example):
+    """A file we may not write is refused, as draw refuses it, not replaced
+    because its folder may be written; as the user nobody, from a copy of
+    pondmap and its GDAL module that nobody can reach."""
+    if os.geteuid() != 0 or shutil.which("setpriv") is None:
+        print("not root, or no setpriv: a read-only file as another user not checked")
+        return
+    os.chmod(folder, 0o777)
+    tools = os.path.join(folder, "tools")
+    os.mkdir(tools)
+    for name in ("pondmap", "pondmap-gdal.so"):
+        shutil.copy(os.path.join(os.path.dirname(pondmap), name), tools)
+    shutil.copy(example, os.path.join(folder, "lake.map"))
+    os.chmod(tools, 0o755)
+    os.chmod(os.path.join(folder, "lake.map"), 0o644)
+    kept = os.path.join(folder, "kept.gpkg")
+    with open(kept, "w") as out:
+        out.write("not to be replaced")
+    os.chmod(kept, 0o444)
+    code, _, err = run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                        os.path.join(tools, "pondmap"), "export", "-o", "kept.gpkg", "lake.map"], folder)
+    expect(code == 2 and "Permission denied" in err and open(kept).read() == "not to be replaced",
+           "a read-only file is refused: %d %s" % (code, err))
+
+
 def check_maps_are_never_written(pondmap, folder, example):
     """No file a driver makes beside -o may be a map read."""
     text = open(example, "rb").read()
@@ -250,6 +275,7 @@ def main():
     maps = [os.path.abspath(os.path.join(examples, "survey", n))
             for n in sorted(os.listdir(os.path.join(examples, "survey")))]
     checks = [lambda f: check_special_targets(pondmap, f, example),
+              lambda f: check_read_only_file(pondmap, f, example),
               lambda f: check_maps_are_never_written(pondmap, f, example),
               lambda f: check_full_file(pondmap, f, maps),
               lambda f: check_geopackage_of_other_layers(pondmap, f, example),
