@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -185,18 +186,6 @@ class Placing {
 };
 
 }  // namespace
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-std::string baseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-std::string temporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder == '/' ? folder : "/tmp") + "/";
-}
 
 void failWriting(const std::string& output, std::string_view why) {
   stopPondmap(joined({"write ", escaped(output), ": ", why}));

@@ -7,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "file_names.h"
 #include "gdal_plugin.h"
 #include "map_inputs.h"
 #include "output_target.h"
-
-// The folder part of `path`, with its slash: "" for a bare name.
-std::string folderOf(const std::string& path);
-std::string baseNameOf(const std::string& path);
-
-// The system's folder for temporary files ($TMPDIR, else /tmp), with its
-// slash.
-std::string temporaryFolder();
 
 // End pondmap with "write OUTPUT: WHY".
 [[noreturn]] void failWriting(const std::string& output, std::string_view why);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "dataset_files.h"
 #include "gdal_export.h"
 #include "gdal_plugin.h"
 #include "numbertext.h"
@@ -18,16 +19,6 @@ std::string lowerCase(std::string_view text) {
   std::string lower(text);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return lower;
-}
-
-// The extension of `output`'s last component, with its dot, lower case:
-// none for "." and "..", a name that begins with its only dot, or one that
-// ends with it.
-std::string extensionOf(const std::string& output) {
-  const std::string name = output.substr(output.rfind('/') + 1);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() || name == "..") return "";
-  return lowerCase(name.substr(dot));
 }
 
 // What a format is: one of export's own, or GDAL's.

@@ -21,18 +21,6 @@
 
 namespace {
 
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower;
-}
-
-std::string extensionOf(const std::string& name) {
-  const std::string base = baseNameOf(name);
-  const size_t dot = base.rfind('.');
-  return dot == std::string::npos || dot == 0 ? "" : lowerCase(base.substr(dot));
-}
-
 bool isFolder(const std::string& path) {
   struct stat status = {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
