@@ -134,11 +134,7 @@ std::string validUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
     const DecodedChar decoded = decodeUtf8(bytes);
     const size_t length = decoded.length == 0 ? 1 : decoded.length;
-    if (decoded.length == 0) {
-      text += kReplacementCharacter;
-    } else {
-      text.append(bytes.substr(0, length));
-    }
+    text += decoded.length == 0 ? kReplacementCharacter : bytes.substr(0, length);
     bytes.remove_prefix(length);
   }
   return text;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-const LspDocument& LspDocuments::hold(LspDocument document) {
-  forget(document.uri);
+const LspDocument& LspDocuments::holdDocument(LspDocument document) {
+  forgetDocument(document.uri);
   const std::string uri = document.uri;
   heldBytes_ += document.text.size();
   used_.push_back(uri);
@@ -18,7 +18,7 @@ const LspDocument& LspDocuments::hold(LspDocument document) {
   return documents_.at(uri);
 }
 
-bool LspDocuments::forget(const std::string& uri) {
+bool LspDocuments::forgetDocument(const std::string& uri) {
   const auto found = documents_.find(uri);
   if (found == documents_.end()) return false;
   heldBytes_ -= found->second.text.size();
@@ -27,7 +27,7 @@ bool LspDocuments::forget(const std::string& uri) {
   return true;
 }
 
-const LspDocument* LspDocuments::find(const std::string& uri) const {
+const LspDocument* LspDocuments::heldDocument(const std::string& uri) const {
   const auto found = documents_.find(uri);
   return found == documents_.end() ? nullptr : &found->second;
 }

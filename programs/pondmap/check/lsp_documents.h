@@ -20,13 +20,13 @@ class LspDocuments {
       : mostBytes_(mostBytes), mostDocuments_(mostDocuments) {}
 
   // Hold `document` in place of any of its URI, as the one used last.
-  const LspDocument& hold(LspDocument document);
+  const LspDocument& holdDocument(LspDocument document);
 
   // Let go of the document `uri`; whether it was held.
-  bool forget(const std::string& uri);
+  bool forgetDocument(const std::string& uri);
 
   // The document `uri`, or nothing where it is not held.
-  const LspDocument* find(const std::string& uri) const;
+  const LspDocument* heldDocument(const std::string& uri) const;
 
  private:
   std::map<std::string, LspDocument> documents_;

@@ -159,7 +159,7 @@ class LanguageServer {
         change(params);
       } else if (method == "textDocument/didClose") {
         const std::string uri = textMember(member(params, "textDocument"), "uri");
-        if (documents_.forget(uri))
+        if (documents_.forgetDocument(uri))
           notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}});
       }
       // Anything else ($/cancelRequest, didSave, a setting changed, ...)
@@ -193,7 +193,7 @@ class LanguageServer {
   }
 
   void open(std::string uri, std::string text, int64_t version) {
-    publish(documents_.hold(LspDocument(std::move(uri), std::move(text), utf8_)), version);
+    publish(documents_.holdDocument(LspDocument(std::move(uri), std::move(text), utf8_)), version);
   }
 
   void change(const json& params) {
@@ -201,7 +201,7 @@ class LanguageServer {
     const std::string uri = textMember(item, "uri");
     const json& changes = member(params, "contentChanges");
     if (!changes.is_array()) throw InvalidParams("\"contentChanges\" must be an array");
-    const LspDocument* held = documents_.find(uri);
+    const LspDocument* held = documents_.heldDocument(uri);
     // A document let go of comes back with a change of its whole text.
     const bool whole = !changes.empty() && !changes.back().contains("range");
     if (held == nullptr && !whole) throw InvalidParams("the document is not open");
@@ -220,7 +220,7 @@ class LanguageServer {
       document = LspDocument(document.uri, document.text.replace(start, end - start, text), utf8_);
     }
     const int64_t version = integerMember(item, "version");
-    publish(documents_.hold(std::move(document)), version);
+    publish(documents_.holdDocument(std::move(document)), version);
   }
 
   static size_t offsetAt(const LspDocument& document, const json& position) {
@@ -236,7 +236,7 @@ class LanguageServer {
   // The open document a request names; none where it is not open (a
   // request raced with its closing), which is answered with null.
   const LspDocument* documentOf(const json& params) const {
-    return documents_.find(textMember(member(params, "textDocument"), "uri"));
+    return documents_.heldDocument(textMember(member(params, "textDocument"), "uri"));
   }
 
   json formatting(const LspDocument& document, const json& /*params*/) { return formattingOf(document); }

@@ -143,19 +143,19 @@ class Placing {
   Placing(const Scratch& scratch, std::string folder, std::string output)
       : scratch_(scratch), folder_(std::move(folder)), output_(std::move(output)) {}
 
-  void keep(const std::string& name) {
+  void keepOldFile(const std::string& name) {
     if (::link((folder_ + name).c_str(), keptPath(name).c_str()) != 0) fail(errno);
     kept_.push_back(name);
   }
 
-  void move(const Move& move) {
+  void placeFile(const Move& move) {
     const std::string made = scratch_.path() + "/" + move.name;
     if (move.existing) keepModeOf(*move.existing, made, output_);
     if (::rename(made.c_str(), (folder_ + move.name).c_str()) != 0) fail(errno);
     moved_.push_back(move);
   }
 
-  void remove(const std::string& name) {
+  void removeStaleFile(const std::string& name) {
     if (::unlink((folder_ + name).c_str()) != 0) fail(errno);
     removed_.push_back(name);
   }
@@ -279,9 +279,9 @@ void placeDatasetFiles(const Scratch& scratch, const std::string& folder, const 
   const HeldSignals held;
   Placing placing(scratch, folder, output);
   for (const Move& move : moves) {
-    if (move.existing) placing.keep(move.name);
+    if (move.existing) placing.keepOldFile(move.name);
   }
-  for (const std::string& name : stale) placing.keep(name);
-  for (const Move& move : moves) placing.move(move);
-  for (const std::string& name : stale) placing.remove(name);
+  for (const std::string& name : stale) placing.keepOldFile(name);
+  for (const Move& move : moves) placing.placeFile(move);
+  for (const std::string& name : stale) placing.removeStaleFile(name);
 }
