@@ -140,3 +140,19 @@ std::vector<FieldValue> valuesOf(const Feature& feature, Layer layer) {
   for (FieldValue& value : ownValuesOf(feature, layer)) values.push_back(std::move(value));
   return values;
 }
+
+std::optional<PlacedPoint> firstPastLonLat(const std::vector<MapInput>& inputs, const Placement& placement) {
+  const auto past = [&placement](const Coordinate& point) {
+    const PlanePoint at = placement.place({static_cast<double>(point.x), static_cast<double>(point.y)});
+    return !(std::abs(at.x) <= 180 && std::abs(at.y) <= 90);
+  };
+  for (const MapInput& input : inputs) {
+    std::vector<Coordinate> points;
+    for (const Path& path : input.map.paths) points.insert(points.end(), {path.start, path.end});
+    for (const Pond& pond : input.map.ponds)
+      points.insert(points.end(), pond.vertices.begin(), pond.vertices.end());
+    const auto found = std::find_if(points.begin(), points.end(), past);
+    if (found != points.end()) return PlacedPoint{&input, *found};
+  }
+  return std::nullopt;
+}

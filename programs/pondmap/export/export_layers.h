@@ -64,6 +64,14 @@ struct Placement {
   }
 };
 
+// A point of the maps that `placement` puts past longitude 180 or latitude
+// 90, and its map; none where every point is a longitude and latitude.
+struct PlacedPoint {
+  const MapInput* input;
+  Coordinate point;
+};
+std::optional<PlacedPoint> firstPastLonLat(const std::vector<MapInput>& inputs, const Placement& placement);
+
 // What export is asked for.
 struct ExportRequest {
   // As --format gave it: geojson, wkt or a GDAL driver's name, case aside;

@@ -152,25 +152,6 @@ void exportIntoFile(const std::vector<MapInput>& inputs, const ExportRequest& re
   placeDatasetFiles(scratch, folderOf(target.path), format, inputs);
 }
 
-}  // namespace
-
-// Whether any point of the maps, placed, lies past longitude and latitude.
-bool pastLonLat(const std::vector<MapInput>& inputs, const Placement& placement) {
-  const auto past = [&placement](const Coordinate& point) {
-    const PlanePoint at = placement.place({static_cast<double>(point.x), static_cast<double>(point.y)});
-    return !(std::abs(at.x) <= 180 && std::abs(at.y) <= 90);
-  };
-  for (const MapInput& input : inputs) {
-    for (const Path& path : input.map.paths) {
-      if (past(path.start) || past(path.end)) return true;
-    }
-    for (const Pond& pond : input.map.ponds) {
-      if (std::any_of(pond.vertices.begin(), pond.vertices.end(), past)) return true;
-    }
-  }
-  return false;
-}
-
 // Say where the grid is placed in a way a reader would take amiss: moved
 // without a system to say in which, or given degrees it cannot be in.
 void warnOfPlacement(const std::vector<MapInput>& inputs, const ExportRequest& request,
@@ -181,7 +162,7 @@ void warnOfPlacement(const std::vector<MapInput>& inputs, const ExportRequest& r
         "pondmap: warning: --origin without --crs: the layers say their coordinates are in undefined "
         "Cartesian units\n");
   }
-  if (request.crs && gdal.isGeographic(*request.crs) && pastLonLat(inputs, request.placement)) {
+  if (request.crs && gdal.isGeographic(*request.crs) && firstPastLonLat(inputs, request.placement)) {
     sayOnStandardError("pondmap: warning: --crs " + escaped(*request.crs) +
                        " is in degrees, and points of the maps lie past longitude 180 or latitude 90; "
                        "place them with --origin and --cell, or give a projected CRS\n");
@@ -199,6 +180,8 @@ void warnOfCutNames(const std::vector<MapInput>& inputs, const GdalFormat& forma
       joined({"pondmap: warning: a Shapefile's text holds 254 bytes: the file field of ", std::to_string(cut),
               cut == 1 ? " map is" : " maps are", " cut there (GPKG and FlatGeobuf keep it whole)\n"}));
 }
+
+}  // namespace
 
 void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request, const GdalPlugin& gdal,
                     const GdalFormat& format) {

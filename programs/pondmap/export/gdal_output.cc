@@ -107,24 +107,11 @@ std::optional<std::string> whyNotWhole(const GdalDataset& dataset, const GdalFor
 std::optional<std::string> whyNotLonLat(const std::vector<MapInput>& inputs, const ExportRequest& request,
                                         const GdalFormat& format) {
   if (request.crs || !defaultsOf(format.driver).lonLatOnly) return std::nullopt;
-  const auto outside = [&request](const Coordinate& point) {
-    const PlanePoint placed =
-        request.placement.place({static_cast<double>(point.x), static_cast<double>(point.y)});
-    return !(std::abs(placed.x) <= 180 && std::abs(placed.y) <= 90);
-  };
-  for (const MapInput& input : inputs) {
-    std::vector<Coordinate> points;
-    for (const Path& path : input.map.paths) points.insert(points.end(), {path.start, path.end});
-    for (const Pond& pond : input.map.ponds)
-      points.insert(points.end(), pond.vertices.begin(), pond.vertices.end());
-    for (const Coordinate& point : points) {
-      if (!outside(point)) continue;
-      return joined({format.driver, " holds longitude and latitude alone, and the point ",
-                     pointText(point.x, point.y), " of ", escaped(nameOfInput(input.file)),
-                     " is none; place the grid with --crs (and --origin, --cell)"});
-    }
-  }
-  return std::nullopt;
+  const std::optional<PlacedPoint> past = firstPastLonLat(inputs, request.placement);
+  if (!past) return std::nullopt;
+  return joined({format.driver, " holds longitude and latitude alone, and the point ",
+                 pointText(past->point.x, past->point.y), " of ", escaped(nameOfInput(past->input->file)),
+                 " is none; place the grid with --crs (and --origin, --cell)"});
 }
 
 std::optional<std::string> writeDataset(GDALDriver& driver, const GdalDataset& dataset,
