@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "failure.h"
 #include "fatal.h"
 #include "map_inputs.h"
 #include "parse.h"
@@ -186,6 +187,14 @@ void translateStops() {
           error.attr("line") = stop.line > 0 ? py::object(py::int_(stop.line)) : py::none();
           error.attr("message") = stop.message;
           PyErr_SetObject(mapError().ptr(), error.ptr());
+        } catch (const PondmapFailure& failure) {
+          // With an errno, OSError picks its kind (FileNotFoundError, ...)
+          // as open() would; without, the request itself was wrong.
+          const py::object error =
+              failure.systemError() != 0
+                  ? py::reinterpret_borrow<py::object>(PyExc_OSError)(failure.systemError(), failure.what())
+                  : py::reinterpret_borrow<py::object>(PyExc_ValueError)(failure.what());
+          PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
         }
       });
 }

@@ -28,7 +28,7 @@ SKIPPED = 77
 LAYERS = {
     "paths": ("LineString", "map:i file:s path:i x1:i y1:i x2:i y2:i length:f", set()),
     "ponds": ("Polygon", "map:i file:s pond:i vertices:i area:f perimeter:f", set()),
-    "pond_outlines": ("LineString", "map:i file:s pond:i vertices:i area:f perimeter:f", {"area"}),
+    "pond_outlines": ("LineString", "map:i file:s pond:i vertices:i perimeter:f", set()),
     "vertices": ("Point", "map:i file:s pond:i vertex:i x:i y:i h:f path:i", {"h", "path"}),
     "closest": ("LineString", "map:i file:s path:i pond:i vertex:i h:f h_exact:f text:s", set()),
 }
@@ -135,6 +135,30 @@ def check_format(pondmap, maps, folder, driver, name, exact, distances, closest,
         check_layer_values(frame, layer, distances, closest, exact, driver)
 
 
+def layer_of(feature):
+    kind = feature["properties"]["kind"]
+    if kind == "pond":
+        return "ponds" if feature["geometry"]["type"] == "Polygon" else "pond_outlines"
+    return {"path": "paths", "vertex": "vertices"}.get(kind, kind)
+
+
+def check_own_geojson(pondmap, maps, folder, geopandas):
+    """export's own GeoJSON has each layer's fields, named and valued as
+    the GeoPackage's (a NULL as null)."""
+    features = json.loads(run(pondmap, "export", "--vertices", *maps))["features"]
+    run(pondmap, "export", "--vertices", "-o", os.path.join(folder, "own.gpkg"), *maps)
+    for layer, (_, columns, _) in LAYERS.items():
+        names = [column.split(":")[0] for column in columns.split()]
+        own = [f["properties"] for f in features if layer_of(f) == layer]
+        assert all(list(p) == ["kind"] + names for p in own), (layer, own[:1], names)
+        frame = geopandas.read_file(os.path.join(folder, "own.gpkg"), layer=layer)
+        assert len(frame) == len(own), (layer, len(frame), len(own))
+        for row, properties in zip(frame.itertuples(), own):
+            for name in names:
+                value, wanted = properties[name], getattr(row, name)
+                assert (value is None and wanted != wanted) or value == wanted, (layer, name, value, wanted)
+
+
 def check_kml(pondmap, maps, folder, closest):
     """KML holds longitude and latitude alone: the grid placed in UTM and
     reprojected; every field in its place (the driver's own Name and
@@ -220,11 +244,12 @@ def main():
         for driver, name, exact in FORMATS:
             check_format(pondmap, maps, folder, driver, name, exact, distances, closest, geopandas)
         check_kml(pondmap, maps, folder, closest)
+        check_own_geojson(pondmap, maps, folder, geopandas)
         check_placed(pondmap, folder, maps[0], geopandas)
         check_pandas_reads_exactly(pondmap, maps[0])
         rows = check_largest(pondmap, folder)
-    print("%d maps as %s, every layer read back as written; %d pairs asked by sqlite3"
-          % (len(maps), ", ".join(driver for driver, _, _ in FORMATS) + ", KML", rows))
+    print("%d maps as %s, every layer read back as written, export's own GeoJSON of the same fields; "
+          "%d pairs asked by sqlite3" % (len(maps), ", ".join(driver for driver, _, _ in FORMATS) + ", KML", rows))
     return 0
 
 

@@ -303,6 +303,53 @@ TEST(PondmapTest, LanguageServerEndsCleanlyWhenTheEditorGoes) {
   EXPECT_EQ(waitForExit(pid), 1);
 }
 
+// A message as the protocol frames it.
+std::string framed(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// An editor may hand the server a non-blocking pipe and read it slowly:
+// every answer must still arrive, and the session end as it would have.
+TEST(PondmapTest, LanguageServerAnswersAClientThatReadsSlowly) {
+  ScratchDir dir;
+  const std::string map = generateMap(4, 6, 5);
+  std::string escapedMap;
+  for (const char c : map) escapedMap += c == '\n' ? std::string("\\n") : std::string(1, c);
+  std::string session = framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{}})") +
+                        framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
+                        framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
+                               R"({"uri":"file:///big.map","languageId":"pondmap","version":1,"text":")" +
+                               escapedMap + "\"}}}");
+  for (int id = 1; id <= 100; ++id) {
+    session += framed(
+        R"({"jsonrpc":"2.0","id":)" + std::to_string(id) +
+        R"(,"method":"textDocument/documentSymbol","params":{"textDocument":{"uri":"file:///big.map"}}})");
+  }
+  session += framed(R"({"jsonrpc":"2.0","id":101,"method":"shutdown"})") +
+             framed(R"({"jsonrpc":"2.0","method":"exit"})");
+  writeFile(dir.file("in"), session);
+  const ToolRun blocking = runTool(PONDMAP_BINARY, {"lsp"}, dir.path(), "exec <in");
+  ASSERT_EQ(blocking.exitStatus, 0) << blocking.err;
+  ASSERT_GT(blocking.out.size(), 4 * 65536u) << "the answers must fill the pipe several times";
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  const pid_t pid = spawnTool(PONDMAP_BINARY, {"lsp"}, dir.path(), ends[1], -1, "exec <in");
+  ::close(ends[1]);
+  std::string received;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+    received.append(buffer, static_cast<size_t>(n));
+    ::usleep(100);  // slower than the server writes
+  }
+  ::close(ends[0]);
+  EXPECT_EQ(waitForExit(pid), 0);
+  EXPECT_EQ(received.size(), blocking.out.size());
+  EXPECT_TRUE(received == blocking.out) << "the answers to a slow reader differ";
+}
+
 TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
   const struct {
     std::vector<std::string> options;

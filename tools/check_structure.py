@@ -12,7 +12,11 @@
   core nothing from its document writers (lib/formats/); in pondmap, common/
   stands on the library only, a subcommand's folder on common/ and the
   library, never on a sibling's folder or on cli/;
-- the distance computation includes no output.
+- the distance computation includes no output;
+- only a front end (ponddist's and pondmap's main, pondmap's command line,
+  its language server, the Python module) ends the process: the code below
+  reports a failure by throwing, so that a program that links it (Python, a
+  GDAL program, an editor's server) lives on.
 
 Functions are held to 40 lines by clang-tidy (tools/check_style.sh).
 
@@ -37,6 +41,15 @@ PONDMAP = pathlib.PurePath("programs/pondmap")
 # Folders of pondmap that are no subcommand: what they all stand on, and the
 # command line above them.
 SHARED_FOLDERS = {"common", "cli"}
+# The floors that may end the process, and a call that would.
+FRONT_ENDS = {"main", "cli", "lsp", "python", "ponddist"}
+PROCESS_END = re.compile(r'(?<![\w.>])(?:std::|::)?(?:exit|_exit|_Exit|quick_exit|abort|stopPondmap)\s*\(')
+# Where the stops themselves are made: ponddist's report of a fatal stop,
+# written where it happens since only there are the active calls known
+# (every other program turns it into an exception first), and the command
+# line's "pondmap: MESSAGE", which also removes a file left half-written.
+STOP_DEFINITIONS = {"lib/fatal.cc", "programs/pondmap/common/stop.cc"}
+COMMENT = re.compile(r'//[^\n]*')
 
 
 def tracked_sources():
@@ -93,6 +106,17 @@ def resolve(path, included, by_header):
     return header if header.exists() else by_header.get(pathlib.PurePath(included).name)
 
 
+def process_ends(path, text):
+    """The calls in `text` (comments aside) that end the process, where its
+    floor may not; a declaration is no call."""
+    relative = path.relative_to(ROOT)
+    if folder_of(path) in FRONT_ENDS or str(relative) in STOP_DEFINITIONS:
+        return []
+    code = COMMENT.sub("", text)
+    return [f"{relative}: {call.group(0).rstrip('( ')} ends the process below the front ends; throw instead"
+            for call in PROCESS_END.finditer(code) if not code[:call.start()].endswith("void ")]
+
+
 def check_files(sources):
     """Line counts and includes: the problems, and the include edges."""
     problems, depends = [], {}
@@ -102,6 +126,7 @@ def check_files(sources):
         name = path.relative_to(ROOT)
         if EXEMPT.search(path.name):
             continue
+        problems += process_ends(path, text)
         if text.count("\n") > MAX_LINES:
             problems.append(f"{name}: {text.count(chr(10))} lines, more than {MAX_LINES}")
         for included in INCLUDE.findall(text):

@@ -19,6 +19,7 @@
 #include "command_line.h"
 #include "draw_command.h"
 #include "export_command.h"
+#include "failure.h"
 #include "fatal.h"
 #include "fmt_command.h"
 #include "lsp_server.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     return runSubcommand(kSubcommands[commandLine.subcommand], options, files);
   } catch (const std::bad_alloc&) {
     stopPondmap("out of memory");
+  } catch (const PondmapFailure& failure) {
+    stopPondmap(failure.what());
   } catch (const std::exception& error) {
     // Not expected; said plainly rather than left to std::terminate.
     stopPondmap(error.what());

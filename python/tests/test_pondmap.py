@@ -11,6 +11,7 @@ import math
 import os
 import shutil
 import subprocess
+import sys
 
 import numpy
 import pytest
@@ -143,6 +144,18 @@ def test_a_missing_file_is_python_s_error(tmp_path):
     with pytest.raises(IsADirectoryError) as raised:
         pondmap.read(tmp_path)
     assert raised.value.filename == str(tmp_path)
+
+
+def test_a_request_the_command_line_would_stop_on_raises_and_python_lives_on():
+    """Standard input twice: the shared code that the command line ends
+    with status 2 on must raise here (in a child, so that an exit is seen
+    as one)."""
+    script = ("import pondmap\n"
+              "try:\n    pondmap.read_many(['-', '-'])\n"
+              "except ValueError as error:\n    print('raised:', error)\n")
+    child = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    assert (child.returncode, child.stdout) == (
+        0, "raised: - (standard input) is given more than once, but can be read only once\n"), child.stderr
 
 
 def test_a_name_that_is_no_utf8_is_taken_as_python_takes_it(tmp_path, examples):

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "check_fixes.h"
+#include "failure.h"
 #include "map_inputs.h"
 #include "numbertext.h"
 #include "output.h"
@@ -52,9 +53,13 @@ class ScratchFile {
     const char* folder = std::getenv("TMPDIR");
     path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/pondmap-fix-XXXXXX";
     const int fd = ::mkstemp(path_.data());
-    if (fd < 0 || writeAll(fd, bytes) != 0)
-      stopPondmap("--diff: a scratch file: " + std::string(std::strerror(errno)));
-    ::close(fd);
+    const int error = fd < 0 ? errno : writeAll(fd, bytes);
+    if (fd >= 0) ::close(fd);
+    if (error != 0) {
+      // The destructor does not run for an object never made.
+      if (fd >= 0) ::unlink(path_.c_str());
+      throw PondmapFailure("--diff: a scratch file: " + std::string(std::strerror(error)), error);
+    }
   }
   ~ScratchFile() { ::unlink(path_.c_str()); }
   ScratchFile(const ScratchFile&) = delete;
@@ -100,7 +105,10 @@ std::string diffLabelOf(const std::string& name) {
 std::string unifiedDiff(const std::string& name, std::string_view before, std::string_view after) {
   const ScratchFile old(before), now(after);
   int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) stopPondmap("--diff: " + std::string(std::strerror(errno)));
+  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    const int error = errno;
+    throw PondmapFailure("--diff: " + std::string(std::strerror(error)), error);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
@@ -120,7 +128,7 @@ std::string unifiedDiff(const std::string& name, std::string_view before, std::s
   ::close(pipe[0]);
   int status = 0;
   if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    stopPondmap("--diff: diff(1) could not compare the files");
+    throw PondmapFailure("--diff: diff(1) could not compare the files");
   }
   return shown;
 }

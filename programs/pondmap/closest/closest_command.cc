@@ -7,7 +7,7 @@
 #include "closest_json.h"
 #include "closest_table.h"
 #include "closest_text.h"
-#include "stop.h"
+#include "failure.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void writeJsonLines(MapInputs& maps, const ClosestRequest& request, Progress& pr
     out.text() += '\n';
     out.flush();
     // Records stream: those written stay, the failure's own among them.
-    if (!maps.keepsGoing()) stopPondmap(input->error);
+    if (!maps.keepsGoing()) throw PondmapFailure(input->error);
   }
 }
 
@@ -44,7 +44,7 @@ std::vector<MapResult> findAll(MapInputs& maps, const ClosestRequest& request, P
   std::vector<MapResult> results;
   while (std::optional<MapInput> input = maps.next()) {
     if (!input->error.empty()) {
-      if (!maps.keepsGoing()) stopPondmap(input->error);
+      if (!maps.keepsGoing()) throw PondmapFailure(input->error);
       progress.mapDone(0);
       skipped.push_back(std::move(*input));
       continue;

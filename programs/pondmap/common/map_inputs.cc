@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "failure.h"
 #include "fatal.h"
 #include "quote.h"
 #include "stop.h"
@@ -48,7 +49,10 @@ void addMapsBelow(const std::filesystem::path& folder, std::vector<std::string>&
 std::vector<std::string> namesIn(const std::string& namesFile) {
   const bool standardInput = namesFile == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(namesFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) stopPondmap("--files0-from: open " + escaped(namesFile) + ": " + std::strerror(errno));
+  if (fd < 0) {
+    const int error = errno;
+    throw PondmapFailure("--files0-from: open " + escaped(namesFile) + ": " + std::strerror(error), error);
+  }
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -58,14 +62,16 @@ std::vector<std::string> namesIn(const std::string& namesFile) {
     } else if (got == 0) {
       break;
     } else if (errno != EINTR) {
-      stopPondmap("--files0-from: read " + shownName(namesFile) + ": " + std::strerror(errno));
+      const int error = errno;
+      throw PondmapFailure("--files0-from: read " + shownName(namesFile) + ": " + std::strerror(error),
+                           error);
     }
   }
   if (!standardInput) ::close(fd);
   std::vector<std::string> names;
   for (size_t start = 0; start < bytes.size();) {
     const size_t end = std::min(bytes.find('\0', start), bytes.size());
-    if (end == start) stopPondmap("--files0-from " + escaped(namesFile) + ": an empty file name");
+    if (end == start) throw PondmapFailure("--files0-from " + escaped(namesFile) + ": an empty file name");
     names.push_back(bytes.substr(start, end - start));
     start = end + 1;
   }
@@ -108,7 +114,7 @@ std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
     }
   }
   if (std::count(files.begin(), files.end(), "-") + (namesFile == "-" ? 1 : 0) > 1) {
-    stopPondmap("- (standard input) is given more than once, but can be read only once");
+    throw PondmapFailure("- (standard input) is given more than once, but can be read only once");
   }
   return files;
 }
@@ -156,7 +162,7 @@ std::vector<MapInput> MapInputs::readAll() {
     if (input->error.empty()) {
       inputs.push_back(std::move(*input));
     } else if (!keepGoing_) {
-      stopPondmap(input->error);
+      throw PondmapFailure(input->error);
     }
   }
   return inputs;

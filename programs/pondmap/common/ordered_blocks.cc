@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "failure.h"
 #include "stop.h"
 
 namespace {
@@ -165,7 +166,7 @@ void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
   if (makers.empty()) return makeOnThisThread(amountBlocks, make, write);
   std::string text, failure;
   for (size_t block = 0; block < amountBlocks; ++block) {
-    if (!queue.next(block, text, failure)) stopPondmap(failure);
+    if (!queue.next(block, text, failure)) throw PondmapFailure(failure);
     write(text);
     text.clear();
   }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "failure.h"
 #include "output.h"
 #include "quote.h"
 #include "stop.h"
@@ -116,6 +117,6 @@ void OutputFile::commit() {
 void OutputFile::fail(int error) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  // stopPondmap removes the temporary file.
-  stopPondmap("write " + escaped(path_) + ": " + std::strerror(error));
+  // The destructor removes the temporary file.
+  throw PondmapFailure("write " + escaped(path_) + ": " + std::strerror(error), error);
 }

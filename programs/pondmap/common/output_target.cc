@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "failure.h"
 #include "numbertext.h"
 #include "quote.h"
-#include "stop.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ std::optional<std::string> mapNamedBy(const std::string& path, const std::vector
 void refuseMapAsOutput(std::string_view option, const std::string& output,
                        const std::vector<std::string>& maps) {
   if (const std::optional<std::string> map = mapNamedBy(output, maps)) {
-    stopPondmap(joined({option, " ", escaped(output), " is the map ",
-                        *map == "-" ? "given on standard input" : escaped(*map) + " given to read",
-                        "; writing there would destroy it"}));
+    throw PondmapFailure(joined({option, " ", escaped(output), " is the map ",
+                                 *map == "-" ? "given on standard input" : escaped(*map) + " given to read",
+                                 "; writing there would destroy it"}));
   }
 }
 

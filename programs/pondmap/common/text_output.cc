@@ -4,14 +4,14 @@
 
 #include <cstring>
 
+#include "failure.h"
 #include "output.h"
-#include "stop.h"
 
 namespace {
 
 void writeOrStop(std::string_view bytes) {
   if (const int error = writeAll(STDOUT_FILENO, bytes)) {
-    stopPondmap(std::string("write error: ") + std::strerror(error));
+    throw PondmapFailure(std::string("write error: ") + std::strerror(error), error);
   }
 }
 

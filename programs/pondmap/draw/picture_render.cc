@@ -1,8 +1,8 @@
 #include "picture_render.h"
 
+#include "failure.h"
 #include "module_loader.h"
 #include "picture_page.h"
-#include "stop.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ std::string renderedPicture(const std::string& svg, PictureFormat format, double
   if (format == PictureFormat::kHtml) return picturePage(svg);
   static std::string whyNot;
   static const RenderPlugin* const kPlugin = load(whyNot);
-  if (kPlugin == nullptr) stopPondmap(whyNot);
+  if (kPlugin == nullptr) throw PondmapFailure(whyNot);
   std::string out, error;
-  if (!kPlugin->render(svg, format, dpi, out, error)) stopPondmap(error);
+  if (!kPlugin->render(svg, format, dpi, out, error)) throw PondmapFailure(error);
   return out;
 }

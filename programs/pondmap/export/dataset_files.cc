@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "failure.h"
 #include "numbertext.h"
 #include "output.h"
 #include "output_file.h"
@@ -188,7 +189,7 @@ class Placing {
 }  // namespace
 
 void failWriting(const std::string& output, std::string_view why) {
-  stopPondmap(joined({"write ", escaped(output), ": ", why}));
+  throw PondmapFailure(joined({"write ", escaped(output), ": ", why}));
 }
 
 Scratch::Scratch(const std::string& folder, const std::string& output)

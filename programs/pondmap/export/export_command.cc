@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "dataset_files.h"
+#include "failure.h"
 #include "gdal_export.h"
 #include "gdal_plugin.h"
 #include "numbertext.h"
 #include "quote.h"
-#include "stop.h"
 #include "text_formats.h"
 
 namespace {
@@ -73,9 +73,9 @@ std::string gdalFormatList() {
 ChosenFormat formatOfOutputFile(const ExportRequest& request, const std::string& extension) {
   if (extension.empty()) return *formatNamed("geojson");
   if (std::optional<ChosenFormat> format = formatOfExtension(extension)) return *format;
-  stopPondmap(joined({"-o ", escaped(request.outputFile), ": ", extension,
-                      " names no format export writes; give --format",
-                      withGdal() ? "" : " (geojson or wkt; " + whyNoGdal() + ")"}));
+  throw PondmapFailure(joined({"-o ", escaped(request.outputFile), ": ", extension,
+                               " names no format export writes; give --format",
+                               withGdal() ? "" : " (geojson or wkt; " + whyNoGdal() + ")"}));
 }
 
 // The format asked for, by --format or the -o file's extension, refused
@@ -85,15 +85,15 @@ ChosenFormat chosenFormat(const ExportRequest& request) {
   if (request.format.empty()) return formatOfOutputFile(request, extension);
   const std::optional<ChosenFormat> format = formatNamed(request.format);
   if (!format) {
-    stopPondmap(joined({"--format ", escaped(request.format),
-                        withGdal() ? ": none of geojson, wkt, " + gdalFormatList()
-                                   : ": neither geojson nor wkt (" + whyNoGdal() + ")"}));
+    throw PondmapFailure(joined({"--format ", escaped(request.format),
+                                 withGdal() ? ": none of geojson, wkt, " + gdalFormatList()
+                                            : ": neither geojson nor wkt (" + whyNoGdal() + ")"}));
   }
   const auto& known = format->extensions;
   if (!request.intoFolder && !extension.empty() &&
       std::find(known.begin(), known.end(), extension) == known.end()) {
-    stopPondmap(joined({"-o ", escaped(request.outputFile), ": a ", extension, " file is no ", format->name,
-                        " file; give the name its format's extension"}));
+    throw PondmapFailure(joined({"-o ", escaped(request.outputFile), ": a ", extension, " file is no ",
+                                 format->name, " file; give the name its format's extension"}));
   }
   return *format;
 }
@@ -101,15 +101,15 @@ ChosenFormat chosenFormat(const ExportRequest& request) {
 // What only GDAL's formats take, refused for the own ones.
 void refuseGdalOptions(const ExportRequest& request, const std::string& format) {
   if (request.crs) {
-    stopPondmap("--crs: " + format +
-                " carries no coordinate reference system; give a format that does, such as GPKG");
+    throw PondmapFailure("--crs: " + format +
+                         " carries no coordinate reference system; give a format that does, such as GPKG");
   }
   if (request.update || !request.datasetOptions.empty() || !request.layerOptions.empty()) {
-    stopPondmap(joined(
+    throw PondmapFailure(joined(
         {request.update ? "--update goes" : "--dsco and --lco go", " with GDAL's formats, not ", format}));
   }
   if (request.intoFolder) {
-    stopPondmap(
+    throw PondmapFailure(
         joined({"-o ", escaped(request.outputFile), "/: ", format, " is one document, not a folder"}));
   }
 }
@@ -119,8 +119,8 @@ void writeOwnFormat(const std::vector<MapInput>& inputs, const ExportRequest& re
   const bool pairs =
       std::find(request.layers.begin(), request.layers.end(), Layer::kPairs) != request.layers.end();
   if (pairs) {
-    stopPondmap("--layers pairs: the pairs are a table, which " + format.name +
-                " cannot hold; give a format such as GPKG, or use pondmap pairs");
+    throw PondmapFailure("--layers pairs: the pairs are a table, which " + format.name +
+                         " cannot hold; give a format such as GPKG, or use pondmap pairs");
   }
   refuseGdalOptions(request, format.name);
   out.sendTo(request.outputFile);
@@ -135,8 +135,8 @@ void refuseUnplaceable(const Placement& placement) {
     for (const int y : {-128, 127}) {
       const PlanePoint placed = placement.place({static_cast<double>(x), static_cast<double>(y)});
       if (!std::isfinite(placed.x) || !std::isfinite(placed.y)) {
-        stopPondmap(joined({"--origin and --cell place the grid's point (", std::to_string(x), ", ",
-                            std::to_string(y), ") beyond what a double holds"}));
+        throw PondmapFailure(joined({"--origin and --cell place the grid's point (", std::to_string(x), ", ",
+                                     std::to_string(y), ") beyond what a double holds"}));
       }
     }
   }

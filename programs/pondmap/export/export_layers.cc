@@ -77,6 +77,12 @@ constexpr LayerField kPathFields[] = {{"map", FieldType::kWholeNumber},  {"file"
 constexpr LayerField kPondFields[] = {
     {"map", FieldType::kWholeNumber},      {"file", FieldType::kText}, {"pond", FieldType::kWholeNumber},
     {"vertices", FieldType::kWholeNumber}, {"area", FieldType::kReal}, {"perimeter", FieldType::kReal}};
+// An outline that is no simple ring encloses no area to speak of.
+constexpr LayerField kOutlineFields[] = {{"map", FieldType::kWholeNumber},
+                                         {"file", FieldType::kText},
+                                         {"pond", FieldType::kWholeNumber},
+                                         {"vertices", FieldType::kWholeNumber},
+                                         {"perimeter", FieldType::kReal}};
 constexpr LayerField kVertexFields[] = {
     {"map", FieldType::kWholeNumber},  {"file", FieldType::kText},
     {"pond", FieldType::kWholeNumber}, {"vertex", FieldType::kWholeNumber},
@@ -104,9 +110,10 @@ std::vector<FieldValue> ownValuesOf(const Feature& feature, Layer layer) {
       return {whole(feature.path), path.start.x, path.start.y, path.end.x, path.end.y, real(feature.length)};
     }
     case Layer::kPonds:
-    case Layer::kPondOutlines:
       return {whole(feature.pond), whole(feature.amountVertices), real(feature.area),
               real(feature.perimeter)};
+    case Layer::kPondOutlines:
+      return {whole(feature.pond), whole(feature.amountVertices), real(feature.perimeter)};
     case Layer::kVertices: {
       const Coordinate& at = map.ponds[*feature.pond].vertices[*feature.vertex];
       return {whole(feature.pond),    whole(feature.vertex), at.x, at.y,
@@ -125,8 +132,9 @@ std::span<const LayerField> fieldsOf(Layer layer) {
     case Layer::kPaths:
       return kPathFields;
     case Layer::kPonds:
-    case Layer::kPondOutlines:
       return kPondFields;
+    case Layer::kPondOutlines:
+      return kOutlineFields;
     case Layer::kVertices:
       return kVertexFields;
     default:

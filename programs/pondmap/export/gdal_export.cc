@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dataset_files.h"
+#include "failure.h"
 #include "numbertext.h"
 #include "output_file.h"
 #include "output_target.h"
@@ -29,24 +30,25 @@ bool isFolder(const std::string& path) {
 // What a request asks that the format or the module cannot do, refused
 // before anything is made.
 void refuseWhatCannotBe(const ExportRequest& request, const GdalPlugin& gdal, const GdalFormat& format) {
-  if (request.outputFile == "-") stopPondmap(format.driver + " is written to a file: give -o FILE");
+  if (request.outputFile == "-") throw PondmapFailure(format.driver + " is written to a file: give -o FILE");
   if (request.crs) {
     if (const std::optional<std::string> why = gdal.whyNotACrs(*request.crs))
-      stopPondmap("--crs " + escaped(*request.crs) + ": " + *why);
+      throw PondmapFailure("--crs " + escaped(*request.crs) + ": " + *why);
   }
   for (const bool forLayers : {false, true}) {
     const auto& given = forLayers ? request.layerOptions : request.datasetOptions;
     if (const std::optional<std::string> why = gdal.whyNotOptions(format, given, forLayers))
-      stopPondmap(joined({forLayers ? "--lco " : "--dsco ", escaped(*why)}));
+      throw PondmapFailure(joined({forLayers ? "--lco " : "--dsco ", escaped(*why)}));
   }
   const auto& layers = request.layers;
   if (!format.holdsTables && std::find(layers.begin(), layers.end(), Layer::kPairs) != layers.end()) {
-    stopPondmap("--layers pairs: the pairs are a table, which " + format.driver +
-                " cannot hold; give a format such as GPKG, CSV or SQLite");
+    throw PondmapFailure("--layers pairs: the pairs are a table, which " + format.driver +
+                         " cannot hold; give a format such as GPKG, CSV or SQLite");
   }
-  if (request.update && request.overwrite) stopPondmap("--update keeps what --overwrite replaces: give one");
+  if (request.update && request.overwrite)
+    throw PondmapFailure("--update keeps what --overwrite replaces: give one");
   if (request.update && !format.updatable) {
-    stopPondmap("--update: " + format.driver + " cannot be updated in place; GPKG and SQLite can");
+    throw PondmapFailure("--update: " + format.driver + " cannot be updated in place; GPKG and SQLite can");
   }
 }
 
@@ -55,14 +57,14 @@ bool writesIntoFolder(const ExportRequest& request, const GdalFormat& format) {
   const bool folder = request.intoFolder || isFolder(request.outputFile);
   if (format.manyLayers) {
     if (folder) {
-      stopPondmap(joined({"-o ", escaped(request.outputFile), " is a folder; ", format.driver,
-                          " is written to a file: give its name"}));
+      throw PondmapFailure(joined({"-o ", escaped(request.outputFile), " is a folder; ", format.driver,
+                                   " is written to a file: give its name"}));
     }
     return false;
   }
   const bool named = !extensionOf(request.outputFile).empty();
   if (!folder && named && request.layers.size() > 1) {
-    stopPondmap(
+    throw PondmapFailure(
         joined({format.driver, " holds one layer a file: give -o a folder for the ",
                 std::to_string(request.layers.size()), " layers (a file each), or one layer with --layers"}));
   }
@@ -80,7 +82,7 @@ void refuseLosingLayers(const std::string& path, const ExportRequest& request, c
   const std::optional<std::vector<std::string>> layers = gdal.layersIn(path, format);
   const std::string shown = "-o " + escaped(request.outputFile);
   if (!layers) {
-    stopPondmap(
+    throw PondmapFailure(
         joined({shown, " is there and is no ", format.driver, " dataset; give --overwrite to replace it"}));
   }
   std::string others;
@@ -88,9 +90,10 @@ void refuseLosingLayers(const std::string& path, const ExportRequest& request, c
     if (!isLayerName(name)) others += (others.empty() ? "" : ", ") + escaped(name);
   }
   if (!others.empty()) {
-    stopPondmap(joined({shown, " holds layers export does not write (", others,
-                        "); give --update to replace export's layers and keep those, or --overwrite to "
-                        "replace the whole file"}));
+    throw PondmapFailure(
+        joined({shown, " holds layers export does not write (", others,
+                "); give --update to replace export's layers and keep those, or --overwrite to "
+                "replace the whole file"}));
   }
 }
 

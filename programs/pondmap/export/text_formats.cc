@@ -1,6 +1,9 @@
 #include "text_formats.h"
 
 #include <cmath>
+#include <span>
+#include <variant>
+#include <vector>
 
 #include "csv_writer.h"
 #include "json_writer.h"
@@ -21,41 +24,25 @@ void writeCoordinates(JsonWriter& json, const Feature& feature, const Placement&
   json.endArray();
 }
 
+void writeValue(JsonWriter& json, const FieldValue& value) {
+  if (const auto* whole = std::get_if<int64_t>(&value)) return json.integer(*whole);
+  if (const auto* real = std::get_if<double>(&value)) return json.number(*real);
+  if (const auto* text = std::get_if<std::string>(&value)) return json.string(*text);
+  json.null();
+}
+
+// The kind, then the fields of the feature's layer, as every other format
+// has them: one schema a layer.
 void writeProperties(JsonWriter& json, const Feature& feature) {
   json.beginObject();
   json.key("kind");
   json.string(nameOf(feature.kind));
-  json.key("map");
-  json.integer(static_cast<int64_t>(feature.input->index));
-  json.key("file");
-  json.string(nameOfInput(feature.input->file));
-  const std::pair<const char*, const std::optional<size_t>&> indices[] = {
-      {"path", feature.path}, {"pond", feature.pond}, {"vertex", feature.vertex}};
-  for (const auto& [name, index] : indices) {
-    if (!index) continue;
-    json.key(name);
-    json.integer(static_cast<int64_t>(*index));
-  }
-  const std::pair<const char*, const std::optional<double>&> measures[] = {
-      {"length", feature.length}, {"area", feature.area}, {"perimeter", feature.perimeter}};
-  for (const auto& [name, measure] : measures) {
-    if (!measure) continue;
-    json.key(name);
-    json.number(*measure);
-  }
-  if (feature.amountVertices) {
-    json.key("vertices");
-    json.integer(static_cast<int64_t>(*feature.amountVertices));
-  }
-  if (feature.distance) {
-    json.key("distance");
-    json.number(*feature.distance);
-    json.key("text");
-    json.string(realText(*feature.distance));
-  }
-  if (feature.exact) {
-    json.key("exact");
-    json.number(*feature.exact);
+  const Layer layer = layerOf(feature);
+  const std::span<const LayerField> fields = fieldsOf(layer);
+  const std::vector<FieldValue> values = valuesOf(feature, layer);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    json.key(fields[i].name);
+    writeValue(json, values[i]);
   }
   json.endObject();
 }

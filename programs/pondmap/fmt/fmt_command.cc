@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canonical_text.h"
+#include "failure.h"
 #include "fatal.h"
 #include "fields.h"
 #include "map_inputs.h"
@@ -67,7 +68,7 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
     }
     read = readForFormatting(file);
   } catch (const UnreadableFile& failure) {
-    if (!request.inPlace && !request.check) stopPondmap(failure.message);
+    if (!request.inPlace && !request.check) throw PondmapFailure(failure.message);
     sayOnStandardError("pondmap: " + failure.message + "\n");
     return kFatalExitStatus;
   }
@@ -101,12 +102,12 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
 
 int formatMaps(const std::vector<std::string>& files, const FmtRequest& request, BufferedOutput& out) {
   if (!request.inPlace && !request.check && files.size() > 1) {
-    stopPondmap(
+    throw PondmapFailure(
         "fmt writes one map to standard output, where several would run together; give one map, or -i "
         "to rewrite each file in place");
   }
   if (request.inPlace && std::find(files.begin(), files.end(), "-") != files.end()) {
-    stopPondmap("fmt -i: - (standard input) cannot be rewritten in place");
+    throw PondmapFailure("fmt -i: - (standard input) cannot be rewritten in place");
   }
   int status = 0;
   for (const std::string& file : files) status = std::max(status, formatOne(file, request, out));
