@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t perRead = data[0] == 0 ? size : data[0];
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const LanguageServerStreams streams{
+  const pondmap::lsp::Streams streams{
       [&](char* buffer, size_t room) -> ssize_t {
         const size_t take = std::min({room, perRead, input.size()});
         std::memcpy(buffer, input.data(), take);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
       },
       [](std::string_view /*line*/) {}};
-  const int status = serveLanguage(streams);
+  const int status = pondmap::lsp::serve(streams);
   if (status != 0 && status != 1) std::abort();
   return 0;
 }

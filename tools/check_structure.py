@@ -96,7 +96,7 @@ def may_include(source, header):
         return True
     if source == "cli":
         return header != "main"
-    if source == "python":  # a front end over the library and pondmap's parts, as main is
+    if source in ("python", "lsp"):  # front ends over the library and pondmap's parts, as main is
         return header not in ("main", "cli")
     return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
 

@@ -91,7 +91,7 @@ const SubcommandRow kSubcommands[] = {
      never},
     {declareLsp,
      TakesNames{[](const PondmapOptions& /*options*/, const std::vector<std::string>& /*files*/,
-                   BufferedOutput& /*out*/) { return serveLanguageOnStandardStreams(); }},
+                   BufferedOutput& /*out*/) { return pondmap::lsp::serve(pondmap::lsp::standardStreams()); }},
      never},
 };
 

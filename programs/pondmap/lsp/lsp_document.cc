@@ -8,7 +8,7 @@
 #include "map_inputs.h"
 #include "quote.h"
 
-using json = nlohmann::json;
+namespace pondmap::lsp {
 
 namespace {
 
@@ -22,14 +22,14 @@ size_t firstCharLength(std::string_view text) {
 // The units the character `bytes` takes in the document's positions: its
 // bytes, or its UTF-16 code units (two beyond the Basic Multilingual Plane;
 // one for a byte that begins no character).
-int64_t unitsOf(const LspDocument& document, std::string_view bytes) {
+int64_t unitsOf(const Document& document, std::string_view bytes) {
   if (document.utf8) return static_cast<int64_t>(bytes.size());
   const DecodedChar decoded = decodeUtf8(bytes);
   return decoded.length != 0 && decoded.codePoint > 0xFFFF ? 2 : 1;
 }
 
 // The units of all of `text`.
-int64_t unitsIn(const LspDocument& document, std::string_view text) {
+int64_t unitsIn(const Document& document, std::string_view text) {
   int64_t units = 0;
   while (!text.empty()) {
     const size_t length = firstCharLength(text);
@@ -41,13 +41,13 @@ int64_t unitsIn(const LspDocument& document, std::string_view text) {
 
 }  // namespace
 
-LspDocument::LspDocument(std::string uriGiven, std::string textGiven, bool inBytes)
+Document::Document(std::string uriGiven, std::string textGiven, bool inBytes)
     : uri(std::move(uriGiven)), text(std::move(textGiven)), utf8(inBytes), lineStarts{0} {
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
     lineStarts.push_back(at + 1);
 }
 
-std::string_view LspDocument::line(int64_t line) const {
+std::string_view Document::line(int64_t line) const {
   if (line < 1 || static_cast<size_t>(line) > lineStarts.size()) return {};
   const size_t start = lineStarts[static_cast<size_t>(line - 1)];
   const size_t end =
@@ -58,7 +58,7 @@ std::string_view LspDocument::line(int64_t line) const {
 }
 
 // The file a document names, as messages show it.
-std::string nameOf(const LspDocument& document) {
+std::string fileNameOf(const Document& document) {
   constexpr std::string_view kScheme = "file://";
   if (!std::string_view(document.uri).starts_with(kScheme)) return document.uri;
   std::string path;
@@ -93,14 +93,15 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 
 // The position of byte `column` (from 1) of `line` (from 1) in the
 // document's units.
-json positionOf(const LspDocument& document, int64_t line, int64_t column) {
+Position positionAt(const Document& document, int64_t line, int64_t column) {
   const std::string_view text = document.line(line);
   const std::string_view before =
       text.substr(0, std::min(text.size(), static_cast<size_t>(std::max<int64_t>(column, 1) - 1)));
-  return {{"line", std::max<int64_t>(line, 1) - 1}, {"character", unitsIn(document, before)}};
+  return {std::max<int64_t>(line, 1) - 1, unitsIn(document, before)};
 }
 
-size_t offsetOf(const LspDocument& document, int64_t line, int64_t character) {
+size_t offsetOf(const Document& document, Position position) {
+  const auto [line, character] = position;
   if (line < 0) return 0;
   if (static_cast<uint64_t>(line) >= document.lineStarts.size()) return document.text.size();
   size_t at = document.lineStarts[static_cast<size_t>(line)];
@@ -114,11 +115,11 @@ size_t offsetOf(const LspDocument& document, int64_t line, int64_t character) {
   return at;
 }
 
-json rangeOf(const LspDocument& document, int64_t line, int64_t column, int64_t endColumn) {
-  return {{"start", positionOf(document, line, column)}, {"end", positionOf(document, line, endColumn)}};
+Range rangeAt(const Document& document, int64_t line, int64_t column, int64_t endColumn) {
+  return {positionAt(document, line, column), positionAt(document, line, endColumn)};
 }
 
-json wholeRange(const LspDocument& document) {
+Range wholeRange(const Document& document) {
   // The end counted as the protocol counts lines: a line ends at CR LF, LF
   // or a CR alone. Where the text's own reading ends lines at LF only, a
   // client that agrees takes a line past its last as the end of the text.
@@ -131,16 +132,17 @@ json wholeRange(const LspDocument& document) {
     ++line;
     lastStart = at + 1;
   }
-  return {{"start", {{"line", 0}, {"character", 0}}},
-          {"end", {{"line", line}, {"character", unitsIn(document, text.substr(lastStart))}}}};
+  return {{0, 0}, {line, unitsIn(document, text.substr(lastStart))}};
 }
 
 // The map the text holds, with the notes of its reading; none where ponddist
 // stops on it.
-std::optional<Map> mapOf(const LspDocument& document, ReadNotes* notes) {
+std::optional<Map> mapOf(const Document& document, ReadNotes* notes) {
   try {
-    return readMapBytes(document.text, nameOf(document), notes);
+    return readMapBytes(document.text, fileNameOf(document), notes);
   } catch (const FatalStopError&) {
     return std::nullopt;
   }
 }
+
+}  // namespace pondmap::lsp

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-const LspDocument& LspDocuments::holdDocument(LspDocument document) {
+namespace pondmap::lsp {
+
+const Document& Documents::holdDocument(Document document) {
   forgetDocument(document.uri);
   const std::string uri = document.uri;
   heldBytes_ += document.text.size();
@@ -18,7 +20,7 @@ const LspDocument& LspDocuments::holdDocument(LspDocument document) {
   return documents_.at(uri);
 }
 
-bool LspDocuments::forgetDocument(const std::string& uri) {
+bool Documents::forgetDocument(const std::string& uri) {
   const auto found = documents_.find(uri);
   if (found == documents_.end()) return false;
   heldBytes_ -= found->second.text.size();
@@ -27,7 +29,9 @@ bool LspDocuments::forgetDocument(const std::string& uri) {
   return true;
 }
 
-const LspDocument* LspDocuments::heldDocument(const std::string& uri) const {
+const Document* Documents::heldDocument(const std::string& uri) const {
   const auto found = documents_.find(uri);
   return found == documents_.end() ? nullptr : &found->second;
 }
+
+}  // namespace pondmap::lsp

@@ -1,7 +1,5 @@
-// What the language server says of the map a document holds: its
-// distances on hover and as inlay hints, and its paths and ponds as the
-// document's symbols. Each works from the lines as the reader walked them,
-// so a line is a path or a vertex exactly where ponddist reads one.
+#include "lsp_map_features.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -11,14 +9,12 @@
 
 #include "closest.h"
 #include "distance.h"
-#include "lsp_document.h"
-#include "lsp_features.h"
 #include "map_distances.h"
 #include "map_lines.h"
 #include "numbertext.h"
 #include "pair_order.h"
 
-using json = nlohmann::json;
+namespace pondmap::lsp {
 
 namespace {
 
@@ -44,7 +40,7 @@ struct ReadDocument {
   }
 };
 
-std::optional<ReadDocument> readDocument(const LspDocument& document) {
+std::optional<ReadDocument> readDocument(const Document& document) {
   ReadNotes notes;
   std::optional<Map> map = mapOf(document, &notes);
   if (!map) return std::nullopt;
@@ -58,10 +54,10 @@ std::optional<ReadDocument> readDocument(const LspDocument& document) {
 }
 
 // The range of the whole of line `line` (from 1).
-json lineRange(const LspDocument& document, const ReadDocument& read, int64_t line) {
+Range lineRange(const Document& document, const ReadDocument& read, int64_t line) {
   const size_t length =
       static_cast<size_t>(line) <= read.lines.size() ? read.lines[static_cast<size_t>(line - 1)].size() : 0;
-  return rangeOf(document, line, 1, static_cast<int64_t>(length) + 1);
+  return rangeAt(document, line, 1, static_cast<int64_t>(length) + 1);
 }
 
 std::string pointOf(const Coordinate& at) { return pointText(at.x, at.y); }
@@ -103,11 +99,11 @@ std::string vertexHover(const Map& map, const MapDistances& distances, size_t po
 
 }  // namespace
 
-json hoverOf(const LspDocument& document, int64_t line) {
+std::optional<Hover> hoverOf(const Document& document, int64_t line) {
   const std::optional<ReadDocument> read = readDocument(document);
-  if (!read) return nullptr;
+  if (!read) return std::nullopt;
   const std::optional<LineRole> role = read->roleAt(line + 1);
-  if (!role) return nullptr;
+  if (!role) return std::nullopt;
   std::string text;
   if (role->kind == LineRole::Kind::kPath) {
     text = pathHover(read->map, role->index);
@@ -115,12 +111,11 @@ json hoverOf(const LspDocument& document, int64_t line) {
     const size_t position = read->firstVertex[role->pond] + role->index;
     text = vertexHover(read->map, distancesOf(read->map), position, role->pond, role->index);
   }
-  return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
-          {"range", lineRange(document, *read, line + 1)}};
+  return Hover{std::move(text), lineRange(document, *read, line + 1)};
 }
 
-json inlayHintsOf(const LspDocument& document) {
-  json hints = json::array();
+std::vector<InlayHint> inlayHintsOf(const Document& document) {
+  std::vector<InlayHint> hints;
   const std::optional<ReadDocument> read = readDocument(document);
   if (!read) return hints;
   const MapDistances distances = distancesOf(read->map);
@@ -130,52 +125,68 @@ json inlayHintsOf(const LspDocument& document) {
     const size_t position = read->firstVertex[role->pond] + role->index;
     const std::optional<size_t> path = distances.vertexPaths[position];
     if (!path) continue;
-    const json end = lineRange(document, *read, static_cast<int64_t>(line))["end"];
-    hints.push_back({{"position", end},
-                     {"label", joined({"height ", realText(distances.vertices[position]), " (path ",
-                                       std::to_string(*path), ")"})},
-                     {"paddingLeft", true}});
+    hints.push_back(
+        {lineRange(document, *read, static_cast<int64_t>(line)).end,
+         joined({"height ", realText(distances.vertices[position]), " (path ", std::to_string(*path), ")"})});
   }
   return hints;
 }
 
-json symbolsOf(const LspDocument& document) {
-  // The protocol's SymbolKind values.
-  constexpr int kVariable = 13, kConstant = 14, kArray = 18;
-  json symbols = json::array();
-  const std::optional<ReadDocument> read = readDocument(document);
-  if (!read) return symbols;
-  const auto symbol = [&](std::string name, std::string detail, int kind, int64_t line) {
-    const json range = lineRange(document, *read, line);
-    return json{{"name", std::move(name)},
-                {"detail", std::move(detail)},
-                {"kind", kind},
-                {"range", range},
-                {"selectionRange", range}};
-  };
-  std::optional<size_t> pond;  // the symbol of the pond whose vertices follow
-  for (size_t line = 1; line < read->roles.size(); ++line) {
-    const auto at = static_cast<int64_t>(line);
-    const LineRole& role = read->roles[line];
-    if (const std::optional<LineRole> present = read->roleAt(at);
-        present && role.kind == LineRole::Kind::kPath) {
-      const Path& path = read->map.paths[role.index];
-      symbols.push_back(symbol("path " + std::to_string(role.index),
-                               joined({pointOf(path.start), " to ", pointOf(path.end)}), kVariable, at));
-    } else if (role.kind == LineRole::Kind::kVertexCount && role.pond < read->map.ponds.size()) {
-      const size_t vertices = read->map.ponds[role.pond].vertices.size();
-      symbols.push_back(symbol("pond " + std::to_string(role.pond),
-                               std::to_string(vertices) + (vertices == 1 ? " vertex" : " vertices"), kArray,
-                               at));
-      pond = symbols.size() - 1;
-      symbols.back()["children"] = json::array();
-    } else if (present && role.kind == LineRole::Kind::kVertex && pond) {
-      json& parent = symbols[*pond];
-      parent["children"].push_back(symbol("vertex " + std::to_string(role.index),
-                                          pointOf(read->map.ponds[role.pond].vertices[role.index]), kConstant,
-                                          at));
-      parent["range"]["end"] = lineRange(document, *read, at)["end"];
+namespace {
+
+// The symbols of a read document, line by line: a path's, a pond's at its
+// vertex count, and each vertex's within its pond's, whose range then
+// reaches to it.
+class SymbolList {
+ public:
+  SymbolList(const Document& document, const ReadDocument& read) : document_(document), read_(read) {}
+
+  void takeLine(int64_t line) {
+    const LineRole& role = read_.roles[static_cast<size_t>(line)];
+    const std::optional<LineRole> present = read_.roleAt(line);
+    if (present && role.kind == LineRole::Kind::kPath) {
+      const Path& path = read_.map.paths[role.index];
+      symbols_.push_back(symbol("path " + std::to_string(role.index),
+                                joined({pointOf(path.start), " to ", pointOf(path.end)}),
+                                SymbolKind::kVariable, line));
+    } else if (role.kind == LineRole::Kind::kVertexCount && role.pond < read_.map.ponds.size()) {
+      const size_t vertices = read_.map.ponds[role.pond].vertices.size();
+      symbols_.push_back(symbol("pond " + std::to_string(role.pond),
+                                std::to_string(vertices) + (vertices == 1 ? " vertex" : " vertices"),
+                                SymbolKind::kArray, line));
+      symbols_.back().children.emplace();
+      pond_ = symbols_.size() - 1;
+    } else if (present && role.kind == LineRole::Kind::kVertex && pond_) {
+      DocumentSymbol& parent = symbols_[*pond_];
+      parent.children->push_back(symbol("vertex " + std::to_string(role.index),
+                                        pointOf(read_.map.ponds[role.pond].vertices[role.index]),
+                                        SymbolKind::kConstant, line));
+      parent.range.end = lineRange(document_, read_, line).end;
     }
   }
-  return symbols;
+
+  std::vector<DocumentSymbol> symbols() && { return std::move(symbols_); }
+
+ private:
+  DocumentSymbol symbol(std::string name, std::string detail, SymbolKind kind, int64_t line) const {
+    const Range range = lineRange(document_, read_, line);
+    return {std::move(name), std::move(detail), kind, range, range, std::nullopt};
+  }
+
+  const Document& document_;
+  const ReadDocument& read_;
+  std::vector<DocumentSymbol> symbols_;
+  std::optional<size_t> pond_;  // the symbol of the pond whose vertices follow
+};
+
+}  // namespace
+
+std::vector<DocumentSymbol> symbolsOf(const Document& document) {
+  const std::optional<ReadDocument> read = readDocument(document);
+  if (!read) return {};
+  SymbolList list(document, *read);
+  for (size_t line = 1; line < read->roles.size(); ++line) list.takeLine(static_cast<int64_t>(line));
+  return std::move(list).symbols();
 }
+
+}  // namespace pondmap::lsp

@@ -12,27 +12,30 @@
 
 #include "lsp_document.h"
 
-class LspDocuments {
+namespace pondmap::lsp {
+
+class Documents {
  public:
   // At most `mostBytes` of text in at most `mostDocuments` documents, the
   // one used last always held.
-  LspDocuments(size_t mostBytes, size_t mostDocuments)
-      : mostBytes_(mostBytes), mostDocuments_(mostDocuments) {}
+  Documents(size_t mostBytes, size_t mostDocuments) : mostBytes_(mostBytes), mostDocuments_(mostDocuments) {}
 
   // Hold `document` in place of any of its URI, as the one used last.
-  const LspDocument& holdDocument(LspDocument document);
+  const Document& holdDocument(Document document);
 
   // Let go of the document `uri`; whether it was held.
   bool forgetDocument(const std::string& uri);
 
   // The document `uri`, or nothing where it is not held.
-  const LspDocument* heldDocument(const std::string& uri) const;
+  const Document* heldDocument(const std::string& uri) const;
 
  private:
-  std::map<std::string, LspDocument> documents_;
+  std::map<std::string, Document> documents_;
   std::deque<std::string> used_;  // their URIs, the one used longest ago first
   size_t heldBytes_ = 0;          // their texts, added up
   size_t mostBytes_, mostDocuments_;
 };
+
+}  // namespace pondmap::lsp
 
 #endif  // PONDMAP_LSP_DOCUMENTS_H_

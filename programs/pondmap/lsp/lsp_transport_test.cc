@@ -1,4 +1,4 @@
-#include "lsp_framing.h"
+#include "lsp_transport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace pondmap::lsp {
 namespace {
 
 // What a reader gives for `stream`, delivered `chunk` bytes per read:
@@ -67,3 +68,5 @@ TEST(LspFramingTest, BadHeadersAreSaidAndReadingGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::lsp

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "lsp_framing.h"
+#include "lsp_transport.h"
 #include "throwing_stops_test_util.h"
 
 using json = nlohmann::json;
 
+namespace pondmap::lsp {
 namespace {
 
 constexpr const char* kUri = "file:///maps/a%20pond.map";
@@ -51,21 +52,21 @@ Session serve(const std::string& input) {
   ThrowingStops throwing;
   Session session;
   size_t at = 0;
-  const LanguageServerStreams streams{
-      [&](char* buffer, size_t size) -> ssize_t {
-        const size_t take = std::min(size, input.size() - at);
-        std::copy_n(input.data() + at, take, buffer);
-        at += take;
-        return static_cast<ssize_t>(take);
-      },
-      [&](std::string_view bytes) {
-        const size_t body = bytes.find("\r\n\r\n");
-        EXPECT_EQ(bytes.substr(0, body), "Content-Length: " + std::to_string(bytes.size() - body - 4));
-        session.sent.push_back(json::parse(bytes.substr(body + 4)));
-        return true;
-      },
-      [&](std::string_view line) { session.log += std::string(line) + "\n"; }};
-  session.status = serveLanguage(streams);
+  const Streams streams{[&](char* buffer, size_t size) -> ssize_t {
+                          const size_t take = std::min(size, input.size() - at);
+                          std::copy_n(input.data() + at, take, buffer);
+                          at += take;
+                          return static_cast<ssize_t>(take);
+                        },
+                        [&](std::string_view bytes) {
+                          const size_t body = bytes.find("\r\n\r\n");
+                          EXPECT_EQ(bytes.substr(0, body),
+                                    "Content-Length: " + std::to_string(bytes.size() - body - 4));
+                          session.sent.push_back(json::parse(bytes.substr(body + 4)));
+                          return true;
+                        },
+                        [&](std::string_view line) { session.log += std::string(line) + "\n"; }};
+  session.status = serve(streams);
   return session;
 }
 
@@ -387,3 +388,5 @@ TEST(LspServerTest, AnswersEveryFramedRequestOfMutatedSessions) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::lsp

@@ -1,8 +1,17 @@
-#include "lsp_framing.h"
+#include "lsp_transport.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "output.h"
+
+namespace pondmap::lsp {
 
 namespace {
 
@@ -27,7 +36,10 @@ bool MessageReader::fill() {
   char chunk[65536];
   for (;;) {
     const ssize_t got = read_(chunk, sizeof chunk);
-    if (got > 0) return buffer_.append(chunk, static_cast<size_t>(got)), true;
+    if (got > 0) {
+      buffer_.append(chunk, static_cast<size_t>(got));
+      return true;
+    }
     if (got < 0 && errno == EINTR) continue;
     ended_ = true;
     return false;
@@ -52,15 +64,14 @@ bool MessageReader::readLine(std::string& line) {
   }
 }
 
-MessageReader::Status MessageReader::next(std::string& body, std::string& problem) {
+std::optional<bool> MessageReader::readHeaders(size_t& length) {
   std::string line;
-  size_t length = 0;
   bool sized = false, sawHeader = false;
   for (;;) {
-    if (!readLine(line)) return Status::kEnd;
+    if (!readLine(line)) return std::nullopt;
     const std::string_view header = trimmed(line);
     if (header.empty()) {
-      if (sawHeader) break;
+      if (sawHeader) return sized;
       continue;  // blank lines between messages
     }
     sawHeader = true;
@@ -74,15 +85,30 @@ MessageReader::Status MessageReader::next(std::string& body, std::string& proble
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
     sized = error == std::errc() && end == value.data() + value.size();
   }
-  if (!sized) return problem = "a message without a valid Content-Length", Status::kBad;
+}
+
+bool MessageReader::skip(size_t length) {
+  for (size_t left = length; left > 0;) {
+    if (start_ == buffer_.size() && !fill()) return false;
+    const size_t take = std::min(left, buffer_.size() - start_);
+    start_ += take;
+    left -= take;
+  }
+  return true;
+}
+
+MessageReader::Status MessageReader::next(std::string& body, std::string& problem) {
+  size_t length = 0;
+  const std::optional<bool> sized = readHeaders(length);
+  if (!sized) return Status::kEnd;
+  if (!*sized) {
+    problem = "a message without a valid Content-Length";
+    return Status::kBad;
+  }
   if (length > kMostMessageBytes) {
-    for (size_t left = length; left > 0;) {  // read past, never kept
-      if (start_ == buffer_.size() && !fill()) return Status::kEnd;
-      const size_t take = std::min(left, buffer_.size() - start_);
-      start_ += take;
-      left -= take;
-    }
-    return problem = "a message larger than 64 MiB", Status::kBad;
+    if (!skip(length)) return Status::kEnd;  // read past, never kept
+    problem = "a message larger than 64 MiB";
+    return Status::kBad;
   }
   while (buffer_.size() - start_ < length) {
     if (!fill()) return Status::kEnd;
@@ -117,3 +143,13 @@ size_t nestingOf(std::string_view body) {
   }
   return deepest;
 }
+
+Streams standardStreams() {
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  return {[](char* buffer, size_t size) { return ::read(STDIN_FILENO, buffer, size); },
+          // The library's one writeAll, which waits out a full non-blocking pipe.
+          [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes) == 0; },
+          [](std::string_view line) { (void)writeAll(STDERR_FILENO, std::string(line) + "\n"); }};
+}
+
+}  // namespace pondmap::lsp

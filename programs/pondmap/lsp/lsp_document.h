@@ -6,18 +6,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lsp_protocol.h"
 #include "map_model.h"
 #include "read_notes.h"
 
+namespace pondmap::lsp {
+
 // A document as the server holds it.
-struct LspDocument {
-  LspDocument(std::string uriGiven, std::string textGiven, bool inBytes);
+struct Document {
+  Document(std::string uriGiven, std::string textGiven, bool inBytes);
 
   // Line `line` (from 1, as the reader counts lines: ended by LF), without
   // its line end; empty past the last.
@@ -30,26 +32,28 @@ struct LspDocument {
 };
 
 // The file a document names (its file: URI decoded), as messages show it.
-std::string nameOf(const LspDocument& document);
+std::string fileNameOf(const Document& document);
 
 // The lines of `text`, without their line ends.
 std::vector<std::string_view> linesOf(std::string_view text);
 
 // The position of byte `column` (from 1) of `line` (from 1), and the range
 // of bytes [column, endColumn) of it.
-nlohmann::json positionOf(const LspDocument& document, int64_t line, int64_t column);
-nlohmann::json rangeOf(const LspDocument& document, int64_t line, int64_t column, int64_t endColumn);
+Position positionAt(const Document& document, int64_t line, int64_t column);
+Range rangeAt(const Document& document, int64_t line, int64_t column, int64_t endColumn);
 
 // The byte offset of a position in the document's units, as a change's
 // range gives it: a line past the last stands for the end, a character past
 // its line's end for that end.
-size_t offsetOf(const LspDocument& document, int64_t line, int64_t character);
+size_t offsetOf(const Document& document, Position position);
 
 // The range of the whole document.
-nlohmann::json wholeRange(const LspDocument& document);
+Range wholeRange(const Document& document);
 
 // The map the text holds, with the notes of its reading where `notes` is
 // given; none where ponddist stops on it.
-std::optional<Map> mapOf(const LspDocument& document, ReadNotes* notes = nullptr);
+std::optional<Map> mapOf(const Document& document, ReadNotes* notes = nullptr);
+
+}  // namespace pondmap::lsp
 
 #endif  // PONDMAP_LSP_DOCUMENT_H_

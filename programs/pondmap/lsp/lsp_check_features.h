@@ -1,0 +1,25 @@
+// What the language server says of a map file's text as check and fmt see
+// it: check's diagnostics (their notes as related information), fmt's form
+// as the document's formatting, and check --fix's mends as a code action.
+#ifndef PONDMAP_LSP_CHECK_FEATURES_H_
+#define PONDMAP_LSP_CHECK_FEATURES_H_
+
+#include <vector>
+
+#include "lsp_document.h"
+#include "lsp_protocol.h"
+
+namespace pondmap::lsp {
+
+// The diagnostics to publish for the document.
+PublishedDiagnostics diagnosticsOf(const Document& document);
+
+// The formatting: none where the text is canonical already or cannot be read.
+std::vector<TextEdit> formattingOf(const Document& document);
+
+// check --fix's mends, where there are any and they let the file read.
+std::vector<CodeAction> codeActionsOf(const Document& document);
+
+}  // namespace pondmap::lsp
+
+#endif  // PONDMAP_LSP_CHECK_FEATURES_H_

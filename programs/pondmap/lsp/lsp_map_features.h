@@ -1,0 +1,29 @@
+// What the language server says of the map a document holds: its
+// distances on hover and as inlay hints, and its paths and ponds as the
+// document's symbols. Each works from the lines as the reader walked them,
+// so a line is a path or a vertex exactly where ponddist reads one.
+#ifndef PONDMAP_LSP_MAP_FEATURES_H_
+#define PONDMAP_LSP_MAP_FEATURES_H_
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "lsp_document.h"
+#include "lsp_protocol.h"
+
+namespace pondmap::lsp {
+
+// On line `line` (from 0): a path's or a vertex's smallest distance and the
+// pair that gives it; none elsewhere.
+std::optional<Hover> hoverOf(const Document& document, int64_t line);
+
+// Each vertex line's smallest distance, at its end.
+std::vector<InlayHint> inlayHintsOf(const Document& document);
+
+// The paths, and the ponds with their vertices.
+std::vector<DocumentSymbol> symbolsOf(const Document& document);
+
+}  // namespace pondmap::lsp
+
+#endif  // PONDMAP_LSP_MAP_FEATURES_H_

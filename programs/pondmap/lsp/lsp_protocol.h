@@ -1,0 +1,110 @@
+// The Language Server Protocol's messages that pondmap's server takes and
+// gives, as plain types: the features work with these, and only the
+// protocol's JSON form (lsp_json) knows how they are written on the wire.
+// Lines and characters count from 0, characters in the units the client
+// and server agreed on (bytes, or UTF-16 code units).
+#ifndef PONDMAP_LSP_PROTOCOL_H_
+#define PONDMAP_LSP_PROTOCOL_H_
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pondmap::lsp {
+
+// Params that lack what a method needs, or hold it as the wrong type: the
+// request is answered with the protocol's InvalidParams error.
+class InvalidParams : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Position {
+  int64_t line = 0;
+  int64_t character = 0;
+};
+
+struct Range {
+  Position start;
+  Position end;
+};
+
+struct TextEdit {
+  Range range;
+  std::string newText;
+};
+
+// What the editor sends: a document opened, and a change to one (the whole
+// text where the change has no range).
+struct OpenedDocument {
+  std::string uri;
+  std::string text;
+  int64_t version = 0;
+};
+struct ContentChange {
+  std::optional<Range> range;
+  std::string text;
+};
+struct ChangedDocument {
+  std::string uri;
+  int64_t version = 0;
+  std::vector<ContentChange> changes;
+};
+
+// What the server says of a document.
+enum class Severity { kError = 1, kWarning = 2, kInformation = 3 };
+
+struct RelatedInformation {
+  std::string uri;
+  Range range;
+  std::string message;
+};
+
+struct Diagnostic {
+  Range range;
+  Severity severity = Severity::kError;
+  std::string code;  // the rule's name; none where empty
+  std::string message;
+  std::vector<RelatedInformation> related;  // the notes that explain it
+};
+
+struct PublishedDiagnostics {
+  std::string uri;
+  std::optional<int64_t> version;
+  std::vector<Diagnostic> diagnostics;
+};
+
+// A quick fix: the edits that mend one document.
+struct CodeAction {
+  std::string title;
+  std::string uri;
+  std::vector<TextEdit> edits;
+};
+
+struct Hover {
+  std::string text;  // plain text
+  Range range;
+};
+
+struct InlayHint {
+  Position position;
+  std::string label;
+};
+
+enum class SymbolKind { kVariable = 13, kConstant = 14, kArray = 18 };
+
+struct DocumentSymbol {
+  std::string name;
+  std::string detail;
+  SymbolKind kind = SymbolKind::kVariable;
+  Range range;           // all of it: a pond's reaches to its last vertex
+  Range selectionRange;  // the line that names it
+  // A symbol that holds others has its list, even an empty one.
+  std::optional<std::vector<DocumentSymbol>> children;
+};
+
+}  // namespace pondmap::lsp
+
+#endif  // PONDMAP_LSP_PROTOCOL_H_

@@ -1,0 +1,231 @@
+#include "lsp_server.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lsp_check_features.h"
+#include "lsp_document.h"
+#include "lsp_documents.h"
+#include "lsp_json.h"
+#include "lsp_map_features.h"
+#include "lsp_protocol.h"
+
+namespace pondmap::lsp {
+
+namespace {
+
+// What the server holds of the documents open (lsp_documents.h).
+constexpr size_t kMostDocumentBytes = size_t{128} << 20;
+constexpr size_t kMostDocuments = 1000;
+
+// A request on an open document: its params read, the feature asked, its
+// result written.
+using Feature = Json (*)(const Document& document, const Json& params);
+
+Json formatting(const Document& document, const Json& /*params*/) { return toJson(formattingOf(document)); }
+
+Json codeActions(const Document& document, const Json& params) {
+  const Json* only = lookUp(params, {"context", "only"});
+  if (only != nullptr && !holds(only, "quickfix")) return Json::array();
+  return toJson(codeActionsOf(document));
+}
+
+Json hover(const Document& document, const Json& params) {
+  return toJson(hoverOf(document, integerMember(member(params, "position"), "line")));
+}
+
+// The hints of the lines `params`'s range covers.
+Json inlayHints(const Document& document, const Json& params) {
+  const Range range = rangeOf(member(params, "range"));
+  std::vector<InlayHint> hints = inlayHintsOf(document);
+  std::erase_if(hints, [&range](const InlayHint& hint) {
+    return hint.position.line < range.start.line || hint.position.line > range.end.line;
+  });
+  return toJson(hints);
+}
+
+Json symbols(const Document& document, const Json& /*params*/) { return toJson(symbolsOf(document)); }
+
+const std::map<std::string, Feature, std::less<>> kFeatures = {
+    {"textDocument/formatting", formatting},
+    {"textDocument/codeAction", codeActions},
+    {"textDocument/hover", hover},
+    {"textDocument/inlayHint", inlayHints},
+    {"textDocument/documentSymbol", symbols},
+};
+
+// The server's side of a session: its lifecycle (initialize, shutdown,
+// exit), the documents open, and each message sent where it goes.
+class Server {
+ public:
+  explicit Server(const Streams& streams) : streams_(streams) {}
+
+  int run() {
+    MessageReader reader(streams_.read);
+    std::string body, problem;
+    for (;;) {
+      switch (reader.next(body, problem)) {
+        case MessageReader::Status::kEnd:
+          return shutDown_ ? 0 : 1;
+        case MessageReader::Status::kBad:
+          send(refusalText(nullptr, kParseError, problem));
+          break;
+        case MessageReader::Status::kMessage:
+          if (const std::optional<int> status = handle(envelopeOf(body))) return *status;
+          break;
+      }
+      if (gone_) return 1;
+    }
+  }
+
+ private:
+  void send(const std::string& message) {
+    if (!gone_) gone_ = !streams_.write(message);
+  }
+
+  // Handle one message; the exit status once it is the exit notification.
+  std::optional<int> handle(const Envelope& message) {
+    switch (message.kind) {
+      case Envelope::Kind::kBad:
+        send(refusalText(message.id, message.error, message.problem));
+        break;
+      case Envelope::Kind::kResponse:
+        break;
+      case Envelope::Kind::kRequest:
+        if (message.method == "exit") return shutDown_ ? 0 : 1;
+        answer(message.id, message.method, message.params);
+        break;
+      case Envelope::Kind::kNotification:
+        if (message.method == "exit") return shutDown_ ? 0 : 1;
+        take(message.method, message.params);
+        break;
+    }
+    return std::nullopt;
+  }
+
+  void answer(const Json& id, const std::string& method, const Json& params) {
+    if (!initialized_ && method != "initialize") {
+      return send(refusalText(id, kServerNotInitialized, "the server is not initialized yet"));
+    }
+    if (shutDown_) return send(refusalText(id, kInvalidRequest, "the server is shutting down"));
+    if (initialized_ && method == "initialize") {
+      return send(refusalText(id, kInvalidRequest, "initialize was sent already"));
+    }
+    if (method != "initialize" && method != "shutdown" && !kFeatures.contains(method)) {
+      return send(refusalText(id, kMethodNotFound, "no method " + method));
+    }
+    try {
+      send(responseText(id, resultOf(method, params)));
+    } catch (const InvalidParams& error) {
+      send(refusalText(id, kInvalidParams, error.what()));
+    } catch (const std::bad_alloc&) {
+      send(refusalText(id, kInternalError, "out of memory"));
+    } catch (const std::exception& error) {
+      send(refusalText(id, kInternalError, error.what()));
+    }
+  }
+
+  // The result of a request the server has a method for.
+  Json resultOf(const std::string& method, const Json& params) {
+    if (method == "initialize") return initialize(params);
+    if (method == "shutdown") {
+      shutDown_ = true;
+      return nullptr;
+    }
+    // A request that raced with its document's closing is answered with null.
+    const Document* document = documents_.heldDocument(documentUriOf(params));
+    return document != nullptr ? kFeatures.find(method)->second(*document, params) : Json(nullptr);
+  }
+
+  // A notification: answered by nothing, so what cannot be read is logged.
+  void take(const std::string& method, const Json& params) {
+    if (!initialized_ || shutDown_) return;
+    try {
+      if (method == "textDocument/didOpen") {
+        OpenedDocument opened = openedDocumentOf(params);
+        publish(documents_.holdDocument(Document(std::move(opened.uri), std::move(opened.text), utf8_)),
+                opened.version);
+      } else if (method == "textDocument/didChange") {
+        change(changedDocumentOf(params));
+      } else if (method == "textDocument/didClose") {
+        const std::string uri = documentUriOf(params);
+        if (documents_.forgetDocument(uri))
+          send(notificationText("textDocument/publishDiagnostics",
+                                toJson(PublishedDiagnostics{uri, std::nullopt, {}})));
+      }
+      // Anything else ($/cancelRequest, didSave, a setting changed, ...)
+      // changes nothing the server holds.
+    } catch (const std::exception& error) {
+      streams_.log("pondmap lsp: " + method + ": " + error.what());
+    }
+  }
+
+  Json initialize(const Json& params) {
+    // Positions in bytes where the client can take them: the encoding the
+    // protocol has since 3.17, or clangd's extension that older clients
+    // (Neovim 0.7) offer; else UTF-16 code units, the protocol's default.
+    const Json* encodings = lookUp(params, {"capabilities", "general", "positionEncodings"});
+    const Json* offsetEncodings = lookUp(params, {"capabilities", "offsetEncoding"});
+    utf8_ = holds(encodings, "utf-8") || holds(offsetEncodings, "utf-8");
+    const char* encoding = utf8_ ? "utf-8" : "utf-16";
+    Json capabilities = {{"positionEncoding", encoding},
+                         {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+                         {"documentFormattingProvider", true},
+                         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+                         {"hoverProvider", true},
+                         {"inlayHintProvider", true},
+                         {"documentSymbolProvider", true}};
+    Json result = {{"capabilities", capabilities},
+                   {"serverInfo", {{"name", "pondmap"}, {"version", PONDMAP_VERSION}}}};
+    if (offsetEncodings != nullptr) result["offsetEncoding"] = encoding;
+    initialized_ = true;
+    return result;
+  }
+
+  void change(const ChangedDocument& changed) {
+    const Document* held = documents_.heldDocument(changed.uri);
+    // A document let go of comes back with a change of its whole text.
+    const bool whole = !changed.changes.empty() && !changed.changes.back().range;
+    if (held == nullptr && !whole) throw InvalidParams("the document is not open");
+    // Applied to a copy, so that a change that cannot be read leaves the
+    // document as it was.
+    Document document = held != nullptr ? *held : Document(changed.uri, "", utf8_);
+    for (const ContentChange& change : changed.changes) {
+      std::string text = change.text;
+      if (change.range) {
+        const size_t start = offsetOf(document, change.range->start);
+        const size_t end = std::max(start, offsetOf(document, change.range->end));
+        text = document.text.replace(start, end - start, text);
+      }
+      document = Document(document.uri, std::move(text), utf8_);
+    }
+    publish(documents_.holdDocument(std::move(document)), changed.version);
+  }
+
+  void publish(const Document& document, int64_t version) {
+    PublishedDiagnostics published = diagnosticsOf(document);
+    published.version = version;
+    send(notificationText("textDocument/publishDiagnostics", toJson(published)));
+  }
+
+  const Streams& streams_;
+  Documents documents_{kMostDocumentBytes, kMostDocuments};
+  bool initialized_ = false;
+  bool shutDown_ = false;
+  bool utf8_ = false;
+  bool gone_ = false;
+};
+
+}  // namespace
+
+int serve(const Streams& streams) { return Server(streams).run(); }
+
+}  // namespace pondmap::lsp
