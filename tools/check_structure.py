@@ -10,11 +10,11 @@
   still counts where it is defined;
 - the floors hold: lib/ includes nothing from programs/, and the library's
   core nothing from its document writers (lib/formats/); in pondmap, common/
-  stands on the library only, a subcommand's folder on common/ and the
-  library, never on a sibling's folder or on cli/;
+  stands on the library only, cli/ (what declaring options takes) on common/
+  and the library, a subcommand's folder on those, never on a sibling's;
 - the distance computation includes no output;
-- only a front end (ponddist's and pondmap's main, pondmap's command line,
-  its language server, the Python module) ends the process: the code below
+- only a front end (ponddist's and pondmap's main, pondmap's language
+  server, the Python module) ends the process: the code below
   reports a failure by throwing, so that a program that links it (Python, a
   GDAL program, an editor's server) lives on.
 
@@ -38,11 +38,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 EXEMPT = re.compile(r'(_test\.cc|_benchmark\.cc|_test_util\.h|\.inc)$')
 OUTPUT_HEADERS = {"output.h", "report.h", "text_output.h", "iostream", "cstdio", "stdio.h"}
 PONDMAP = pathlib.PurePath("programs/pondmap")
-# Folders of pondmap that are no subcommand: what they all stand on, and the
-# command line above them.
-SHARED_FOLDERS = {"common", "cli"}
 # The floors that may end the process, and a call that would.
-FRONT_ENDS = {"main", "cli", "lsp", "python", "ponddist"}
+FRONT_ENDS = {"main", "lsp", "python", "ponddist"}
 PROCESS_END = re.compile(r'(?<![\w.>])(?:std::|::)?(?:exit|_exit|_Exit|quick_exit|abort|stopPondmap)\s*\(')
 # Where the stops themselves are made: ponddist's report of a fatal stop,
 # written where it happens since only there are the active calls known
@@ -86,7 +83,8 @@ FLOORS_BELOW = {
     "formats": {"lib"},
     "ponddist": {"lib"},
     "common": {"lib", "formats"},
-    "subcommand": {"lib", "formats", "common"},
+    "cli": {"lib", "formats", "common"},
+    "subcommand": {"lib", "formats", "common", "cli"},
 }
 
 
@@ -94,10 +92,8 @@ def may_include(source, header):
     """Whether a file of floor `source` may include a header of `header`."""
     if source == header or source == "main":
         return True
-    if source == "cli":
-        return header != "main"
     if source in ("python", "lsp"):  # front ends over the library and pondmap's parts, as main is
-        return header not in ("main", "cli")
+        return header != "main"
     return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
 
 

@@ -9,9 +9,6 @@
 #include <string_view>
 #include <thread>
 
-#include "check_diagnostics.h"
-#include "check_rules.h"
-#include "export_layers.h"
 #include "pair_columns.h"
 #include "pair_measures.h"
 #include "quote.h"
@@ -22,19 +19,13 @@ namespace {
 // separated by spaces (no word holds one).
 constexpr std::string_view kWords = "words:", kList = "list:";
 
+}  // namespace
+
 CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList) {
   std::string name(commaList ? kList : kWords);
   for (size_t i = 0; i < words.size(); ++i) name += (i == 0 ? "" : " ") + words[i];
   return validator.name(name);
 }
-
-std::vector<std::string> warningNames() {
-  std::vector<std::string> names;
-  for (const WarningKind& warning : warningKinds()) names.emplace_back(warning.name);
-  return names;
-}
-
-}  // namespace
 
 std::optional<ValueWords> valueWordsOf(CLI::Option& option) {
   for (int i = 0;; ++i) {
@@ -136,20 +127,6 @@ CLI::Validator coordinatePair() {
       "X,Y");
 }
 
-CLI::Validator layerList() {
-  std::vector<std::string> names{"all"};
-  for (const Layer layer :
-       {Layer::kPaths, Layer::kPonds, Layer::kPondOutlines, Layer::kVertices, Layer::kClosest, Layer::kPairs})
-    names.emplace_back(nameOf(layer));
-  return withWords(CLI::Validator(
-                       [](std::string& text) -> std::string {
-                         std::string error;
-                         return layersNamed(text, error) ? "" : error;
-                       },
-                       "LIST"),
-                   names, true);
-}
-
 // A list of pairs' columns, as --columns takes it.
 CLI::Validator columnList() {
   std::vector<std::string> names{"all"};
@@ -192,41 +169,4 @@ CLI::Validator oneOf(std::vector<std::string> names) {
                        },
                        ""),
                    names, false);
-}
-
-CLI::Validator ruleName() {
-  std::vector<std::string> names = warningNames();
-  for (const OtherRule& rule : otherRules()) names.emplace_back(rule.name);
-  return withWords(CLI::Validator(
-                       [](std::string& text) -> std::string {
-                         if (explanationOf(text)) return "";
-                         return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
-                       },
-                       "NAME"),
-                   names, false);
-}
-
-// What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
-CLI::Validator warningFlag() {
-  CLI::Validator check(
-      [](std::string& text) -> std::string {
-        std::string_view name = text;
-        if (name == "error") return "";
-        if (name.starts_with("no-")) {
-          name.remove_prefix(3);
-        } else if (name.starts_with("error=")) {
-          name.remove_prefix(6);
-        } else {
-          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
-        }
-        for (const WarningKind& warning : warningKinds()) {
-          if (warning.name == name) return "";
-        }
-        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
-      },
-      "");
-  std::vector<std::string> flags{"error"};
-  for (const std::string& name : warningNames()) flags.push_back("no-" + name);
-  for (const std::string& name : warningNames()) flags.push_back("error=" + name);
-  return withWords(check, flags, false);
 }

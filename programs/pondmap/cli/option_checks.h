@@ -26,9 +26,6 @@ std::optional<std::pair<double, double>> coordinatePairOf(std::string_view text)
 // Two finite numbers, X,Y, as coordinatePairOf reads them.
 CLI::Validator coordinatePair();
 
-// A list of export's layers, as --layers takes it.
-CLI::Validator layerList();
-
 // A list of pairs' columns, as --columns takes it.
 CLI::Validator columnList();
 
@@ -38,12 +35,6 @@ CLI::Validator distanceKind();
 // One of `names`, or a message that gives them.
 CLI::Validator oneOf(std::vector<std::string> names);
 
-// A rule of check's: a warning's name, or an error's or the note's.
-CLI::Validator ruleName();
-
-// What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
-CLI::Validator warningFlag();
-
 // The words an option's value is made of, for the shell to complete: kept
 // with the check that takes them, so that what completion offers and what
 // the check accepts cannot differ.
@@ -51,6 +42,10 @@ struct ValueWords {
   std::vector<std::string> words;
   bool commaList = false;  // the value is a comma-separated list of them
 };
+
+// `validator`, naming the words it takes: a list of them comma-separated
+// with `commaList`, else one.
+CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList);
 
 // Those of `option`'s check; none where its value is free (a number, a file).
 std::optional<ValueWords> valueWordsOf(CLI::Option& option);

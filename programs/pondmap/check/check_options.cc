@@ -1,0 +1,185 @@
+#include "check_options.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check_command.h"
+#include "check_diagnostics.h"
+#include "check_rules.h"
+#include "common_options.h"
+#include "option_checks.h"
+#include "output_formats.h"
+#include "quote.h"
+
+namespace {
+
+using pondmap::cli::MapOptions;
+
+// The formats, with their files' extensions; the first is the default.
+const std::vector<FormatName> kFormats = {
+    {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}, {"github", {}}};
+
+CheckFormat formatNamed(const std::string& name) {
+  if (name == "json") return CheckFormat::kJson;
+  if (name == "sarif") return CheckFormat::kSarif;
+  if (name == "github") return CheckFormat::kGithub;
+  return CheckFormat::kText;
+}
+
+std::vector<std::string> warningNames() {
+  std::vector<std::string> names;
+  for (const WarningKind& warning : warningKinds()) names.emplace_back(warning.name);
+  return names;
+}
+
+// A rule of check's: a warning's name, or an error's or the note's.
+CLI::Validator ruleName() {
+  std::vector<std::string> names = warningNames();
+  for (const OtherRule& rule : otherRules()) names.emplace_back(rule.name);
+  return withWords(CLI::Validator(
+                       [](std::string& text) -> std::string {
+                         if (explanationOf(text)) return "";
+                         return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
+                       },
+                       "NAME"),
+                   names, false);
+}
+
+// What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
+CLI::Validator warningFlag() {
+  CLI::Validator check(
+      [](std::string& text) -> std::string {
+        std::string_view name = text;
+        if (name == "error") return "";
+        if (name.starts_with("no-")) {
+          name.remove_prefix(3);
+        } else if (name.starts_with("error=")) {
+          name.remove_prefix(6);
+        } else {
+          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
+        }
+        for (const WarningKind& warning : warningKinds()) {
+          if (warning.name == name) return "";
+        }
+        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
+      },
+      "");
+  std::vector<std::string> flags{"error"};
+  for (const std::string& name : warningNames()) flags.push_back("no-" + name);
+  for (const std::string& name : warningNames()) flags.push_back("error=" + name);
+  return withWords(check, flags, false);
+}
+
+WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
+  WarningChoices choices;
+  for (const std::string& flag : flags) {
+    if (flag == "error") {
+      choices.allAsErrors = true;
+    } else if (flag.starts_with("no-")) {
+      choices.off.insert(flag.substr(3));
+    } else {
+      choices.asErrors.insert(flag.substr(6));  // error=NAME
+    }
+  }
+  return choices;
+}
+
+// Colour where asked for; by default where standard output is a terminal,
+// unless NO_COLOR says otherwise (https://no-color.org).
+bool wantsColour(const std::string& choice) {
+  if (choice != "auto") return choice == "always";
+  const char* noColour = std::getenv("NO_COLOR");
+  return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+}
+
+class Check : public pondmap::cli::Subcommand {
+ public:
+  CLI::App* declare(CLI::App& app, MapOptions& maps) override {
+    CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
+    check->footer(
+        "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; "
+        "or\n"
+        "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is "
+        "reported,\n"
+        "1 for warnings only, 2 for any error.");
+    pondmap::cli::addFormat(
+        check, format_,
+        "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",
+        kFormats);
+    pondmap::cli::addOutput(check, maps, "the findings");
+    check->add_flag("--no-source", noSource_, "Leave out the line and caret under each finding");
+    check
+        ->add_option("--color", colour_,
+                     "Colour the text: auto (where standard output is a terminal and NO_COLOR is unset), "
+                     "always or never")
+        ->check(oneOf({"auto", "always", "never"}))
+        ->capture_default_str();
+    declareRuleOptions(check);
+    check
+        ->add_flag("--fix", request_.fix,
+                   "Mend each file toward what it likely means (a byte-order mark, tabs or commas between "
+                   "numbers, line ends of a carriage return alone, a count one off), say each mend, then "
+                   "report what is left")
+        ->excludes(
+            check->add_flag("--diff", request_.diff, "Show the mends --fix would make as a unified diff"));
+    pondmap::cli::addMapInputs(check, maps, false);
+    return check;
+  }
+
+  void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
+    request_.format = formatNamed(formatFor(format_, maps.outputFile, kFormats, "text"));
+    request_.style = {!noSource_, wantsColour(colour_)};
+    request_.warnings = warningChoicesOf(warningFlags_);
+  }
+
+  bool needsMaps() const override { return !listWarnings_ && explain_.empty(); }
+
+  int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out) override {
+    if (listWarnings_) {
+      listWarnings(out);
+      return 0;
+    }
+    if (!explain_.empty()) {
+      explainRule(explain_, out);
+      return 0;
+    }
+    return checkMaps(files, request_, out);
+  }
+
+ private:
+  // check's options about its rules: which warnings count, and what each
+  // rule means.
+  void declareRuleOptions(CLI::App* check) {
+    check
+        ->add_option(
+            "-W", warningFlags_,
+            "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one")
+        ->type_name("")
+        ->allow_extra_args(false)
+        ->check(warningFlag());
+    check->add_flag("--list-warnings", listWarnings_,
+                    "Name every warning, with a line on what it means, then the other rules");
+    check
+        ->add_option(
+            "--explain", explain_,
+            "Say what the rule NAME means at length: why ponddist reads the line so, an example, its fix")
+        ->type_name("NAME")
+        ->check(ruleName());
+  }
+
+  CheckRequest request_;
+  std::string format_;  // empty where --format is not given
+  std::string colour_ = "auto";
+  std::vector<std::string> warningFlags_;  // -W values: no-NAME, error, error=NAME
+  std::string explain_;                    // --explain NAME
+  bool noSource_ = false;
+  bool listWarnings_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<pondmap::cli::Subcommand> checkSubcommand() { return std::make_unique<Check>(); }

@@ -1,0 +1,12 @@
+// pondmap check's command line: its options and formats, its rules' flags
+// (-W, --list-warnings, --explain), read into its request.
+#ifndef PONDMAP_CHECK_OPTIONS_H_
+#define PONDMAP_CHECK_OPTIONS_H_
+
+#include <memory>
+
+#include "subcommand.h"
+
+std::unique_ptr<pondmap::cli::Subcommand> checkSubcommand();
+
+#endif  // PONDMAP_CHECK_OPTIONS_H_

@@ -1,0 +1,40 @@
+#include "map_runs.h"
+
+#include "fatal.h"
+
+namespace pondmap::cli {
+
+namespace {
+
+Progress progressOf(const MapOptions& maps, bool streams, const MapInputs& inputs) {
+  return Progress(maps.progress, streams && maps.outputFile == "-", inputs.amountGiven());
+}
+
+int statusOf(const MapInputs& inputs) { return inputs.amountSkipped() > 0 ? kFatalExitStatus : 0; }
+
+}  // namespace
+
+int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, bool streams,
+                const std::function<void(MapInputs&, Progress&)>& work) {
+  MapInputs inputs(files, maps.keepGoing);
+  Progress progress = progressOf(maps, streams, inputs);
+  work(inputs, progress);
+  return statusOf(inputs);
+}
+
+int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, bool streams,
+                 const std::function<void(const std::vector<MapInput>&, Progress&)>& work) {
+  MapInputs inputs(files, maps.keepGoing);
+  Progress progress = progressOf(maps, streams, inputs);
+  const std::vector<MapInput> read = inputs.readAll();
+  // Reading is the work that progress shows for a whole picture or
+  // document; a table counts its maps as it writes them.
+  if (!streams) {
+    for (size_t i = 0; i < read.size(); ++i) progress.mapDone(0);
+    progress.finish();
+  }
+  work(read, progress);
+  return statusOf(inputs);
+}
+
+}  // namespace pondmap::cli

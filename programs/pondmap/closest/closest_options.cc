@@ -1,0 +1,97 @@
+#include "closest_options.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "closest_command.h"
+#include "common_options.h"
+#include "map_runs.h"
+#include "option_checks.h"
+#include "output_formats.h"
+#include "pair_measures.h"
+
+namespace {
+
+using pondmap::cli::MapOptions;
+
+// The formats, with their files' extensions; the first is the default.
+const std::vector<FormatName> kFormats = {{"text", {".txt"}},
+                                          {"json", {".json"}},
+                                          {"jsonl", {".jsonl", ".ndjson"}},
+                                          {"csv", {".csv"}},
+                                          {"tsv", {".tsv"}}};
+
+ClosestFormat formatNamed(const std::string& name) {
+  if (name == "json") return ClosestFormat::kJson;
+  if (name == "jsonl") return ClosestFormat::kJsonLines;
+  if (name == "csv") return ClosestFormat::kCsv;
+  if (name == "tsv") return ClosestFormat::kTsv;
+  return ClosestFormat::kText;
+}
+
+class Closest : public pondmap::cli::Subcommand {
+ public:
+  CLI::App* declare(CLI::App& app, MapOptions& maps) override {
+    CLI::App* closest =
+        app.add_subcommand("closest", "The smallest distance of each map and the pair that gives it");
+    closest->footer(
+        "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: "
+        "\".\n"
+        "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
+        "of cosines can miss in the sixth decimal near a line.");
+    CLI::Option* format = pondmap::cli::addFormat(
+        closest, format_,
+        "text (aligned, for people), json (one document), jsonl (one object per map, each as soon as its "
+        "map is done), or csv or tsv (a row per map)",
+        kFormats);
+    closest
+        ->add_flag_callback(
+            "--json", [this] { format_ = "json"; }, "The same as --format json")
+        ->excludes(format);
+    CLI::Option* top =
+        closest
+            ->add_option("--top", request_.top,
+                         "Also list each map's K nearest pairs, nearest first (text, json, jsonl)")
+            ->type_name("K")
+            ->transform(wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
+    pondmap::cli::addBy(closest, by_,
+                        "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)",
+                        top);
+    pondmap::cli::addNoHeader(closest, noHeader_);
+    pondmap::cli::addOutput(closest, maps, "the results");
+    pondmap::cli::addMapInputs(closest, maps, true);
+    return closest;
+  }
+
+  void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
+    format_ = formatFor(format_, maps.outputFile, kFormats, "text");
+    if (request_.top > 0 && (format_ == "csv" || format_ == "tsv")) {
+      throw CLI::ValidationError("--top",
+                                 "a table of a row a map has no room for the nearest pairs; give --format "
+                                 "json or jsonl (or pondmap pairs --max-distance)");
+    }
+    request_.format = formatNamed(format_);
+    request_.keepGoing = maps.keepGoing;
+    request_.by = *distanceKindNamed(by_);
+    request_.header = !noHeader_;
+  }
+
+  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
+    // JSON Lines are written as the maps are read.
+    return pondmap::cli::runMapByMap(maps, files, request_.format == ClosestFormat::kJsonLines,
+                                     [this, &out](MapInputs& inputs, Progress& progress) {
+                                       writeClosest(inputs, request_, progress, out);
+                                     });
+  }
+
+ private:
+  ClosestRequest request_;
+  std::string format_;  // empty where --format is not given
+  std::string by_ = "h";
+  bool noHeader_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<pondmap::cli::Subcommand> closestSubcommand() { return std::make_unique<Closest>(); }

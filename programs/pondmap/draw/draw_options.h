@@ -1,0 +1,12 @@
+// pondmap draw's command line: its options and formats (SVG, PNG, PDF,
+// HTML), read into its request, and where a picture may go.
+#ifndef PONDMAP_DRAW_OPTIONS_H_
+#define PONDMAP_DRAW_OPTIONS_H_
+
+#include <memory>
+
+#include "subcommand.h"
+
+std::unique_ptr<pondmap::cli::Subcommand> drawSubcommand();
+
+#endif  // PONDMAP_DRAW_OPTIONS_H_

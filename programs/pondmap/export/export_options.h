@@ -1,0 +1,12 @@
+// pondmap export's command line: the format and layers, where the grid lies,
+// and how a dataset already there is treated, read into its request.
+#ifndef PONDMAP_EXPORT_OPTIONS_H_
+#define PONDMAP_EXPORT_OPTIONS_H_
+
+#include <memory>
+
+#include "subcommand.h"
+
+std::unique_ptr<pondmap::cli::Subcommand> exportSubcommand();
+
+#endif  // PONDMAP_EXPORT_OPTIONS_H_

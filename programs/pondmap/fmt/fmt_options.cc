@@ -1,0 +1,44 @@
+#include "fmt_options.h"
+
+#include <string>
+#include <vector>
+
+#include "common_options.h"
+#include "fmt_command.h"
+
+namespace {
+
+using pondmap::cli::MapOptions;
+
+class Fmt : public pondmap::cli::Subcommand {
+ public:
+  CLI::App* declare(CLI::App& app, MapOptions& maps) override {
+    CLI::App* fmt = app.add_subcommand(
+        "fmt", "Each map in its canonical form: exactly what ponddist reads, said plainly");
+    fmt->footer(
+        "The counts as read, single spaces, LF line ends, every coordinate as the integer it reads as, the "
+        "lines\n"
+        "a short file lacks written out, and nothing after the last vertex: ponddist gives the same output "
+        "for\n"
+        "it, and formatting it again changes nothing. What is dropped is said on standard error.");
+    fmt->add_flag(
+        "-i,--in-place", request_.inPlace,
+        "Rewrite each file, whole or not at all (its mode kept); a file with an error is left as it is");
+    fmt->add_flag("--check", request_.check,
+                  "Write nothing; name each file that is not canonical, and exit with 1");
+    fmt->add_flag("-q,--quiet", request_.quiet, "Do not say what was dropped");
+    pondmap::cli::addMapInputs(fmt, maps, false);
+    return fmt;
+  }
+
+  int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out) override {
+    return formatMaps(files, request_, out);
+  }
+
+ private:
+  FmtRequest request_;
+};
+
+}  // namespace
+
+std::unique_ptr<pondmap::cli::Subcommand> fmtSubcommand() { return std::make_unique<Fmt>(); }

@@ -1,0 +1,36 @@
+#include "lsp_options.h"
+
+#include <string>
+#include <vector>
+
+#include "lsp_server.h"
+#include "lsp_transport.h"
+
+namespace {
+
+using pondmap::cli::MapOptions;
+
+class Lsp : public pondmap::cli::Subcommand {
+ public:
+  CLI::App* declare(CLI::App& app, MapOptions& /*maps*/) override {
+    CLI::App* lsp = app.add_subcommand(
+        "lsp",
+        "A language server for map files, for editors: check's findings as you type, fmt, check --fix");
+    lsp->footer(
+        "Speaks the Language Server Protocol on standard input and output, as an editor starts it; see the\n"
+        "manual for Neovim's and VS Code's settings. Besides the findings, formatting and mends, hovering\n"
+        "over a path or vertex line shows its smallest height, and inlay hints show each vertex's.");
+    return lsp;
+  }
+
+  bool needsMaps() const override { return false; }
+
+  int run(const MapOptions& /*maps*/, const std::vector<std::string>& /*files*/,
+          BufferedOutput& /*out*/) override {
+    return pondmap::lsp::serve(pondmap::lsp::standardStreams());
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<pondmap::cli::Subcommand> lspSubcommand() { return std::make_unique<Lsp>(); }

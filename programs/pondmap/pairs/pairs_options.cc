@@ -1,0 +1,100 @@
+#include "pairs_options.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common_options.h"
+#include "map_runs.h"
+#include "option_checks.h"
+#include "output_formats.h"
+#include "pair_columns.h"
+#include "pair_measures.h"
+#include "pairs_command.h"
+
+namespace {
+
+using pondmap::cli::MapOptions;
+
+// The formats, with their files' extensions; the first is the default.
+const std::vector<FormatName> kFormats = {
+    {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
+
+PairsFormat formatNamed(const std::string& name) {
+  if (name == "jsonl") return PairsFormat::kJsonLines;
+  if (name == "tsv") return PairsFormat::kTsv;
+  return PairsFormat::kCsv;
+}
+
+class Pairs : public pondmap::cli::Subcommand {
+ public:
+  CLI::App* declare(CLI::App& app, MapOptions& maps) override {
+    CLI::App* pairs = app.add_subcommand("pairs", "Every pair of path and pond vertex, as data");
+    pairs->footer(
+        "Columns by default: map,path,pond,vertex,x,y,alpha,c,cinitial,ainitial,h,h_exact, in ponddist's "
+        "trace\n"
+        "order; more with --columns: file,x1,y1,x2,y2,foot_x,foot_y,t,d_segment. Numbers in the shortest "
+        "form\n"
+        "that reads back as the same double; NaN as an empty CSV field or null.");
+    pondmap::cli::addFormat(
+        pairs, format_,
+        "csv (RFC 4180, with a header row), tsv (tab-separated, a header row) or jsonl (JSON Lines)",
+        kFormats);
+    pairs
+        ->add_option("--columns", columns_,
+                     "The columns, comma-separated, in the order given; all for every one")
+        ->type_name("LIST")
+        ->check(columnList());
+    CLI::Option* maxDistance = pairs
+                                   ->add_option("--max-distance", request_.maxDistance,
+                                                "Only the pairs whose distance --by is at most D")
+                                   ->type_name("D")
+                                   ->check(distanceValue());
+    pondmap::cli::addBy(
+        pairs, by_,
+        "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)",
+        maxDistance);
+    pondmap::cli::addNoHeader(pairs, noHeader_);
+    pondmap::cli::addOutput(pairs, maps, "the rows");
+    declareThreads(pairs);
+    pondmap::cli::addMapInputs(pairs, maps, true);
+    return pairs;
+  }
+
+  void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
+    request_.format = formatNamed(formatFor(format_, maps.outputFile, kFormats, "csv"));
+    std::string unused;
+    if (!columns_.empty()) request_.columns = *columnsNamed(columns_, unused);
+    request_.by = *distanceKindNamed(by_);
+    request_.header = !noHeader_;
+  }
+
+  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
+    return pondmap::cli::runOnAllMaps(maps, files, true,
+                                      [this, &out](const std::vector<MapInput>& inputs, Progress& progress) {
+                                        writePairs(inputs, request_, progress, out);
+                                      });
+  }
+
+ private:
+  void declareThreads(CLI::App* pairs) {
+    request_.threads = coresAvailable();
+    pairs
+        ->add_option(
+            "-j,--jobs", request_.threads,
+            "Make the rows on N threads (the output is the same for every N); the number of cores by default")
+        ->type_name("N")
+        ->transform(wholeNumberIn(1, 1024, "threads"))
+        ->capture_default_str();
+  }
+
+  PairsRequest request_;
+  std::string format_;   // empty where --format is not given
+  std::string columns_;  // empty: the default columns
+  std::string by_ = "h";
+  bool noHeader_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<pondmap::cli::Subcommand> pairsSubcommand() { return std::make_unique<Pairs>(); }
