@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cross_products.h"
-#include "fatal.h"
-#include "parse.h"
+#include "lib/cross_products.h"
+#include "lib/fatal.h"
+#include "lib/parse.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

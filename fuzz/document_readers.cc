@@ -1,4 +1,4 @@
-#include "document_readers.h"
+#include "fuzz/document_readers.h"
 
 #include <cstdint>
 

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "fatal.h"
-#include "lsp_server.h"
+#include "lib/fatal.h"
+#include "lsp/lsp_server.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   throwOnFatalStop(true);  // as pondmap runs the server

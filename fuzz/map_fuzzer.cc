@@ -18,19 +18,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "closest.h"
-#include "csv_writer.h"
-#include "distance.h"
-#include "document_readers.h"
-#include "draw_command.h"
-#include "fake_input_test_util.h"
-#include "fatal.h"
-#include "json_writer.h"
-#include "numbertext.h"
-#include "pair_order.h"
-#include "parse.h"
-#include "report.h"
-#include "svg_writer.h"
+#include "draw/draw_command.h"
+#include "fuzz/document_readers.h"
+#include "lib/closest.h"
+#include "lib/distance.h"
+#include "lib/fake_input_test_util.h"
+#include "lib/fatal.h"
+#include "lib/formats/csv_writer.h"
+#include "lib/formats/json_writer.h"
+#include "lib/formats/svg_writer.h"
+#include "lib/numbertext.h"
+#include "lib/pair_order.h"
+#include "lib/parse.h"
+#include "programs/ponddist/report.h"
 
 namespace {
 
@@ -92,13 +92,10 @@ void checkJson(std::string_view text) {
 
 void checkCsv(std::string_view text) {
   std::string out;
-  {
-    CsvWriter csv(out);
-    csv.textField(text);
-    csv.integerField(-7);
-    csv.textField(text);
-    csv.endRecord();
-  }
+  appendCsvField(out, text);
+  out += ",-7,";
+  appendCsvField(out, text);
+  out += "\r\n";
   const auto fields = readCsvRecord(out);
   check(fields && *fields == (std::vector<std::string>{std::string(text), "-7", std::string(text)}));
 }

@@ -1,11 +1,11 @@
-#include "closest.h"
+#include "lib/closest.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cross_products.h"
-#include "distance.h"
-#include "exact_geometry.h"
+#include "lib/cross_products.h"
+#include "lib/distance.h"
+#include "lib/exact_geometry.h"
 
 namespace {
 

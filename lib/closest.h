@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "map_model.h"
-#include "pair_order.h"
+#include "lib/map_model.h"
+#include "lib/pair_order.h"
 
 // The smallest of some distances over the pairs of a map, and the pair that
 // gives it: the first in pair order among equals, and for a NaN the first

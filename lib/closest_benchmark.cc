@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "closest.h"
-#include "cross_products.h"
+#include "lib/closest.h"
+#include "lib/cross_products.h"
 
 namespace {
 

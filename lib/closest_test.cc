@@ -1,4 +1,4 @@
-#include "closest.h"
+#include "lib/closest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <numeric>
 
-#include "distance.h"
+#include "lib/distance.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cross_products.h"
+#include "lib/cross_products.h"
 
 #include <algorithm>
 #include <limits>

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "map_model.h"
-#include "pair_order.h"
+#include "lib/map_model.h"
+#include "lib/pair_order.h"
 
 // The vertices of a map in vertex order, one array per axis, and where
 // each pond's vertices start.

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "map_model.h"
-#include "pair_order.h"
+#include "lib/map_model.h"
+#include "lib/pair_order.h"
 
 // The smallest distance of nothing: where no pair was measured, every
 // running minimum stays at the largest finite double.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "distance.h"
+#include "lib/distance.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "distance.h"
+#include "lib/distance.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "exact_geometry.h"
+#include "lib/exact_geometry.h"
 
 #include <cmath>
 

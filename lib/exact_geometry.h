@@ -5,7 +5,7 @@
 #ifndef PONDDIST_EXACT_GEOMETRY_H_
 #define PONDDIST_EXACT_GEOMETRY_H_
 
-#include "map_model.h"
+#include "lib/map_model.h"
 
 // The distance from `vertex` to the infinite straight line through `path`:
 // |dx * (vy - sy) - dy * (vx - sx)| / sqrt(dx * dx + dy * dy), with (dx, dy)

@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "scanner.h"
+#include "lib/scanner.h"
 
 struct FakeInput {
   std::string bytes;

@@ -1,4 +1,4 @@
-#include "fatal.h"
+#include "lib/fatal.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "output.h"
+#include "lib/output.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "fatal.h"
+#include "lib/fatal.h"
 
 #include <gtest/gtest.h>
 
-#include "child_run_test_util.h"
+#include "lib/child_run_test_util.h"
 
 namespace {
 

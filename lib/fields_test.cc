@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "lib/fields.h"
 
 #include <gtest/gtest.h>
 

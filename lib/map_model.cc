@@ -1,8 +1,8 @@
-#include "map_model.h"
+#include "lib/map_model.h"
 
 #include <cmath>
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 int64_t wrappingDifference(int64_t a, int64_t b) {
   // Unsigned arithmetic wraps by definition, so even coordinates no file

@@ -1,4 +1,4 @@
-#include "map_model.h"
+#include "lib/map_model.h"
 
 #include <gtest/gtest.h>
 

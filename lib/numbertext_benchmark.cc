@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 #include <gtest/gtest.h>
 

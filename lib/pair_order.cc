@@ -1,4 +1,4 @@
-#include "pair_order.h"
+#include "lib/pair_order.h"
 
 MapVertices::Iterator::Iterator(std::span<const Pond> ponds, size_t position) : ponds_(ponds) {
   // Pass over whole ponds first, then settle within the one it falls in.

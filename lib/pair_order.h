@@ -10,7 +10,7 @@
 #include <iterator>
 #include <span>
 
-#include "map_model.h"
+#include "lib/map_model.h"
 
 // A pair of a path and a pond vertex of one map, by their indices from 0.
 struct PairIndex {

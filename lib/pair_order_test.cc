@@ -1,4 +1,4 @@
-#include "pair_order.h"
+#include "lib/pair_order.h"
 
 #include <gtest/gtest.h>
 

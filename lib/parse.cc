@@ -1,4 +1,4 @@
-#include "parse.h"
+#include "lib/parse.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <new>
 #include <span>
 
-#include "fatal.h"
-#include "fields.h"
-#include "quote.h"
+#include "lib/fatal.h"
+#include "lib/fields.h"
+#include "lib/quote.h"
 
 namespace {
 

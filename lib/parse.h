@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "map_model.h"
-#include "read_notes.h"
-#include "scanner.h"
+#include "lib/map_model.h"
+#include "lib/read_notes.h"
+#include "lib/scanner.h"
 
 // Read the map file at `path`, given exactly as on the command line.
 // Does not return on failure.

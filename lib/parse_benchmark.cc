@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "parse.h"
+#include "lib/parse.h"
 
 namespace {
 

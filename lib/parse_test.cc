@@ -1,4 +1,4 @@
-#include "parse.h"
+#include "lib/parse.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "child_run_test_util.h"
-#include "fake_input_test_util.h"
-#include "fatal.h"
-#include "throwing_stops_test_util.h"
+#include "lib/child_run_test_util.h"
+#include "lib/fake_input_test_util.h"
+#include "lib/fatal.h"
+#include "lib/throwing_stops_test_util.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "quote.h"
+#include "lib/quote.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct CodePointRange {
 };
 
 constexpr CodePointRange kPrintableRanges[] = {
-#include "printable_ranges.inc"
+#include "lib/printable_ranges.inc"
 };
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }

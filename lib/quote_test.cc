@@ -1,4 +1,4 @@
-#include "quote.h"
+#include "lib/quote.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "read_notes.h"
+#include "lib/read_notes.h"
 
 #include <algorithm>
 #include <array>
 
-#include "distance.h"
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/distance.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

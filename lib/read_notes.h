@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fields.h"
-#include "map_model.h"
-#include "scanner.h"
+#include "lib/fields.h"
+#include "lib/map_model.h"
+#include "lib/scanner.h"
 
 // The kinds of note, each with a name of its own in pondmap check.
 enum class NoteKind {

@@ -1,4 +1,4 @@
-#include "scanner.h"
+#include "lib/scanner.h"
 
 #include <algorithm>
 #include <cerrno>

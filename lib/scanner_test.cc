@@ -1,11 +1,11 @@
-#include "scanner.h"
+#include "lib/scanner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake_input_test_util.h"
+#include "lib/fake_input_test_util.h"
 
 namespace {
 

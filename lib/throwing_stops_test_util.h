@@ -3,7 +3,7 @@
 #ifndef PONDDIST_THROWING_STOPS_TEST_UTIL_H_
 #define PONDDIST_THROWING_STOPS_TEST_UTIL_H_
 
-#include "fatal.h"
+#include "lib/fatal.h"
 
 class ThrowingStops {
  public:

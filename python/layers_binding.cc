@@ -1,4 +1,4 @@
-#include "layers_binding.h"
+#include "python/layers_binding.h"
 
 #include <pybind11/stl.h>
 
@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "export_layers.h"
-#include "map_binding.h"
+#include "export/export_layers.h"
+#include "python/map_binding.h"
 
 namespace py = pybind11;
 

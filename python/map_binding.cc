@@ -1,4 +1,4 @@
-#include "map_binding.h"
+#include "python/map_binding.h"
 
 #include <fcntl.h>
 #include <pybind11/numpy.h>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "failure.h"
-#include "fatal.h"
-#include "map_inputs.h"
-#include "parse.h"
+#include "common/failure.h"
+#include "common/map_inputs.h"
+#include "lib/fatal.h"
+#include "lib/parse.h"
 
 namespace py = pybind11;
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "map_model.h"
+#include "lib/map_model.h"
 
 // A map and the file it came from ("<bytes>", "<arrays>" where none).
 struct PyMap {

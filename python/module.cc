@@ -4,11 +4,11 @@
 // and measured.
 #include <pybind11/pybind11.h>
 
-#include "fatal.h"
-#include "layers_binding.h"
-#include "map_binding.h"
-#include "results_binding.h"
-#include "texts_binding.h"
+#include "lib/fatal.h"
+#include "python/layers_binding.h"
+#include "python/map_binding.h"
+#include "python/results_binding.h"
+#include "python/texts_binding.h"
 
 PYBIND11_MODULE(_pondmap, module) {
   module.doc() = "Maps of paths and ponds, read and measured exactly as ponddist does.";

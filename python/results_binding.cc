@@ -1,4 +1,4 @@
-#include "results_binding.h"
+#include "python/results_binding.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "closest_json.h"
-#include "json_writer.h"
-#include "map_binding.h"
-#include "pair_columns.h"
-#include "pair_order.h"
-#include "top_pairs.h"
+#include "closest/closest_json.h"
+#include "closest/top_pairs.h"
+#include "common/pair_columns.h"
+#include "lib/formats/json_writer.h"
+#include "lib/pair_order.h"
+#include "python/map_binding.h"
 
 namespace py = pybind11;
 

@@ -1,16 +1,16 @@
-#include "texts_binding.h"
+#include "python/texts_binding.h"
 
 #include <pybind11/stl.h>
 
 #include <string>
 #include <vector>
 
-#include "canonical_text.h"
-#include "check_diagnostics.h"
-#include "map_binding.h"
-#include "map_inputs.h"
-#include "parse.h"
-#include "report.h"
+#include "check/check_diagnostics.h"
+#include "common/canonical_text.h"
+#include "common/map_inputs.h"
+#include "lib/parse.h"
+#include "programs/ponddist/report.h"
+#include "python/map_binding.h"
 
 namespace py = pybind11;
 

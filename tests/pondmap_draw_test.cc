@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "closest.h"
-#include "draw_command.h"
-#include "draw_style.h"
-#include "fatal.h"
-#include "map_inputs.h"
-#include "panel_inset.h"
-#include "throwing_stops_test_util.h"
+#include "common/map_inputs.h"
+#include "draw/draw_command.h"
+#include "draw/draw_style.h"
+#include "draw/panel_inset.h"
+#include "lib/closest.h"
+#include "lib/fatal.h"
+#include "lib/throwing_stops_test_util.h"
 #include "tool_run_test_util.h"
 
 namespace {

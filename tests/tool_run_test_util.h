@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "child_run_test_util.h"  // firstLineOf
+#include "lib/child_run_test_util.h"  // firstLineOf
 
 // The tests are built like the tools; under AddressSanitizer a tool needs
 // terabytes of address space, so address-space limits cannot be tested.

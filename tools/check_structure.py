@@ -13,6 +13,8 @@
   stands on the library only, cli/ (what declaring options takes) on common/
   and the library, a subcommand's folder on those, never on a sibling's;
 - the distance computation includes no output;
+- an include is written from the source root ("lib/parse.h"), pondmap's
+  from its own ("common/stop.h"), so that it names the floor it is on;
 - only a front end (ponddist's and pondmap's main, pondmap's language
   server, the Python module) ends the process: the code below
   reports a failure by throwing, so that a program that links it (Python, a
@@ -36,7 +38,8 @@ MAX_LINES = 300
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 EXEMPT = re.compile(r'(_test\.cc|_benchmark\.cc|_test_util\.h|\.inc)$')
-OUTPUT_HEADERS = {"output.h", "report.h", "text_output.h", "iostream", "cstdio", "stdio.h"}
+OUTPUT_HEADERS = {"lib/output.h", "programs/ponddist/report.h", "common/text_output.h", "iostream", "cstdio",
+                  "stdio.h"}
 PONDMAP = pathlib.PurePath("programs/pondmap")
 # The floors that may end the process, and a call that would.
 FRONT_ENDS = {"main", "lsp", "python", "ponddist"}
@@ -97,9 +100,13 @@ def may_include(source, header):
     return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
 
 
-def resolve(path, included, by_header):
-    header = path.parent / included
-    return header if header.exists() else by_header.get(pathlib.PurePath(included).name)
+def resolve(included):
+    """The header an include names, written from the source root ("lib/parse.h")
+    or pondmap's ("common/stop.h"); none where it names no file there."""
+    for root in (ROOT, ROOT / PONDMAP):
+        if (root / included).is_file():
+            return root / included
+    return None
 
 
 def process_ends(path, text):
@@ -116,7 +123,6 @@ def process_ends(path, text):
 def check_files(sources):
     """Line counts and includes: the problems, and the include edges."""
     problems, depends = [], {}
-    by_header = {path.name: path for path in sources if path.suffix == ".h"}
     for path in sources:
         text = path.read_text(encoding="utf-8")
         name = path.relative_to(ROOT)
@@ -128,9 +134,12 @@ def check_files(sources):
         for included in INCLUDE.findall(text):
             if path.stem == "distance" and included in OUTPUT_HEADERS:
                 problems.append(f"{name}: the distance computation includes {included}")
-            header = resolve(path, included, by_header)
+            header = resolve(included)
             if header is None:
-                if name.parts[0] == "lib":
+                if (path.parent / included).is_file():
+                    problems.append(f"{name}: includes \"{included}\" from its folder; write it from the source "
+                                    "root (\"lib/...\", or pondmap's \"common/...\")")
+                elif name.parts[0] == "lib":
                     problems.append(f"{name}: lib/ includes {included}, which is not in lib/")
                 continue
             if not may_include(folder_of(path), folder_of(header)):

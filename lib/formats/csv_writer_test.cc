@@ -1,30 +1,27 @@
-#include "csv_writer.h"
+#include "lib/formats/csv_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
 
 TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {
-  std::string out;
-  CsvWriter csv(out);
-  csv.textField("plain");
-  csv.textField("a,b");
-  csv.textField(R"(say "hi")");
-  csv.textField("two\nlines");
-  csv.textField("cr\r");
-  csv.textField("");
-  csv.endRecord();
-  csv.integerField(-128);
-  csv.numberField(0.9272952180016121);
-  csv.numberField(std::nan(""));  // an empty field
-  csv.numberField(1.7976931348623157e308);
-  csv.endRecord();
-  EXPECT_EQ(out,
-            "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\",\r\n"
-            "-128,0.9272952180016121,,1.7976931348623157e+308\r\n");
+  const struct {
+    std::string field, written;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a,b", "\"a,b\""},
+      {R"(say "hi")", R"("say ""hi""")"},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x,";
+    appendCsvField(out, c.field);
+    EXPECT_EQ(out, "x," + c.written) << c.field;
+  }
 }
 
 TEST(CsvWriterTest, TsvFieldsEscapeWhatWouldEndThem) {

@@ -1,9 +1,9 @@
-#include "json_writer.h"
+#include "lib/formats/json_writer.h"
 
 #include <cmath>
 
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 class RowBuffer {
  public:

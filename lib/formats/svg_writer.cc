@@ -1,9 +1,9 @@
-#include "svg_writer.h"
+#include "lib/formats/svg_writer.h"
 
 #include <cmath>
 
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 void appendXmlEscaped(std::string& out, std::string_view text) {
   while (!text.empty()) {

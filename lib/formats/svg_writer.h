@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numbertext.h"  // joined, for the texts callers make
+#include "lib/numbertext.h"  // joined, for the texts callers make
 
 struct SvgAttribute {
   std::string_view name;  // a name the program spells, never input

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fatal.h"
-#include "parse.h"
-#include "report.h"
+#include "lib/fatal.h"
+#include "lib/parse.h"
+#include "programs/ponddist/report.h"
 
 int main(int argc, char** argv) {
   reserveStackForFatalStops();

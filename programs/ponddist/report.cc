@@ -1,4 +1,4 @@
-#include "report.h"
+#include "programs/ponddist/report.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "fatal.h"
-#include "output.h"
+#include "lib/fatal.h"
+#include "lib/output.h"
 
 void writeOut(std::string_view bytes) {
   if (const int error = writeAll(STDOUT_FILENO, bytes)) {

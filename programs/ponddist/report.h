@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "distance.h"
-#include "map_model.h"
-#include "numbertext.h"
+#include "lib/distance.h"
+#include "lib/map_model.h"
+#include "lib/numbertext.h"
 
 // Write all of `bytes` to standard output as one piece. A failure is a fatal
 // stop ("write standard output: REASON"): the bytes written before it stay,

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "distance.h"
-#include "report.h"
+#include "lib/distance.h"
+#include "programs/ponddist/report.h"
 
 namespace {
 

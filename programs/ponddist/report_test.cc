@@ -1,4 +1,4 @@
-#include "report.h"
+#include "programs/ponddist/report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "child_run_test_util.h"
+#include "lib/child_run_test_util.h"
 
 namespace {
 

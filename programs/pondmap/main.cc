@@ -13,21 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "check_options.h"
-#include "closest_options.h"
-#include "command_line.h"
-#include "draw_options.h"
-#include "export_options.h"
-#include "failure.h"
-#include "fatal.h"
-#include "fmt_options.h"
-#include "lsp_options.h"
-#include "map_inputs.h"
-#include "output_target.h"
-#include "pairs_options.h"
-#include "stop.h"
-#include "subcommand.h"
-#include "text_output.h"
+#include "check/check_options.h"
+#include "cli/command_line.h"
+#include "cli/subcommand.h"
+#include "closest/closest_options.h"
+#include "common/failure.h"
+#include "common/map_inputs.h"
+#include "common/output_target.h"
+#include "common/stop.h"
+#include "common/text_output.h"
+#include "draw/draw_options.h"
+#include "export/export_options.h"
+#include "fmt/fmt_options.h"
+#include "lib/fatal.h"
+#include "lsp/lsp_options.h"
+#include "pairs/pairs_options.h"
 
 namespace {
 

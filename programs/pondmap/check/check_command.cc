@@ -1,15 +1,15 @@
-#include "check_command.h"
+#include "check/check_command.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "check_fix_command.h"
-#include "check_github.h"
-#include "check_json.h"
-#include "check_rules.h"
-#include "check_sarif.h"
+#include "check/check_fix_command.h"
+#include "check/check_github.h"
+#include "check/check_json.h"
+#include "check/check_rules.h"
+#include "check/check_sarif.h"
 
 namespace {
 

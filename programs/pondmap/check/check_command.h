@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "check_diagnostics.h"
-#include "check_text.h"
-#include "text_output.h"
+#include "check/check_diagnostics.h"
+#include "check/check_text.h"
+#include "common/text_output.h"
 
 enum class CheckFormat { kText, kJson, kSarif, kGithub };
 

@@ -1,4 +1,4 @@
-#include "check_diagnostics.h"
+#include "check/check_diagnostics.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,10 +7,10 @@
 #include <set>
 #include <utility>
 
-#include "check_hints.h"
-#include "fatal.h"
-#include "map_inputs.h"
-#include "quote.h"
+#include "check/check_hints.h"
+#include "common/map_inputs.h"
+#include "lib/fatal.h"
+#include "lib/quote.h"
 
 namespace {
 

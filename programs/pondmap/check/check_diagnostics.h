@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
-#include "read_notes.h"
+#include "check/diagnostic.h"
+#include "lib/read_notes.h"
 
 // A kind of warning: its name, and a line of help on what it means.
 struct WarningKind {

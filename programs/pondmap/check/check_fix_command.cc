@@ -1,4 +1,4 @@
-#include "check_fix_command.h"
+#include "check/check_fix_command.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,15 +12,15 @@
 #include <iterator>
 #include <utility>
 
-#include "check_fixes.h"
-#include "failure.h"
-#include "map_inputs.h"
-#include "numbertext.h"
-#include "output.h"
-#include "output_file.h"
-#include "output_target.h"
-#include "quote.h"
-#include "stop.h"
+#include "check/check_fixes.h"
+#include "common/failure.h"
+#include "common/map_inputs.h"
+#include "common/output_file.h"
+#include "common/output_target.h"
+#include "common/stop.h"
+#include "lib/numbertext.h"
+#include "lib/output.h"
+#include "lib/quote.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ int diffFixes(const std::vector<std::string>& files, BufferedOutput& out) {
       status = 2;
       continue;
     }
-    out.write(unifiedDiff(nameOfInput(file), *bytes, fixed.bytes));
+    out.writePiece(unifiedDiff(nameOfInput(file), *bytes, fixed.bytes));
     status = std::max(status, 1);
   }
   out.flush();

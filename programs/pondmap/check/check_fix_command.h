@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "check_diagnostics.h"
-#include "text_output.h"
+#include "check/check_diagnostics.h"
+#include "common/text_output.h"
 
 // Mend `files` and rewrite them (whole or not at all, as fmt -i does); a
 // file that the mends would not make read without an error is left as it

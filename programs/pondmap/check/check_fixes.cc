@@ -1,12 +1,12 @@
-#include "check_fixes.h"
+#include "check/check_fixes.h"
 
 #include <optional>
 
-#include "check_diagnostics.h"
-#include "check_hints.h"
-#include "fatal.h"
-#include "fields.h"
-#include "map_inputs.h"
+#include "check/check_diagnostics.h"
+#include "check/check_hints.h"
+#include "common/map_inputs.h"
+#include "lib/fatal.h"
+#include "lib/fields.h"
 
 namespace {
 

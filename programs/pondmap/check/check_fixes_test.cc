@@ -1,4 +1,4 @@
-#include "check_fixes.h"
+#include "check/check_fixes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "check_diagnostics.h"
-#include "throwing_stops_test_util.h"
+#include "check/check_diagnostics.h"
+#include "lib/throwing_stops_test_util.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "check_github.h"
+#include "check/check_github.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check_diagnostics.h"
+#include "check/check_diagnostics.h"
 
 // A command a finding: an error ::error, a warning ::warning, a note
 // ::notice; its notes joined to its message. Escaped as GitHub documents: in

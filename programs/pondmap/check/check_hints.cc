@@ -1,13 +1,13 @@
-#include "check_hints.h"
+#include "check/check_hints.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
-#include "fields.h"
-#include "map_lines.h"
-#include "numbertext.h"
+#include "check/map_lines.h"
+#include "lib/fields.h"
+#include "lib/numbertext.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "diagnostic.h"
-#include "read_notes.h"
+#include "check/diagnostic.h"
+#include "lib/read_notes.h"
 
 // The hints on `finding` (none where no cause is likely), each a note on it,
 // placed where the cause is: the count line for a count one off.

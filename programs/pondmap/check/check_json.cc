@@ -1,6 +1,6 @@
-#include "check_json.h"
+#include "check/check_json.h"
 
-#include "json_writer.h"
+#include "lib/formats/json_writer.h"
 
 namespace {
 

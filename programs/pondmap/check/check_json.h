@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check_diagnostics.h"
+#include "check/check_diagnostics.h"
 
 // {"files": [{"file", "diagnostics": [{"severity", "name", "message", "line",
 // "column", "endColumn", "source"}]}]}; columns in bytes, as the text has

@@ -1,4 +1,4 @@
-#include "check_options.h"
+#include "check/check_options.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "check_command.h"
-#include "check_diagnostics.h"
-#include "check_rules.h"
-#include "common_options.h"
-#include "option_checks.h"
-#include "output_formats.h"
-#include "quote.h"
+#include "check/check_command.h"
+#include "check/check_diagnostics.h"
+#include "check/check_rules.h"
+#include "cli/common_options.h"
+#include "cli/option_checks.h"
+#include "cli/output_formats.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "check_rules.h"
+#include "check/check_rules.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "check_diagnostics.h"
+#include "check/check_diagnostics.h"
 
 namespace {
 

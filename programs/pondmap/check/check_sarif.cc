@@ -1,12 +1,12 @@
-#include "check_sarif.h"
+#include "check/check_sarif.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "check_rules.h"
-#include "json_writer.h"
-#include "numbertext.h"
-#include "quote.h"
+#include "check/check_rules.h"
+#include "lib/formats/json_writer.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

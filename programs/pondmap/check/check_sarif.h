@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check_diagnostics.h"
+#include "check/check_diagnostics.h"
 
 // The SARIF document. A file named absolutely is a "file:" URI; a relative
 // one a relative reference against the base SRCROOT, which is `workingFolder`

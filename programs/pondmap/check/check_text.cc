@@ -1,11 +1,11 @@
-#include "check_text.h"
+#include "check/check_text.h"
 
 #include <locale.h>
 #include <wchar.h>
 
 #include <algorithm>
 
-#include "quote.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "check_diagnostics.h"
+#include "check/check_diagnostics.h"
 
 struct CheckTextStyle {
   bool source = true;   // the line and its caret under each diagnostic

@@ -1,9 +1,9 @@
-#include "map_lines.h"
+#include "check/map_lines.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "fields.h"
+#include "lib/fields.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "read_notes.h"
+#include "lib/read_notes.h"
 
 struct LineRole {
   enum class Kind { kPathCount, kPath, kPondCount, kVertexCount, kVertex, kNone } kind = Kind::kNone;

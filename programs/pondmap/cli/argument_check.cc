@@ -1,4 +1,4 @@
-#include "argument_check.h"
+#include "cli/argument_check.h"
 
 #include <algorithm>
 #include <map>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

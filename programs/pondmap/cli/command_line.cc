@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <unistd.h>
 
@@ -12,13 +12,13 @@
 #include <sstream>
 #include <thread>
 
-#include "argument_check.h"
-#include "failure.h"
-#include "fatal.h"
-#include "option_checks.h"
-#include "output.h"
-#include "quote.h"
-#include "shell_completion.h"
+#include "cli/argument_check.h"
+#include "cli/option_checks.h"
+#include "cli/shell_completion.h"
+#include "common/failure.h"
+#include "lib/fatal.h"
+#include "lib/output.h"
+#include "lib/quote.h"
 
 namespace pondmap::cli {
 

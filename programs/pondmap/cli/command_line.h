@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "subcommand.h"
+#include "cli/subcommand.h"
 
 namespace pondmap::cli {
 

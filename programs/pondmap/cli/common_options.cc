@@ -1,9 +1,9 @@
-#include "common_options.h"
+#include "cli/common_options.h"
 
 #include <utility>
 #include <vector>
 
-#include "option_checks.h"
+#include "cli/option_checks.h"
 
 namespace pondmap::cli {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "output_formats.h"
-#include "subcommand.h"
+#include "cli/output_formats.h"
+#include "cli/subcommand.h"
 
 namespace pondmap::cli {
 

@@ -1,4 +1,4 @@
-#include "completion_model.h"
+#include "cli/completion_model.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "option_checks.h"
+#include "cli/option_checks.h"
 
 // What completion needs of one option.
 struct OptionModel {

@@ -1,6 +1,6 @@
-#include "map_runs.h"
+#include "cli/map_runs.h"
 
-#include "fatal.h"
+#include "lib/fatal.h"
 
 namespace pondmap::cli {
 

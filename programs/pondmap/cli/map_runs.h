@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "map_inputs.h"
-#include "progress.h"
-#include "subcommand.h"
+#include "cli/subcommand.h"
+#include "common/map_inputs.h"
+#include "common/progress.h"
 
 namespace pondmap::cli {
 

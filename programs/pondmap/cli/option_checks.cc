@@ -1,4 +1,4 @@
-#include "option_checks.h"
+#include "cli/option_checks.h"
 
 #include <sched.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <thread>
 
-#include "pair_columns.h"
-#include "pair_measures.h"
-#include "quote.h"
+#include "common/pair_columns.h"
+#include "common/pair_measures.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "output_formats.h"
+#include "cli/output_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

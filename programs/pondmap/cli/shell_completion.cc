@@ -1,8 +1,8 @@
-#include "shell_completion.h"
+#include "cli/shell_completion.h"
 
 #include <vector>
 
-#include "completion_model.h"
+#include "cli/completion_model.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "text_output.h"
+#include "common/text_output.h"
 
 namespace pondmap::cli {
 

@@ -1,13 +1,13 @@
-#include "closest_command.h"
+#include "closest/closest_command.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "closest_json.h"
-#include "closest_table.h"
-#include "closest_text.h"
-#include "failure.h"
+#include "closest/closest_json.h"
+#include "closest/closest_table.h"
+#include "closest/closest_text.h"
+#include "common/failure.h"
 
 namespace {
 

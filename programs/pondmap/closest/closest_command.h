@@ -6,10 +6,10 @@
 
 #include <cstddef>
 
-#include "map_inputs.h"
-#include "pair_measures.h"
-#include "progress.h"
-#include "text_output.h"
+#include "common/map_inputs.h"
+#include "common/pair_measures.h"
+#include "common/progress.h"
+#include "common/text_output.h"
 
 enum class ClosestFormat {
   kText,       // aligned text for people

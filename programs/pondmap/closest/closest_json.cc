@@ -1,9 +1,9 @@
-#include "closest_json.h"
+#include "closest/closest_json.h"
 
 #include <cmath>
 
-#include "exact_geometry.h"
-#include "numbertext.h"
+#include "lib/exact_geometry.h"
+#include "lib/numbertext.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #ifndef PONDMAP_CLOSEST_JSON_H_
 #define PONDMAP_CLOSEST_JSON_H_
 
-#include "closest_result.h"
-#include "json_writer.h"
+#include "closest/closest_result.h"
+#include "lib/formats/json_writer.h"
 
 // {"index", "file", "pairs", "text", "distance", "path", "pond", "vertex",
 // "foot", "exact"} of one map.

@@ -1,15 +1,15 @@
-#include "closest_options.h"
+#include "closest/closest_options.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "closest_command.h"
-#include "common_options.h"
-#include "map_runs.h"
-#include "option_checks.h"
-#include "output_formats.h"
-#include "pair_measures.h"
+#include "cli/common_options.h"
+#include "cli/map_runs.h"
+#include "cli/option_checks.h"
+#include "cli/output_formats.h"
+#include "closest/closest_command.h"
+#include "common/pair_measures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "closest_result.h"
+#include "closest/closest_result.h"
 
 #include <cmath>
 

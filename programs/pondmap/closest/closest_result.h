@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "closest.h"
-#include "distance.h"
-#include "map_inputs.h"
-#include "pair_measures.h"
-#include "top_pairs.h"
+#include "closest/top_pairs.h"
+#include "common/map_inputs.h"
+#include "common/pair_measures.h"
+#include "lib/closest.h"
+#include "lib/distance.h"
 
 // A map's result beside the map it belongs to, and with --top its nearest
 // pairs by the distance asked for.

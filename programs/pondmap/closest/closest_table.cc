@@ -1,12 +1,12 @@
-#include "closest_table.h"
+#include "closest/closest_table.h"
 
 #include <cmath>
 #include <string_view>
 #include <vector>
 
-#include "csv_writer.h"
-#include "exact_geometry.h"
-#include "numbertext.h"
+#include "lib/exact_geometry.h"
+#include "lib/formats/csv_writer.h"
+#include "lib/numbertext.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "closest_result.h"
+#include "closest/closest_result.h"
 
 enum class TableFormat { kCsv, kTsv };
 

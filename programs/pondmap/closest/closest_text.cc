@@ -1,12 +1,12 @@
-#include "closest_text.h"
+#include "closest/closest_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "exact_geometry.h"
-#include "numbertext.h"
+#include "lib/exact_geometry.h"
+#include "lib/numbertext.h"
 
 namespace {
 

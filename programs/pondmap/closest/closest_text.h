@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "closest_result.h"
+#include "closest/closest_result.h"
 
 // The block of one map: "map INDEX  FILE" and its rows.
 void appendMapText(std::string& out, const MapResult& result);

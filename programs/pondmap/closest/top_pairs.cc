@@ -1,4 +1,4 @@
-#include "top_pairs.h"
+#include "closest/top_pairs.h"
 
 #include <algorithm>
 #include <cmath>

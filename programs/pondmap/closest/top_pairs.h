@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "map_model.h"
-#include "pair_measures.h"
-#include "pair_order.h"
+#include "common/pair_measures.h"
+#include "lib/map_model.h"
+#include "lib/pair_order.h"
 
 struct RankedPair {
   PairIndex pair;

@@ -1,6 +1,6 @@
-#include "canonical_text.h"
+#include "common/canonical_text.h"
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 std::string canonicalText(const Map& map) {
   std::string text;

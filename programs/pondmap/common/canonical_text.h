@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "map_model.h"
+#include "lib/map_model.h"
 
 std::string canonicalText(const Map& map);
 

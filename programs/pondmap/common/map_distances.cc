@@ -1,10 +1,10 @@
-#include "map_distances.h"
+#include "common/map_distances.h"
 
 #include <cmath>
 #include <limits>
 
-#include "distance.h"
-#include "pair_order.h"
+#include "lib/distance.h"
+#include "lib/pair_order.h"
 
 MapDistances distancesOf(const Map& map) {
   const size_t vertices = amountVertices(map);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "map_model.h"
+#include "lib/map_model.h"
 
 struct MapDistances {
   // Each vertex's own smallest distance over the map's paths that have a

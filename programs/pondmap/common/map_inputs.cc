@@ -1,4 +1,4 @@
-#include "map_inputs.h"
+#include "common/map_inputs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "failure.h"
-#include "fatal.h"
-#include "quote.h"
-#include "stop.h"
+#include "common/failure.h"
+#include "common/stop.h"
+#include "lib/fatal.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "map_model.h"
-#include "parse.h"
+#include "lib/map_model.h"
+#include "lib/parse.h"
 
 // A map, the file it came from as the command line gave it, and its index:
 // its position among all the maps given, counted from 0, which stays its
@@ -57,14 +57,14 @@ Map readMapBytes(std::string_view bytes, std::string_view name, ReadNotes* notes
 class MapInputs {
  public:
   // With `keepGoing`, a map that cannot be read is reported on standard
-  // error ("pondmap: MESSAGE") and passed over; without, it ends pondmap
-  // with that message and exit status 2.
+  // error ("pondmap: MESSAGE") and passed over; without, it ends the run
+  // (PondmapFailure with that message).
   MapInputs(std::vector<std::string> files, bool keepGoing);
 
   // The next map given, read, or nothing after the last. A map that could
   // not be read comes with its `error` set and an empty map: with
   // keep-going already reported, without it for the caller to end the run
-  // with (stopPondmap(error)) once it has said what it must.
+  // with (throw PondmapFailure(error)) once it has said what it must.
   std::optional<MapInput> next();
 
   bool keepsGoing() const { return keepGoing_; }

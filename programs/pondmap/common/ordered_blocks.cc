@@ -1,4 +1,4 @@
-#include "ordered_blocks.h"
+#include "common/ordered_blocks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "failure.h"
-#include "stop.h"
+#include "common/failure.h"
+#include "common/stop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output_file.h"
+#include "common/output_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "failure.h"
-#include "output.h"
-#include "quote.h"
-#include "stop.h"
+#include "common/failure.h"
+#include "common/stop.h"
+#include "lib/output.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "output_target.h"
+#include "common/output_target.h"
 
 // A file being written. Opening makes the temporary file beside the target
 // at once (or opens the target), so that a mistake (a folder that does not
 // exist, no permission) is found before any work is done. A failure
-// anywhere ends pondmap with "pondmap: write FILE: REASON"; a replaced
-// target is then as it was, and no temporary file is left, not even when a
-// signal ends the run.
+// anywhere is thrown, PondmapFailure "write FILE: REASON"; a replaced
+// target is then as it was, and no temporary file is left once the file is
+// destroyed, nor when a signal ends the run.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path);

@@ -1,4 +1,4 @@
-#include "output_target.h"
+#include "common/output_target.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "failure.h"
-#include "numbertext.h"
-#include "quote.h"
+#include "common/failure.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "pair_columns.h"
+#include "common/pair_columns.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

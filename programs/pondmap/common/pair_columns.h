@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pair_measures.h"
+#include "common/pair_measures.h"
 
 enum class Column {
   // The default columns, in their order.

@@ -1,4 +1,4 @@
-#include "pair_measures.h"
+#include "common/pair_measures.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "distance.h"
-#include "exact_geometry.h"
-#include "pair_order.h"
+#include "lib/distance.h"
+#include "lib/exact_geometry.h"
+#include "lib/pair_order.h"
 
 // The distances a query can be by: ponddist's own, the exact height, and
 // the distance to the segment.

@@ -1,12 +1,12 @@
-#include "progress.h"
+#include "common/progress.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "output.h"
-#include "stop.h"
+#include "common/stop.h"
+#include "lib/output.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stop.h"
+#include "common/stop.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "fatal.h"
-#include "output.h"
+#include "lib/fatal.h"
+#include "lib/output.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "text_output.h"
+#include "common/text_output.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "failure.h"
-#include "output.h"
+#include "common/failure.h"
+#include "lib/output.h"
 
 namespace {
 
-void writeOrStop(std::string_view bytes) {
+void writeOrThrow(std::string_view bytes) {
   if (const int error = writeAll(STDOUT_FILENO, bytes)) {
     throw PondmapFailure(std::string("write error: ") + std::strerror(error), error);
   }
@@ -19,7 +19,7 @@ void writeOrStop(std::string_view bytes) {
 
 void BufferedOutput::writeOut(std::string_view bytes) {
   if (file_) return file_->append(bytes);
-  writeOrStop(bytes);
+  writeOrThrow(bytes);
 }
 
 void BufferedOutput::flush() {
@@ -27,7 +27,7 @@ void BufferedOutput::flush() {
   text_.clear();
 }
 
-void BufferedOutput::write(std::string_view piece) {
+void BufferedOutput::writePiece(std::string_view piece) {
   flush();
   writeOut(piece);
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "output_file.h"
+#include "common/output_file.h"
 
 // Collects text and writes it to standard output in large pieces, or to a
-// file. A failed write ends the program at once with "pondmap: write error:
-// REASON" (for a file, "pondmap: write FILE: REASON") on standard error and
-// exit status 2: no output is ever lost silently.
+// file. A failed write is thrown at once, PondmapFailure "write error:
+// REASON" (for a file, "write FILE: REASON"): no output is ever lost
+// silently.
 class BufferedOutput {
  public:
   BufferedOutput() { text_.reserve(2 * kPieceSize); }
@@ -33,7 +33,7 @@ class BufferedOutput {
 
   // Write what has been collected, then `piece` as it stands, without
   // copying it: for large pieces made elsewhere.
-  void write(std::string_view piece);
+  void writePiece(std::string_view piece);
 
   // From now on, write to the file `path` ("-": standard output, as
   // before) as OutputFile writes it: the file is opened at once, so that a

@@ -1,15 +1,15 @@
-#include "draw_command.h"
+#include "draw/draw_command.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "draw_style.h"
-#include "map_inputs.h"
-#include "panel_content.h"
-#include "panel_drawing.h"
-#include "panel_frame.h"
-#include "panel_texts.h"
-#include "svg_writer.h"
+#include "common/map_inputs.h"
+#include "draw/draw_style.h"
+#include "draw/panel_content.h"
+#include "draw/panel_drawing.h"
+#include "draw/panel_frame.h"
+#include "draw/panel_texts.h"
+#include "lib/formats/svg_writer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing_geometry.h"
-#include "map_inputs.h"
-#include "panel_texts.h"
+#include "common/map_inputs.h"
+#include "draw/drawing_geometry.h"
+#include "draw/panel_texts.h"
 
 struct DrawRequest {
   double width = 960;              // of the picture, in pixels

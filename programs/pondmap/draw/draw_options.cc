@@ -1,15 +1,15 @@
-#include "draw_options.h"
+#include "draw/draw_options.h"
 
 #include <string>
 #include <vector>
 
-#include "common_options.h"
-#include "draw_command.h"
-#include "map_runs.h"
-#include "option_checks.h"
-#include "output_formats.h"
-#include "output_target.h"
-#include "picture_render.h"
+#include "cli/common_options.h"
+#include "cli/map_runs.h"
+#include "cli/option_checks.h"
+#include "cli/output_formats.h"
+#include "common/output_target.h"
+#include "draw/draw_command.h"
+#include "draw/picture_render.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class Draw : public pondmap::cli::Subcommand {
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
     return pondmap::cli::runOnAllMaps(
         maps, files, false, [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
-          out.write(renderedPicture(drawMaps(inputs, request_), formatNamed(format_), dpi_));
+          out.writePiece(renderedPicture(drawMaps(inputs, request_), formatNamed(format_), dpi_));
         });
   }
 

@@ -1,9 +1,9 @@
-#include "draw_style.h"
+#include "draw/draw_style.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 std::string hexColour(const Rgb& rgb) {
   std::string text = "#";

@@ -1,4 +1,4 @@
-#include "drawing_geometry.h"
+#include "draw/drawing_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "map_model.h"
-#include "plane_point.h"
+#include "common/plane_point.h"
+#include "lib/map_model.h"
 
 // A rectangle in map units.
 struct Extent {

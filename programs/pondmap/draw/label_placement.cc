@@ -1,4 +1,4 @@
-#include "label_placement.h"
+#include "draw/label_placement.h"
 
 #include <algorithm>
 #include <cmath>

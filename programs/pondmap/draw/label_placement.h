@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing_geometry.h"
+#include "draw/drawing_geometry.h"
 
 struct Box {
   double left, top, right, bottom;

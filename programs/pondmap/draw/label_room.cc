@@ -1,4 +1,4 @@
-#include "label_room.h"
+#include "draw/label_room.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "label_placement.h"
-#include "mark_raster.h"
+#include "draw/label_placement.h"
+#include "draw/mark_raster.h"
 
 struct Direction {
   double dx, dy;  // a unit vector

@@ -1,4 +1,4 @@
-#include "mark_raster.h"
+#include "draw/mark_raster.h"
 
 #include <algorithm>
 #include <cmath>

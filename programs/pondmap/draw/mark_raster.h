@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "label_placement.h"
+#include "draw/label_placement.h"
 
 class MarkRaster {
  public:

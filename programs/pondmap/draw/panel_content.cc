@@ -1,11 +1,11 @@
-#include "panel_content.h"
+#include "draw/panel_content.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "distance.h"
-#include "pair_order.h"
+#include "lib/distance.h"
+#include "lib/pair_order.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "closest.h"
-#include "exact_geometry.h"
-#include "map_distances.h"
-#include "map_inputs.h"
+#include "common/map_distances.h"
+#include "common/map_inputs.h"
+#include "lib/closest.h"
+#include "lib/exact_geometry.h"
 
 struct PanelContent {
   const MapInput* input;

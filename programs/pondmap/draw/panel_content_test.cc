@@ -1,4 +1,4 @@
-#include "panel_content.h"
+#include "draw/panel_content.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "distance.h"
+#include "lib/distance.h"
 
 namespace {
 

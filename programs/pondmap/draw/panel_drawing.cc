@@ -1,8 +1,8 @@
-#include "panel_drawing.h"
+#include "draw/panel_drawing.h"
 
-#include "panel_inset.h"
-#include "panel_labels.h"
-#include "panel_marks.h"
+#include "draw/panel_inset.h"
+#include "draw/panel_labels.h"
+#include "draw/panel_marks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #ifndef PONDMAP_PANEL_DRAWING_H_
 #define PONDMAP_PANEL_DRAWING_H_
 
-#include "panel_frame.h"
+#include "draw/panel_frame.h"
 
 // Draw the panel as one group, with the id "map-INDEX".
 void drawPanel(const PanelCanvas& canvas);

@@ -1,11 +1,11 @@
-#include "panel_frame.h"
+#include "draw/panel_frame.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "draw_style.h"
-#include "numbertext.h"
-#include "text_metrics.h"
+#include "draw/draw_style.h"
+#include "draw/text_metrics.h"
+#include "lib/numbertext.h"
 
 namespace {
 

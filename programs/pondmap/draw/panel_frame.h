@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "drawing_geometry.h"
-#include "panel_content.h"
-#include "panel_texts.h"
-#include "svg_writer.h"
+#include "draw/drawing_geometry.h"
+#include "draw/panel_content.h"
+#include "draw/panel_texts.h"
+#include "lib/formats/svg_writer.h"
 
 // The distances the colours of vertices span: one panel's, or the whole
 // picture's. NaN when nothing was measured.

@@ -1,13 +1,13 @@
-#include "panel_inset.h"
+#include "draw/panel_inset.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "draw_style.h"
-#include "pair_order.h"
-#include "panel_marks.h"
+#include "draw/draw_style.h"
+#include "draw/panel_marks.h"
+#include "lib/pair_order.h"
 
 namespace {
 

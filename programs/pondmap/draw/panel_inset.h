@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "label_placement.h"
-#include "panel_frame.h"
+#include "draw/label_placement.h"
+#include "draw/panel_frame.h"
 
 struct Inset {
   Box box;        // the inset, in a corner of the plot

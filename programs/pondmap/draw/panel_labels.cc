@@ -1,4 +1,4 @@
-#include "panel_labels.h"
+#include "draw/panel_labels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "draw_style.h"
-#include "label_room.h"
-#include "panel_marks.h"
-#include "plot_marks.h"
-#include "text_metrics.h"
+#include "draw/draw_style.h"
+#include "draw/label_room.h"
+#include "draw/panel_marks.h"
+#include "draw/plot_marks.h"
+#include "draw/text_metrics.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "label_placement.h"
-#include "panel_frame.h"
-#include "panel_inset.h"
+#include "draw/label_placement.h"
+#include "draw/panel_frame.h"
+#include "draw/panel_inset.h"
 
 enum class LabelKind { kDistance, kPair, kPath, kPond };
 

@@ -1,4 +1,4 @@
-#include "panel_labels.h"
+#include "draw/panel_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "draw_style.h"
-#include "panel_marks.h"
+#include "draw/draw_style.h"
+#include "draw/panel_marks.h"
 
 namespace {
 

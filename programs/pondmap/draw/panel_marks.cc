@@ -1,15 +1,15 @@
-#include "panel_marks.h"
+#include "draw/panel_marks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "distance.h"
-#include "draw_style.h"
-#include "numbertext.h"
-#include "pair_order.h"
-#include "panel_frame.h"
+#include "draw/draw_style.h"
+#include "draw/panel_frame.h"
+#include "lib/distance.h"
+#include "lib/numbertext.h"
+#include "lib/pair_order.h"
 
 namespace {
 

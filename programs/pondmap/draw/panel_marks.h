@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "label_placement.h"
-#include "panel_frame.h"
+#include "draw/label_placement.h"
+#include "draw/panel_frame.h"
 
 // The infinite line through `path` where it crosses the plot, in picture
 // units; none for a path without a line or one whose line misses the plot.

@@ -1,13 +1,13 @@
-#include "panel_texts.h"
+#include "draw/panel_texts.h"
 
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
-#include "map_inputs.h"
-#include "numbertext.h"
-#include "text_metrics.h"
+#include "common/map_inputs.h"
+#include "draw/text_metrics.h"
+#include "lib/numbertext.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing_geometry.h"
-#include "panel_content.h"
-#include "text_metrics.h"
+#include "draw/drawing_geometry.h"
+#include "draw/panel_content.h"
+#include "draw/text_metrics.h"
 
 inline constexpr double kTitleFontSize = 14;  // bold
 inline constexpr double kSubtitleFontSize = 12;

@@ -1,4 +1,4 @@
-#include "picture_page.h"
+#include "draw/picture_page.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "picture_render.h"
+#include "draw/picture_render.h"
 
-#include "failure.h"
-#include "module_loader.h"
-#include "picture_page.h"
+#include "common/failure.h"
+#include "common/module_loader.h"
+#include "draw/picture_page.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "plot_marks.h"
+#include "draw/plot_marks.h"
 
 #include <cmath>
 
-#include "draw_style.h"
-#include "panel_marks.h"
+#include "draw/draw_style.h"
+#include "draw/panel_marks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "mark_raster.h"
-#include "panel_frame.h"
-#include "panel_inset.h"
+#include "draw/mark_raster.h"
+#include "draw/panel_frame.h"
+#include "draw/panel_inset.h"
 
 // With the panel's inset, if any: the outline of the area it magnifies, or
 // else the pointers at a pair too short to see.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "picture_render.h"
+#include "draw/picture_render.h"
 
 namespace {
 

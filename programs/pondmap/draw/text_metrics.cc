@@ -1,10 +1,10 @@
-#include "text_metrics.h"
+#include "draw/text_metrics.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "quote.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dataset_files.h"
+#include "export/dataset_files.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "failure.h"
-#include "numbertext.h"
-#include "output.h"
-#include "output_file.h"
-#include "quote.h"
-#include "stop.h"
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "common/stop.h"
+#include "lib/numbertext.h"
+#include "lib/output.h"
+#include "lib/quote.h"
 
 namespace {
 

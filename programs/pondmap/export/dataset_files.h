@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "file_names.h"
-#include "gdal_plugin.h"
-#include "map_inputs.h"
-#include "output_target.h"
+#include "common/map_inputs.h"
+#include "common/output_target.h"
+#include "export/file_names.h"
+#include "export/gdal_plugin.h"
 
 // End pondmap with "write OUTPUT: WHY".
 [[noreturn]] void failWriting(const std::string& output, std::string_view why);

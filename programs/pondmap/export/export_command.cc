@@ -1,17 +1,17 @@
-#include "export_command.h"
+#include "export/export_command.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
 
-#include "dataset_files.h"
-#include "failure.h"
-#include "gdal_export.h"
-#include "gdal_plugin.h"
-#include "numbertext.h"
-#include "quote.h"
-#include "text_formats.h"
+#include "common/failure.h"
+#include "export/dataset_files.h"
+#include "export/gdal_export.h"
+#include "export/gdal_plugin.h"
+#include "export/text_formats.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void writeOwnFormat(const std::vector<MapInput>& inputs, const ExportRequest& re
   }
   refuseGdalOptions(request, format.name);
   out.sendTo(request.outputFile);
-  out.write(textDocumentOf(inputs, *format.text, request.layers, request.placement));
+  out.writePiece(textDocumentOf(inputs, *format.text, request.layers, request.placement));
   out.finish();
 }
 

@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "export_layers.h"
-#include "map_inputs.h"
-#include "text_output.h"
+#include "common/map_inputs.h"
+#include "common/text_output.h"
+#include "export/export_layers.h"
 
 // Write the layers of `inputs` as asked: the own formats to `out` (standard
 // output or -o's file), GDAL's to -o's file or folder. A format that is
 // none, that the file's name contradicts, or that cannot hold what is
-// asked ends pondmap with a message before anything is written.
+// asked is thrown (PondmapFailure) before anything is written.
 void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out);
 
 // Whether this pondmap writes GDAL's formats: built with them, and its GDAL

@@ -1,11 +1,11 @@
-#include "export_features.h"
+#include "export/export_features.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "closest.h"
-#include "exact_geometry.h"
-#include "map_distances.h"
+#include "common/map_distances.h"
+#include "lib/closest.h"
+#include "lib/exact_geometry.h"
 
 namespace {
 

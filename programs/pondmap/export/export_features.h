@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "map_inputs.h"
-#include "plane_point.h"
+#include "common/map_inputs.h"
+#include "common/plane_point.h"
 
 enum class FeatureKind { kPath, kPond, kVertex, kClosest };
 enum class Shape { kPoint, kLineString, kPolygon };

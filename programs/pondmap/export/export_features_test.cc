@@ -1,11 +1,11 @@
-#include "export_features.h"
+#include "export/export_features.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "numbertext.h"
+#include "lib/numbertext.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "export_layers.h"
+#include "export/export_layers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "numbertext.h"
-#include "quote.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "export_features.h"
-#include "plane_point.h"
+#include "common/plane_point.h"
+#include "export/export_features.h"
 
 enum class Layer {
   kPaths,         // LineString: each path (a path of length zero: both its points at one place)

@@ -1,4 +1,4 @@
-#include "export_options.h"
+#include "export/export_options.h"
 
 #include <optional>
 #include <string>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "common_options.h"
-#include "export_command.h"
-#include "export_layers.h"
-#include "map_runs.h"
-#include "option_checks.h"
+#include "cli/common_options.h"
+#include "cli/map_runs.h"
+#include "cli/option_checks.h"
+#include "export/export_command.h"
+#include "export/export_layers.h"
 
 namespace {
 

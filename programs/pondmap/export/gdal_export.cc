@@ -1,4 +1,4 @@
-#include "gdal_export.h"
+#include "export/gdal_export.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <string>
 
-#include "dataset_files.h"
-#include "failure.h"
-#include "numbertext.h"
-#include "output_file.h"
-#include "output_target.h"
-#include "quote.h"
-#include "stop.h"
+#include "common/failure.h"
+#include "common/output_file.h"
+#include "common/output_target.h"
+#include "common/stop.h"
+#include "export/dataset_files.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

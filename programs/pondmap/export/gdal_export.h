@@ -20,9 +20,9 @@
 
 #include <vector>
 
-#include "export_layers.h"
-#include "gdal_plugin.h"
-#include "map_inputs.h"
+#include "common/map_inputs.h"
+#include "export/export_layers.h"
+#include "export/gdal_plugin.h"
 
 // Write the layers of `inputs` in `format` where `request.outputFile`
 // says. Ends pondmap with a message on a failure, nothing changed.

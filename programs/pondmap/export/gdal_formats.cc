@@ -4,7 +4,7 @@
 // nothing, LIBKML took minutes and gigabytes for a few thousand pairs, and
 // MapInfo keeps coordinates on an integer grid of its bounds, so that they
 // do not read back as written.
-#include "gdal_formats.h"
+#include "export/gdal_formats.h"
 
 #include <cpl_minixml.h>
 #include <gdal_priv.h>
@@ -13,7 +13,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "gdal_registry.h"
+#include "export/gdal_registry.h"
 
 namespace {
 

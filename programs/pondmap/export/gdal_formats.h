@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "gdal_plugin.h"
+#include "export/gdal_plugin.h"
 
 std::optional<GdalFormat> gdalFormatNamed(std::string_view name);
 std::optional<GdalFormat> gdalFormatOfExtension(std::string_view extension);

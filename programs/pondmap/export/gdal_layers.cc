@@ -1,4 +1,4 @@
-#include "gdal_layers.h"
+#include "export/gdal_layers.h"
 
 #include <ogrsf_frmts.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
-#include "numbertext.h"
-#include "pair_columns.h"
-#include "pair_order.h"
-#include "quote.h"
+#include "common/pair_columns.h"
+#include "lib/numbertext.h"
+#include "lib/pair_order.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "export_layers.h"
-#include "map_inputs.h"
+#include "common/map_inputs.h"
+#include "export/export_layers.h"
 
 // What a layer is written with: where the grid lies, the layer's
 // coordinate reference system, and the driver's layer creation options.

@@ -1,4 +1,4 @@
-#include "gdal_output.h"
+#include "export/gdal_output.h"
 
 #include <cpl_error.h>
 #include <gdal_priv.h>
@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 
-#include "gdal_formats.h"
-#include "gdal_layers.h"
-#include "gdal_registry.h"
-#include "numbertext.h"
-#include "quote.h"
+#include "export/gdal_formats.h"
+#include "export/gdal_layers.h"
+#include "export/gdal_registry.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gdal_plugin.h"
+#include "export/gdal_plugin.h"
 
 std::optional<std::vector<std::string>> gdalLayersIn(const std::string& path, const GdalFormat& format);
 std::optional<std::string> writeWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request,

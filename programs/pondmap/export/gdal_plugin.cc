@@ -1,6 +1,6 @@
-#include "gdal_plugin.h"
+#include "export/gdal_plugin.h"
 
-#include "module_loader.h"
+#include "common/module_loader.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "export_layers.h"
-#include "map_inputs.h"
+#include "common/map_inputs.h"
+#include "export/export_layers.h"
 
 // A vector format export writes through GDAL, by its driver: one of the
 // few whose every layer has been written and read back in the tests.

@@ -1,4 +1,4 @@
-#include "gdal_registry.h"
+#include "export/gdal_registry.h"
 
 #include <cpl_error.h>
 #include <gdal_priv.h>

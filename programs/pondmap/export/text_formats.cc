@@ -1,13 +1,13 @@
-#include "text_formats.h"
+#include "export/text_formats.h"
 
 #include <cmath>
 #include <span>
 #include <variant>
 #include <vector>
 
-#include "csv_writer.h"
-#include "json_writer.h"
-#include "numbertext.h"
+#include "lib/formats/csv_writer.h"
+#include "lib/formats/json_writer.h"
+#include "lib/numbertext.h"
 
 namespace {
 

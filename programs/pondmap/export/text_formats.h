@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "export_layers.h"
-#include "map_inputs.h"
+#include "common/map_inputs.h"
+#include "export/export_layers.h"
 
 enum class TextFormat { kGeoJson, kWkt };
 

@@ -1,21 +1,21 @@
-#include "fmt_command.h"
+#include "fmt/fmt_command.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "canonical_text.h"
-#include "failure.h"
-#include "fatal.h"
-#include "fields.h"
-#include "map_inputs.h"
-#include "map_reading.h"
-#include "numbertext.h"
-#include "output_file.h"
-#include "output_target.h"
-#include "quote.h"
-#include "stop.h"
+#include "common/canonical_text.h"
+#include "common/failure.h"
+#include "common/map_inputs.h"
+#include "common/output_file.h"
+#include "common/output_target.h"
+#include "common/stop.h"
+#include "fmt/map_reading.h"
+#include "lib/fatal.h"
+#include "lib/fields.h"
+#include "lib/numbertext.h"
+#include "lib/quote.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
     return 1;
   }
   if (!request.inPlace) {
-    out.write(canonical);
+    out.writePiece(canonical);
   } else if (!read.holdsExactly(canonical)) {
     OutputFile(file).commit(canonical);  // a file already canonical is left as it is
   }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "canonical_text.h"
-#include "map_model.h"
-#include "text_output.h"
+#include "common/canonical_text.h"
+#include "common/text_output.h"
+#include "lib/map_model.h"
 
 struct FmtRequest {
   bool inPlace = false;  // -i: rewrite each file, whole or not at all

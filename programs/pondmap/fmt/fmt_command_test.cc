@@ -1,4 +1,4 @@
-#include "fmt_command.h"
+#include "fmt/fmt_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "fake_input_test_util.h"
-#include "parse.h"
-#include "throwing_stops_test_util.h"
+#include "lib/fake_input_test_util.h"
+#include "lib/parse.h"
+#include "lib/throwing_stops_test_util.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "fmt_options.h"
+#include "fmt/fmt_options.h"
 
 #include <string>
 #include <vector>
 
-#include "common_options.h"
-#include "fmt_command.h"
+#include "cli/common_options.h"
+#include "fmt/fmt_command.h"
 
 namespace {
 

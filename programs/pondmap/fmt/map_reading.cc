@@ -1,4 +1,4 @@
-#include "map_reading.h"
+#include "fmt/map_reading.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "fatal.h"
-#include "map_inputs.h"
-#include "parse.h"
-#include "quote.h"
+#include "common/map_inputs.h"
+#include "lib/fatal.h"
+#include "lib/parse.h"
+#include "lib/quote.h"
 
 namespace {
 

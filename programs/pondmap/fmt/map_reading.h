@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "map_model.h"
-#include "read_notes.h"
+#include "lib/map_model.h"
+#include "lib/read_notes.h"
 
 struct MapReading {
   Map map;

@@ -1,13 +1,13 @@
-#include "lsp_check_features.h"
+#include "lsp/lsp_check_features.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "canonical_text.h"
-#include "check_diagnostics.h"
-#include "check_fixes.h"
-#include "numbertext.h"
+#include "check/check_diagnostics.h"
+#include "check/check_fixes.h"
+#include "common/canonical_text.h"
+#include "lib/numbertext.h"
 
 namespace pondmap::lsp {
 

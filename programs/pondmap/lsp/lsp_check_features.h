@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "lsp_document.h"
-#include "lsp_protocol.h"
+#include "lsp/lsp_document.h"
+#include "lsp/lsp_protocol.h"
 
 namespace pondmap::lsp {
 

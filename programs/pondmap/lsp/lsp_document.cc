@@ -1,12 +1,12 @@
-#include "lsp_document.h"
+#include "lsp/lsp_document.h"
 
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
-#include "fatal.h"
-#include "map_inputs.h"
-#include "quote.h"
+#include "common/map_inputs.h"
+#include "lib/fatal.h"
+#include "lib/quote.h"
 
 namespace pondmap::lsp {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lsp_protocol.h"
-#include "map_model.h"
-#include "read_notes.h"
+#include "lib/map_model.h"
+#include "lib/read_notes.h"
+#include "lsp/lsp_protocol.h"
 
 namespace pondmap::lsp {
 

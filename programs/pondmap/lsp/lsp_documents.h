@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "lsp_document.h"
+#include "lsp/lsp_document.h"
 
 namespace pondmap::lsp {
 

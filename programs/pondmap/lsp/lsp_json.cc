@@ -1,10 +1,10 @@
-#include "lsp_json.h"
+#include "lsp/lsp_json.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
-#include "lsp_transport.h"
+#include "lsp/lsp_transport.h"
 
 namespace pondmap::lsp {
 

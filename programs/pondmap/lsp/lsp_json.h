@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lsp_protocol.h"
+#include "lsp/lsp_protocol.h"
 
 namespace pondmap::lsp {
 

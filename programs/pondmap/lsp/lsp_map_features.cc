@@ -1,4 +1,4 @@
-#include "lsp_map_features.h"
+#include "lsp/lsp_map_features.h"
 
 #include <cstddef>
 #include <optional>
@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "closest.h"
-#include "distance.h"
-#include "map_distances.h"
-#include "map_lines.h"
-#include "numbertext.h"
-#include "pair_order.h"
+#include "check/map_lines.h"
+#include "common/map_distances.h"
+#include "lib/closest.h"
+#include "lib/distance.h"
+#include "lib/numbertext.h"
+#include "lib/pair_order.h"
 
 namespace pondmap::lsp {
 

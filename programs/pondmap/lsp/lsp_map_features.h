@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "lsp_document.h"
-#include "lsp_protocol.h"
+#include "lsp/lsp_document.h"
+#include "lsp/lsp_protocol.h"
 
 namespace pondmap::lsp {
 

@@ -1,10 +1,10 @@
-#include "lsp_options.h"
+#include "lsp/lsp_options.h"
 
 #include <string>
 #include <vector>
 
-#include "lsp_server.h"
-#include "lsp_transport.h"
+#include "lsp/lsp_server.h"
+#include "lsp/lsp_transport.h"
 
 namespace {
 

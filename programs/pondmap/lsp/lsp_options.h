@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "subcommand.h"
+#include "cli/subcommand.h"
 
 std::unique_ptr<pondmap::cli::Subcommand> lspSubcommand();
 

@@ -1,4 +1,4 @@
-#include "lsp_server.h"
+#include "lsp/lsp_server.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "lsp_check_features.h"
-#include "lsp_document.h"
-#include "lsp_documents.h"
-#include "lsp_json.h"
-#include "lsp_map_features.h"
-#include "lsp_protocol.h"
+#include "lsp/lsp_check_features.h"
+#include "lsp/lsp_document.h"
+#include "lsp/lsp_documents.h"
+#include "lsp/lsp_json.h"
+#include "lsp/lsp_map_features.h"
+#include "lsp/lsp_protocol.h"
 
 namespace pondmap::lsp {
 

@@ -6,7 +6,7 @@
 #ifndef PONDMAP_LSP_SERVER_H_
 #define PONDMAP_LSP_SERVER_H_
 
-#include "lsp_transport.h"
+#include "lsp/lsp_transport.h"
 
 namespace pondmap::lsp {
 

@@ -1,4 +1,4 @@
-#include "lsp_server.h"
+#include "lsp/lsp_server.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lsp_transport.h"
-#include "throwing_stops_test_util.h"
+#include "lib/throwing_stops_test_util.h"
+#include "lsp/lsp_transport.h"
 
 using json = nlohmann::json;
 

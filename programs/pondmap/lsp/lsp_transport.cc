@@ -1,4 +1,4 @@
-#include "lsp_transport.h"
+#include "lsp/lsp_transport.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "output.h"
+#include "lib/output.h"
 
 namespace pondmap::lsp {
 

@@ -1,4 +1,4 @@
-#include "lsp_transport.h"
+#include "lsp/lsp_transport.h"
 
 #include <gtest/gtest.h>
 

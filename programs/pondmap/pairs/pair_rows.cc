@@ -1,11 +1,11 @@
-#include "pair_rows.h"
+#include "pairs/pair_rows.h"
 
 #include <cmath>
 #include <optional>
 
-#include "csv_writer.h"
-#include "json_writer.h"
-#include "numbertext.h"
+#include "lib/formats/csv_writer.h"
+#include "lib/formats/json_writer.h"
+#include "lib/numbertext.h"
 
 PairRows::PairRows(std::vector<Column> columns, PairsFormat format)
     : columns_(std::move(columns)), format_(format) {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "map_inputs.h"
-#include "pair_columns.h"
-#include "pair_measures.h"
-#include "row_buffer.h"
+#include "common/map_inputs.h"
+#include "common/pair_columns.h"
+#include "common/pair_measures.h"
+#include "lib/formats/row_buffer.h"
 
 enum class PairsFormat { kCsv, kTsv, kJsonLines };
 

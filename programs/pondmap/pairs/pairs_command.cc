@@ -1,10 +1,10 @@
-#include "pairs_command.h"
+#include "pairs/pairs_command.h"
 
 #include <algorithm>
 #include <string>
 
-#include "ordered_blocks.h"
-#include "pair_order.h"
+#include "common/ordered_blocks.h"
+#include "lib/pair_order.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request
   };
   size_t written = 0;
   makeInOrder(blocks.size(), request.threads, kPairsPerBlock * rowBytes, make, [&](std::string& text) {
-    out.write(text);
+    out.writePiece(text);
     const Block& block = blocks[written++];
     for (size_t i = 0; i < block.mapsEnded; ++i) progress.mapDone(0);
     progress.pairsDone(block.pairs);

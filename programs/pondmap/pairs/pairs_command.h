@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "map_inputs.h"
-#include "pair_columns.h"
-#include "pair_measures.h"
-#include "pair_rows.h"
-#include "progress.h"
-#include "text_output.h"
+#include "common/map_inputs.h"
+#include "common/pair_columns.h"
+#include "common/pair_measures.h"
+#include "common/progress.h"
+#include "common/text_output.h"
+#include "pairs/pair_rows.h"
 
 struct PairsRequest {
   std::vector<Column> columns = defaultColumns();

@@ -1,16 +1,16 @@
-#include "pairs_options.h"
+#include "pairs/pairs_options.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common_options.h"
-#include "map_runs.h"
-#include "option_checks.h"
-#include "output_formats.h"
-#include "pair_columns.h"
-#include "pair_measures.h"
-#include "pairs_command.h"
+#include "cli/common_options.h"
+#include "cli/map_runs.h"
+#include "cli/option_checks.h"
+#include "cli/output_formats.h"
+#include "common/pair_columns.h"
+#include "common/pair_measures.h"
+#include "pairs/pairs_command.h"
 
 namespace {
 
