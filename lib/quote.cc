@@ -28,11 +28,17 @@ DecodedChar decodeUtf8(std::string_view bytes) {
   char32_t codePoint;
   char32_t smallest;  // below this the encoding is overlong
   if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, codePoint = lead & 0x1Fu, smallest = 0x80;
+    length = 2;
+    codePoint = lead & 0x1Fu;
+    smallest = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, codePoint = lead & 0x0Fu, smallest = 0x800;
+    length = 3;
+    codePoint = lead & 0x0Fu;
+    smallest = 0x800;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, codePoint = lead & 0x07u, smallest = 0x10000;
+    length = 4;
+    codePoint = lead & 0x07u;
+    smallest = 0x10000;
   } else {
     return {0, 0};
   }

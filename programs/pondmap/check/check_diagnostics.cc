@@ -90,7 +90,10 @@ bool diagnosticOf(const ReadNote& note, const ReadNotes& notes, const WarningCho
          note.endColumn,
          sourceOf(notes, note.line),
          hasLine(notes, note.line)};
-  if (note.kind == NoteKind::kUnreadText) out.source = notes.tailText, out.hasSource = true;
+  if (note.kind == NoteKind::kUnreadText) {
+    out.source = notes.tailText;
+    out.hasSource = true;
+  }
   out.explains = note.kind == NoteKind::kWhyStopped;
   if (note.kind == NoteKind::kStoppedLooking) out.rule = "stopped-looking";
   const WarningKind* warning = warningOf(note.kind);

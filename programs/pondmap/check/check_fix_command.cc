@@ -31,7 +31,10 @@ constexpr size_t kMostBytes = size_t{64} << 20;
 // The bytes of `file` ("-": standard input), or nothing with `why` set.
 std::optional<std::string> bytesOf(const std::string& file, std::string& why) {
   const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return why = "open " + escaped(file) + ": " + std::strerror(errno), std::nullopt;
+  if (fd < 0) {
+    why = "open " + escaped(file) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
   std::string bytes;
   char buffer[65536];
   ssize_t got = 0;
@@ -40,9 +43,14 @@ std::optional<std::string> bytesOf(const std::string& file, std::string& why) {
   }
   const int error = got < 0 ? errno : 0;
   if (fd != STDIN_FILENO) ::close(fd);
-  if (error != 0) return why = "read " + shownName(file) + ": " + std::strerror(error), std::nullopt;
-  if (bytes.size() > kMostBytes)
-    return why = shownName(file) + ": too large to mend (64 MiB at most)", std::nullopt;
+  if (error != 0) {
+    why = "read " + shownName(file) + ": " + std::strerror(error);
+    return std::nullopt;
+  }
+  if (bytes.size() > kMostBytes) {
+    why = shownName(file) + ": too large to mend (64 MiB at most)";
+    return std::nullopt;
+  }
   return bytes;
 }
 

@@ -9,8 +9,10 @@ Extent extentOf(const Map& map, const std::vector<PlanePoint>& extra) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   Extent box{kInfinity, kInfinity, -kInfinity, -kInfinity};
   const auto include = [&box](double x, double y) {
-    box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
-    box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+    box.minX = std::min(box.minX, x);
+    box.maxX = std::max(box.maxX, x);
+    box.minY = std::min(box.minY, y);
+    box.maxY = std::max(box.maxY, y);
   };
   for (const Path& path : map.paths) {
     include(static_cast<double>(path.start.x), static_cast<double>(path.start.y));

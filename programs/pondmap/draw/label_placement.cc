@@ -39,8 +39,12 @@ bool insidePolygon(PlanePoint point, const std::vector<PlanePoint>& outline) {
 std::optional<PlanePoint> pointInside(const std::vector<PlanePoint>& outline) {
   if (outline.size() < 3) return std::nullopt;
   PlanePoint mean{0, 0};
-  for (const PlanePoint& point : outline) mean.x += point.x, mean.y += point.y;
-  mean.x /= static_cast<double>(outline.size()), mean.y /= static_cast<double>(outline.size());
+  for (const PlanePoint& point : outline) {
+    mean.x += point.x;
+    mean.y += point.y;
+  }
+  mean.x /= static_cast<double>(outline.size());
+  mean.y /= static_cast<double>(outline.size());
   if (insidePolygon(mean, outline)) return mean;
   std::vector<double> crossings;
   for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
