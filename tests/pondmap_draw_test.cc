@@ -323,6 +323,36 @@ TEST(PondmapDrawTest, ColoursLinesAndDotsAsAsked) {
   EXPECT_EQ(occurrences(draw({"spread.map", "narrow.map"}), "fill=\"url(#scale)\""), 1u);
 }
 
+// The picture's height, from its svg element.
+double pictureHeight(const std::string& svg) {
+  const size_t at = svg.find(" height=\"");
+  return at == std::string::npos ? 0 : std::stod(svg.substr(at + 9));
+}
+
+// --legend none leaves out the colour scale, shared or each panel's, and
+// the room it took; the colours stay as they were.
+TEST(PondmapDrawTest, LegendNoneLeavesOutTheScaleAndItsRoom) {
+  ScratchDir dir;
+  writeFile(dir.file("spread.map"), "1\n-100 0 100 0\n1\n3\n0 1\n50 11\n-50 121\n");
+  const std::vector<std::string> many(40, "spread.map");
+  const std::vector<std::vector<std::string>> pictures = {
+      {"spread.map", "spread.map"}, {"--scale", "panel", "spread.map", "spread.map"}, many};
+  for (const std::vector<std::string>& picture : pictures) {
+    std::vector<std::string> args = {"draw", "-o", "-"};
+    args.insert(args.end(), picture.begin(), picture.end());
+    const ToolRun shown = runPondmap(args, dir.path());
+    args.insert(args.begin() + 1, {"--legend", "none"});
+    const ToolRun none = runPondmap(args, dir.path());
+    ASSERT_EQ(none.exitStatus, 0) << none.err;
+    EXPECT_NE(shown.out.find("linearGradient"), std::string::npos) << picture.size();
+    EXPECT_EQ(none.out.find("linearGradient"), std::string::npos) << picture.size();
+    EXPECT_EQ(none.out.find("url(#scale"), std::string::npos) << picture.size();
+    EXPECT_LT(pictureHeight(none.out), pictureHeight(shown.out)) << picture.size();
+    EXPECT_EQ(occurrences(none.out, "fill=\"" + viridis(0.5) + "\""),
+              occurrences(shown.out, "fill=\"" + viridis(0.5) + "\""));
+  }
+}
+
 // Draw `files` (in `dir`) with `options`, as SVG and as PNG, and read the
 // PNG.
 Image drawAndRender(const ScratchDir& dir, const std::vector<std::string>& files,

@@ -29,6 +29,7 @@ struct Picture {
   TextLines heading;   // --title, above the panels
   PictureLayout layout;
   bool lines;          // the dashed lines through the paths
+  bool legend;         // the colour scale's legend
   double legendAbove;  // where the shared scale's legend is repeated above the panels; NaN: not
 };
 
@@ -58,11 +59,18 @@ void drawHeading(SvgWriter& svg, const TextLines& heading) {
   }
 }
 
+// Whether each panel shows its own colour scale.
+bool ownLegends(const Picture& picture) { return picture.legend && picture.scaleKind == ScaleKind::kPanel; }
+
+// Whether the one shared scale is shown under the panels.
+bool sharedLegend(const Picture& picture) {
+  return picture.legend && picture.scaleKind == ScaleKind::kShared;
+}
+
 PanelBands bandsOfAll(double panelWidth, const Picture& picture) {
   PanelBands most{0, 0};
   for (size_t i = 0; i < picture.contents.size(); ++i) {
-    const PanelBands bands =
-        bandsOf(textsOf(picture.contents[i], panelWidth, picture.scaleKind), picture.scaleKind);
+    const PanelBands bands = bandsOf(textsOf(picture.contents[i], panelWidth, ownLegends(picture)));
     most = {std::max(most.header, bands.header), std::max(most.footer, bands.footer)};
   }
   return most;
@@ -111,7 +119,7 @@ void placeAbove(Picture& picture, const DrawRequest& request) {
         kHeadingFontSize};
   }
   const double headingBand = picture.heading.lines.empty() ? 0 : kPanelPadding + picture.heading.height();
-  if (picture.scaleKind == ScaleKind::kShared && picture.layout.height + headingBand > kTallPicture) {
+  if (sharedLegend(picture) && picture.layout.height + headingBand > kTallPicture) {
     picture.legendAbove = headingBand;
     makeRoomAbove(picture.layout, sharedLegendHeight(picture.caption));
   }
@@ -126,6 +134,7 @@ Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& reques
                   {},
                   {},
                   request.lines,
+                  request.legend,
                   NAN};
   picture.contents = contentsOf(inputs);
   picture.shared = sharedScaleOf(picture.contents, request);
@@ -141,7 +150,7 @@ Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& reques
     extents.push_back(extentOf(content.input->map, extraPointsOf(content)));
   const LayoutRequest layout{request.width, request.columns, kNarrowestPanel,
                              [&picture](double panelWidth) { return bandsOfAll(panelWidth, picture); },
-                             shared ? sharedLegendHeight(picture.caption) : 0};
+                             sharedLegend(picture) ? sharedLegendHeight(picture.caption) : 0};
   picture.layout = layoutPicture(extents, layout);
   placeAbove(picture, request);
   return picture;
@@ -168,7 +177,7 @@ void drawPanels(SvgWriter& svg, const Picture& picture) {
     const std::string index = std::to_string(content.input->index);
     const ColourScale own{content.lowest, content.highest, joined({"scale-", index}), content.logScale,
                           content.lowestPositive};
-    const PanelTexts texts = textsOf(content, panel.width, picture.scaleKind);
+    const PanelTexts texts = textsOf(content, panel.width, ownLegends(picture));
     const bool shared = picture.scaleKind == ScaleKind::kShared;
     drawPanel(
         {svg, panel, content, shared ? picture.shared : own, texts, picture.scaleKind, index, picture.lines});
@@ -198,14 +207,14 @@ std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& req
                                         : request.title);
   svg.open("defs");
   defineArrow(svg);
-  if (picture.scaleKind == ScaleKind::kShared) defineGradient(svg, picture.shared.gradientId);
+  if (sharedLegend(picture)) defineGradient(svg, picture.shared.gradientId);
   svg.close();
   svg.element("rect", {{"width", svgNumber(layout.width)},
                        {"height", svgNumber(layout.height)},
                        {"fill", kBackgroundColour}});
   drawHeading(svg, picture.heading);
   drawPanels(svg, picture);
-  if (picture.scaleKind == ScaleKind::kShared) {
+  if (sharedLegend(picture)) {
     drawScale(svg, picture.shared, picture.caption, {kPanelPadding, layout.footerTop + kPanelPadding},
               layout.width - 2 * kPanelPadding);
     if (!std::isnan(picture.legendAbove)) {

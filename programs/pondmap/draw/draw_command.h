@@ -19,6 +19,7 @@ struct DrawRequest {
   std::string title;               // the picture's heading; none where empty
   std::optional<bool> logScale;    // colour by the logarithm; default: where distances span over two decades
   bool lines = true;               // the dashed lines through the paths
+  bool legend = true;              // the colour scale's legend, under the panels or in each
 };
 
 // The picture's layout for `inputs`, as the drawing uses it.

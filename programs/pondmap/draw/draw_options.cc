@@ -58,6 +58,7 @@ class Draw : public pondmap::cli::Subcommand {
     if (!scale_.empty()) request_.scale = scale_ == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
     if (!colourScale_.empty()) request_.logScale = colourScale_ == "log";
     request_.lines = !noLines_;
+    request_.legend = legend_ == "shown";
   }
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
@@ -89,6 +90,13 @@ class Draw : public pondmap::cli::Subcommand {
         ->type_name("linear|log")
         ->check(oneOf({"linear", "log"}));
     draw->add_flag("--no-lines", noLines_, "Leave out the dashed lines through the paths");
+    draw->add_option(
+            "--legend", legend_,
+            "shown: the colour scale's legend under the panels, or in each with --scale panel; none: "
+            "no legend")
+        ->type_name("shown|none")
+        ->check(oneOf({"shown", "none"}))
+        ->capture_default_str();
     draw->add_option("--title", request_.title, "A heading over the picture, also its title in a browser")
         ->type_name("TEXT");
   }
@@ -116,6 +124,7 @@ class Draw : public pondmap::cli::Subcommand {
   int columns_ = 0;          // 0: chosen
   std::string scale_;        // empty: by the number of maps
   std::string colourScale_;  // empty: by the distances' span
+  std::string legend_ = "shown";
   bool noLines_ = false;
 };
 

@@ -83,7 +83,7 @@ void drawDefinitions(const PanelCanvas& canvas) {
                        {"width", svgNumber(panel.plotSize)},
                        {"height", svgNumber(panel.plotSize)}});
   svg.close();
-  if (canvas.scaleKind == ScaleKind::kPanel) defineGradient(svg, canvas.scale.gradientId);
+  if (!canvas.texts.legend.lines.empty()) defineGradient(svg, canvas.scale.gradientId);
   svg.close();
 }
 
@@ -146,7 +146,7 @@ void drawTicks(const PanelCanvas& canvas) {
 }
 
 void drawLegend(const PanelCanvas& canvas) {
-  if (canvas.scaleKind != ScaleKind::kPanel) return;
+  if (canvas.texts.legend.lines.empty()) return;
   const Panel& panel = canvas.panel;
   const double left = panel.left + kPanelPadding;
   drawScale(canvas.svg, canvas.scale, canvas.texts.legend, {left, panel.plotTop + panel.plotSize + kTickBand},

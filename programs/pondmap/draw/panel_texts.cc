@@ -77,7 +77,7 @@ std::vector<std::string> distinctTails(const std::vector<std::string>& names) {
   return tails;
 }
 
-PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind scale) {
+PanelTexts textsOf(const PanelContent& content, double panelWidth, bool ownLegend) {
   const double room = panelWidth - 2 * kPanelPadding;
   const std::string head = joined({"map ", std::to_string(content.input->index), "  "});
   const std::string name = shownName(content.input->file);
@@ -91,7 +91,7 @@ PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind sca
   const Subtitles subtitles = subtitlesOf(content.closest.measured);
   texts.subtitle.lines = wrapPhrases(subtitles.subtitle, kSubtitleFontSize, room);
   texts.why.lines = wrapPhrases(subtitles.why, kLabelFontSize, room);
-  if (scale == ScaleKind::kPanel) {
+  if (ownLegend) {
     const bool measured = !std::isnan(content.lowest);
     std::vector<std::string> phrases = {"each vertex's", "smallest distance"};
     if (content.logScale) phrases.emplace_back("(logarithmic)");
@@ -101,11 +101,11 @@ PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind sca
   return texts;
 }
 
-PanelBands bandsOf(const PanelTexts& texts, ScaleKind scale) {
+PanelBands bandsOf(const PanelTexts& texts) {
   const double header = kPanelPadding + kTitleFontSize * kLineSpacing + texts.subtitle.height() +
                         texts.why.height() + kPanelPadding;
   double footer = kTickBand + kPanelPadding;
-  if (scale == ScaleKind::kPanel) footer += texts.legend.height() + kScaleBar + kScaleNumbers;
+  if (!texts.legend.lines.empty()) footer += texts.legend.height() + kScaleBar + kScaleNumbers;
   return {header, footer};
 }
 

@@ -46,7 +46,8 @@ std::vector<std::string> distinctTails(const std::vector<std::string>& names);
 
 // The texts of the panel of `content`, titled with its map's index (its
 // place among the maps given, whatever was passed over).
-PanelTexts textsOf(const PanelContent& content, double panelWidth, ScaleKind scale);
+// `ownLegend`: the panel shows its own colour scale.
+PanelTexts textsOf(const PanelContent& content, double panelWidth, bool ownLegend);
 
 // The height of the tick labels' band under a plot, and of a colour
 // scale's bar with its numbers under it.
@@ -54,7 +55,7 @@ inline constexpr double kTickBand = 22;
 inline constexpr double kScaleBar = 10;
 inline constexpr double kScaleNumbers = 3 + kTickFontSize * kLineSpacing;
 
-PanelBands bandsOf(const PanelTexts& texts, ScaleKind scale);
+PanelBands bandsOf(const PanelTexts& texts);
 
 // The caption of the picture's one colour scale, fitted to `width`; and
 // the height of the band it takes under the panels.
