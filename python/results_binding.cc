@@ -34,11 +34,13 @@ py::dict closestJson(const PyMap& map, size_t top, DistanceKind by) {
   std::string text;
   {
     const py::gil_scoped_release released;
-    MapResult result{
-        {map.file, map.map, 0, ""}, findClosest(map.map), topPairs(map.map, top, by), std::nullopt};
+    pondmap::closest::MapResult result{{map.file, map.map, 0, ""},
+                                       findClosest(map.map),
+                                       pondmap::closest::topPairs(map.map, top, by),
+                                       std::nullopt};
     if (top > 0) result.by = by;
     JsonWriter json(text);
-    writeMapJson(json, result);
+    pondmap::closest::writeMapJson(json, result);
   }
   py::dict found = py::module_::import("json").attr("loads")(text);
   found.attr("pop")("index");

@@ -13,12 +13,13 @@
 #include "python/map_binding.h"
 
 namespace py = pybind11;
+namespace check = pondmap::check;
 
 namespace {
 
 constexpr const char* kSeverities[] = {"error", "warning", "note"};
 
-py::dict diagnosticDict(const Diagnostic& diagnostic) {
+py::dict diagnosticDict(const check::Diagnostic& diagnostic) {
   py::dict found;
   found["name"] = diagnostic.name.empty() ? py::none() : py::object(py::str(diagnostic.name));
   found["rule"] = diagnostic.rule.empty() ? py::none() : py::object(py::str(diagnostic.rule));
@@ -35,14 +36,15 @@ py::dict diagnosticDict(const Diagnostic& diagnostic) {
 // check's findings, a note that explains the finding before it among that
 // finding's notes.
 py::list checkSource(const py::object& source) {
-  FileDiagnostics file;
+  check::FileDiagnostics file;
   const MapSource given = sourceOf(source);
   {
     const py::gil_scoped_release released;
-    file = given.text ? diagnoseBytes(*given.text, "<bytes>", {}) : diagnoseFile(given.path, {});
+    file =
+        given.text ? check::diagnoseBytes(*given.text, "<bytes>", {}) : check::diagnoseFile(given.path, {});
   }
   py::list found;
-  for (const Diagnostic& diagnostic : file.diagnostics) {
+  for (const check::Diagnostic& diagnostic : file.diagnostics) {
     if (diagnostic.explains && py::len(found) > 0) {
       found[py::len(found) - 1]["notes"].cast<py::list>().append(diagnosticDict(diagnostic));
     } else {

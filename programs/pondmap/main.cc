@@ -35,8 +35,12 @@ using pondmap::cli::MakeSubcommand;
 using pondmap::cli::Subcommand;
 
 // In the order --help lists them.
-constexpr MakeSubcommand kSubcommands[] = {closestSubcommand, pairsSubcommand,  checkSubcommand,
-                                           drawSubcommand,    exportSubcommand, fmtSubcommand,
+constexpr MakeSubcommand kSubcommands[] = {pondmap::closest::subcommand,
+                                           pondmap::pairs::subcommand,
+                                           pondmap::check::subcommand,
+                                           drawSubcommand,
+                                           exportSubcommand,
+                                           pondmap::fmt::subcommand,
                                            lspSubcommand};
 
 // Run `subcommand`, its output going to -o's file (opened first, so that a

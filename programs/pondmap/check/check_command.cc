@@ -11,6 +11,8 @@
 #include "check/check_rules.h"
 #include "check/check_sarif.h"
 
+namespace pondmap::check {
+
 namespace {
 
 // The folder relative names are found from, as an absolute path: "/" where
@@ -68,3 +70,5 @@ void listWarnings(BufferedOutput& out) {
   }
   out.flush();
 }
+
+}  // namespace pondmap::check

@@ -12,6 +12,8 @@
 #include "check/check_text.h"
 #include "common/text_output.h"
 
+namespace pondmap::check {
+
 enum class CheckFormat { kText, kJson, kSarif, kGithub };
 
 struct CheckRequest {
@@ -32,5 +34,7 @@ void listWarnings(BufferedOutput& out);
 
 // What the rule `name` means at length, as check --explain prints it.
 void explainRule(std::string_view name, BufferedOutput& out);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_COMMAND_H_

@@ -12,6 +12,8 @@
 #include "lib/fatal.h"
 #include "lib/quote.h"
 
+namespace pondmap::check {
+
 namespace {
 
 constexpr WarningKind kWarnings[] = {
@@ -211,3 +213,5 @@ int exitStatusOf(const std::vector<FileDiagnostics>& files) {
   }
   return status;
 }
+
+}  // namespace pondmap::check

@@ -15,6 +15,8 @@
 #include "check/diagnostic.h"
 #include "lib/read_notes.h"
 
+namespace pondmap::check {
+
 // A kind of warning: its name, and a line of help on what it means.
 struct WarningKind {
   NoteKind kind;
@@ -51,5 +53,7 @@ FileDiagnostics diagnoseBytes(std::string_view bytes, const std::string& name, c
 // 0 when nothing was found (or notes only), 1 for warnings, 2 for any
 // error.
 int exitStatusOf(const std::vector<FileDiagnostics>& files);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_DIAGNOSTICS_H_

@@ -22,6 +22,8 @@
 #include "lib/output.h"
 #include "lib/quote.h"
 
+namespace pondmap::check {
+
 namespace {
 
 // The most a file to mend may hold: a map of this size is already none a
@@ -199,3 +201,5 @@ int diffFixes(const std::vector<std::string>& files, BufferedOutput& out) {
   out.flush();
   return status;
 }
+
+}  // namespace pondmap::check

@@ -9,6 +9,8 @@
 #include "check/check_diagnostics.h"
 #include "common/text_output.h"
 
+namespace pondmap::check {
+
 // Mend `files` and rewrite them (whole or not at all, as fmt -i does); a
 // file that the mends would not make read without an error is left as it
 // is, said, and counts as an error. Returns the diagnostics of the files as
@@ -20,5 +22,7 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, con
 // the exit status: 0 where nothing would change, 1 where something would, 2
 // where a file cannot be read or would not read cleanly mended.
 int diffFixes(const std::vector<std::string>& files, BufferedOutput& out);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_FIX_COMMAND_H_

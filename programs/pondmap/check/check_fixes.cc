@@ -8,6 +8,8 @@
 #include "lib/fatal.h"
 #include "lib/fields.h"
 
+namespace pondmap::check {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -114,3 +116,5 @@ FixedMap fixMap(std::string_view bytes) {
   fixed.readsCleanly = !errorIn(fixed.bytes, notes);
   return fixed;
 }
+
+}  // namespace pondmap::check

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pondmap::check {
+
 struct Fix {
   int64_t line;  // from 1, in the file as given
   std::string what;
@@ -24,5 +26,7 @@ struct FixedMap {
 
 // Mend `bytes`. Fixing a mended file again changes nothing.
 FixedMap fixMap(std::string_view bytes);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_FIXES_H_

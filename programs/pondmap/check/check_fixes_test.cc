@@ -9,6 +9,8 @@
 #include "check/check_diagnostics.h"
 #include "lib/throwing_stops_test_util.h"
 
+namespace pondmap::check {
+
 namespace {
 
 // A well-formed map, then some of the faults --fix mends: a byte-order
@@ -122,3 +124,5 @@ TEST(CheckFixesTest, WhatIsMendedAndWhatIsNot) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::check

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace pondmap::check {
+
 namespace {
 
 std::string escapedData(std::string_view text) {
@@ -61,3 +63,5 @@ void appendCheckGithub(std::string& out, const std::vector<FileDiagnostics>& fil
     }
   }
 }
+
+}  // namespace pondmap::check

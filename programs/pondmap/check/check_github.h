@@ -9,9 +9,13 @@
 
 #include "check/check_diagnostics.h"
 
+namespace pondmap::check {
+
 // A command a finding: an error ::error, a warning ::warning, a note
 // ::notice; its notes joined to its message. Escaped as GitHub documents: in
 // the message %, CR and LF; in a property value also : and ,.
 void appendCheckGithub(std::string& out, const std::vector<FileDiagnostics>& files);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_GITHUB_H_

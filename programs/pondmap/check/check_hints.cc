@@ -9,6 +9,8 @@
 #include "lib/fields.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::check {
+
 namespace {
 
 Diagnostic note(std::string message, int64_t line, const ReadNotes& notes) {
@@ -121,3 +123,5 @@ std::vector<Diagnostic> hintsFor(const Diagnostic& finding, const ReadNotes& not
   addTextHints(finding, notes, hints);
   return hints;
 }
+
+}  // namespace pondmap::check

@@ -12,6 +12,8 @@
 #include "check/diagnostic.h"
 #include "lib/read_notes.h"
 
+namespace pondmap::check {
+
 // The hints on `finding` (none where no cause is likely), each a note on it,
 // placed where the cause is: the count line for a count one off.
 std::vector<Diagnostic> hintsFor(const Diagnostic& finding, const ReadNotes& notes);
@@ -23,5 +25,7 @@ struct CountMend {
   int64_t count;
 };
 std::optional<CountMend> countMendFor(const Diagnostic& finding, const ReadNotes& notes);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_HINTS_H_

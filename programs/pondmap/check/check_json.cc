@@ -2,6 +2,8 @@
 
 #include "lib/formats/json_writer.h"
 
+namespace pondmap::check {
+
 namespace {
 
 constexpr std::string_view kSeverities[] = {"error", "warning", "note"};
@@ -60,3 +62,5 @@ void appendCheckJson(std::string& out, const std::vector<FileDiagnostics>& files
   json.endObject();
   out += '\n';
 }
+
+}  // namespace pondmap::check

@@ -8,9 +8,13 @@
 
 #include "check/check_diagnostics.h"
 
+namespace pondmap::check {
+
 // {"files": [{"file", "diagnostics": [{"severity", "name", "message", "line",
 // "column", "endColumn", "source"}]}]}; columns in bytes, as the text has
 // them.
 void appendCheckJson(std::string& out, const std::vector<FileDiagnostics>& files);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_JSON_H_

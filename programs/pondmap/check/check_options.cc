@@ -15,9 +15,11 @@
 #include "cli/output_formats.h"
 #include "lib/quote.h"
 
+namespace pondmap::check {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
 const std::vector<FormatName> kFormats = {
@@ -96,7 +98,7 @@ bool wantsColour(const std::string& choice) {
   return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
 }
 
-class Check : public pondmap::cli::Subcommand {
+class Check : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& maps) override {
     CLI::App* check = app.add_subcommand("check", "Report where a map file does not say what it appears to");
@@ -106,11 +108,11 @@ class Check : public pondmap::cli::Subcommand {
         "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is "
         "reported,\n"
         "1 for warnings only, 2 for any error.");
-    pondmap::cli::addFormat(
+    cli::addFormat(
         check, format_,
         "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",
         kFormats);
-    pondmap::cli::addOutput(check, maps, "the findings");
+    cli::addOutput(check, maps, "the findings");
     check->add_flag("--no-source", noSource_, "Leave out the line and caret under each finding");
     check
         ->add_option("--color", colour_,
@@ -126,7 +128,7 @@ class Check : public pondmap::cli::Subcommand {
                    "report what is left")
         ->excludes(
             check->add_flag("--diff", request_.diff, "Show the mends --fix would make as a unified diff"));
-    pondmap::cli::addMapInputs(check, maps, false);
+    cli::addMapInputs(check, maps, false);
     return check;
   }
 
@@ -182,4 +184,6 @@ class Check : public pondmap::cli::Subcommand {
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> checkSubcommand() { return std::make_unique<Check>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Check>(); }
+
+}  // namespace pondmap::check

@@ -7,6 +7,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> checkSubcommand();
+namespace pondmap::check {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_OPTIONS_H_

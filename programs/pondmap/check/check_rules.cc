@@ -5,6 +5,8 @@
 
 #include "check/check_diagnostics.h"
 
+namespace pondmap::check {
+
 namespace {
 
 constexpr RuleExplanation kExplanations[] = {
@@ -116,3 +118,5 @@ std::string explainedText(std::string_view name) {
   if (!rule->fix.empty()) text += "\nMended:\n" + indented(rule->fix);
   return text;
 }
+
+}  // namespace pondmap::check

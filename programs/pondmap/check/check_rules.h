@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace pondmap::check {
+
 struct RuleExplanation {
   std::string_view name;
   std::string_view why;      // why ponddist reads the line so, and what it gives
@@ -23,5 +25,7 @@ std::optional<RuleExplanation> explanationOf(std::string_view name);
 // All of a rule's text: its line of help, why, the example and the fix, as
 // check --explain prints it. Empty for a name no rule has.
 std::string explainedText(std::string_view name);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_RULES_H_

@@ -8,6 +8,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::check {
+
 namespace {
 
 constexpr std::string_view kBaseId = "SRCROOT";
@@ -226,3 +228,5 @@ void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& file
   json.endObject();
   out += '\n';
 }
+
+}  // namespace pondmap::check

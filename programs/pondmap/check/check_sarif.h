@@ -12,6 +12,8 @@
 
 #include "check/check_diagnostics.h"
 
+namespace pondmap::check {
+
 // The SARIF document. A file named absolutely is a "file:" URI; a relative
 // one a relative reference against the base SRCROOT, which is `workingFolder`
 // (absolute); both percent-encoded as RFC 3986 asks. Region columns count
@@ -23,5 +25,7 @@ void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& file
 // and "/" as %XX, so that any name (spaces, "%", "#", bytes that are not
 // UTF-8) makes a valid reference.
 std::string uriPathOf(std::string_view path);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_SARIF_H_

@@ -7,6 +7,8 @@
 
 #include "lib/quote.h"
 
+namespace pondmap::check {
+
 namespace {
 
 constexpr std::string_view kBold = "\x1b[1m", kMagenta = "\x1b[1;35m", kRed = "\x1b[1;31m",
@@ -84,3 +86,5 @@ void appendCheckText(std::string& out, const FileDiagnostics& file, const CheckT
     out += '\n';
   }
 }
+
+}  // namespace pondmap::check

@@ -8,6 +8,8 @@
 
 #include "check/check_diagnostics.h"
 
+namespace pondmap::check {
+
 struct CheckTextStyle {
   bool source = true;   // the line and its caret under each diagnostic
   bool colour = false;  // bold places, magenta warnings, red errors, green carets
@@ -25,5 +27,7 @@ struct SourceDisplay {
   std::string caret;
 };
 SourceDisplay displayOf(std::string_view source, int64_t column, int64_t endColumn);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_TEXT_H_

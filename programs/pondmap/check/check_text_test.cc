@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace pondmap::check {
+
 namespace {
 
 // The caret stands under the place a terminal shows, whatever the bytes:
@@ -31,3 +33,5 @@ TEST(CheckTextTest, TheCaretStandsWhereTheTerminalShowsThePlace) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::check

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pondmap::check {
+
 enum class Severity { kError, kWarning, kNote };
 
 struct Diagnostic {
@@ -28,5 +30,7 @@ struct FileDiagnostics {
   std::string shown;  // as messages show it on a terminal
   std::vector<Diagnostic> diagnostics;
 };
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_DIAGNOSTIC_H_

@@ -5,6 +5,8 @@
 
 #include "lib/fields.h"
 
+namespace pondmap::check {
+
 namespace {
 
 int64_t countOf(std::string_view text) { return std::max<int64_t>(0, parseInt8(text).value); }
@@ -53,3 +55,5 @@ LineRole roleOf(const ReadNotes& notes, int64_t line) {
 std::vector<LineRole> rolesOf(const ReadNotes& notes) {
   return rolesUpTo(notes, static_cast<int64_t>(notes.lines.size()));
 }
+
+}  // namespace pondmap::check

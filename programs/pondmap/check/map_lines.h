@@ -10,6 +10,8 @@
 
 #include "lib/read_notes.h"
 
+namespace pondmap::check {
+
 struct LineRole {
   enum class Kind { kPathCount, kPath, kPondCount, kVertexCount, kVertex, kNone } kind = Kind::kNone;
   int64_t countLine = 0;  // for a path or vertex: its count's line; for a count line: the previous count's
@@ -24,5 +26,7 @@ LineRole roleOf(const ReadNotes& notes, int64_t line);
 // The role of every line `notes` took, by line number from 1 (index 0
 // stands for no line), in one walk.
 std::vector<LineRole> rolesOf(const ReadNotes& notes);
+
+}  // namespace pondmap::check
 
 #endif  // PONDMAP_MAP_LINES_H_

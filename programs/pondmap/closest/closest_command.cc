@@ -9,6 +9,8 @@
 #include "closest/closest_text.h"
 #include "common/failure.h"
 
+namespace pondmap::closest {
+
 namespace {
 
 MapResult resultOf(MapInput input, const ClosestRequest& request) {
@@ -111,3 +113,5 @@ void writeClosest(MapInputs& maps, const ClosestRequest& request, Progress& prog
   overall.keepGoing = request.keepGoing;
   writeDocument(results, overall, request.format, out);
 }
+
+}  // namespace pondmap::closest

@@ -11,6 +11,8 @@
 #include "common/progress.h"
 #include "common/text_output.h"
 
+namespace pondmap::closest {
+
 enum class ClosestFormat {
   kText,       // aligned text for people
   kJson,       // one document: {"maps": [...], "smallest": {...}}
@@ -32,5 +34,7 @@ struct ClosestRequest {
 // written); JSON Lines map by map, a map passed over by keep-going as
 // {"index", "file", "error"}.
 void writeClosest(MapInputs& maps, const ClosestRequest& request, Progress& progress, BufferedOutput& out);
+
+}  // namespace pondmap::closest
 
 #endif  // PONDMAP_CLOSEST_COMMAND_H_

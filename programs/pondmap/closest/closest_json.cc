@@ -5,6 +5,8 @@
 #include "lib/exact_geometry.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::closest {
+
 namespace {
 
 void writePathJson(JsonWriter& json, size_t index, const Path& path) {
@@ -135,3 +137,5 @@ void writeSmallestJson(JsonWriter& json, const OverallSmallest& overall) {
   }
   json.endObject();
 }
+
+}  // namespace pondmap::closest

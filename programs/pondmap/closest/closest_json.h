@@ -5,6 +5,8 @@
 #include "closest/closest_result.h"
 #include "lib/formats/json_writer.h"
 
+namespace pondmap::closest {
+
 // {"index", "file", "pairs", "text", "distance", "path", "pond", "vertex",
 // "foot", "exact"} of one map.
 void writeMapJson(JsonWriter& json, const MapResult& result);
@@ -14,5 +16,7 @@ void writeSkippedMapJson(JsonWriter& json, const MapInput& input);
 
 // {"text", "distance", "map"}, and "skipped" with keep-going.
 void writeSmallestJson(JsonWriter& json, const OverallSmallest& overall);
+
+}  // namespace pondmap::closest
 
 #endif  // PONDMAP_CLOSEST_JSON_H_

@@ -11,9 +11,11 @@
 #include "closest/closest_command.h"
 #include "common/pair_measures.h"
 
+namespace pondmap::closest {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
 const std::vector<FormatName> kFormats = {{"text", {".txt"}},
@@ -30,7 +32,7 @@ ClosestFormat formatNamed(const std::string& name) {
   return ClosestFormat::kText;
 }
 
-class Closest : public pondmap::cli::Subcommand {
+class Closest : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& maps) override {
     CLI::App* closest =
@@ -40,7 +42,7 @@ class Closest : public pondmap::cli::Subcommand {
         "\".\n"
         "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
         "of cosines can miss in the sixth decimal near a line.");
-    CLI::Option* format = pondmap::cli::addFormat(
+    CLI::Option* format = cli::addFormat(
         closest, format_,
         "text (aligned, for people), json (one document), jsonl (one object per map, each as soon as its "
         "map is done), or csv or tsv (a row per map)",
@@ -55,12 +57,11 @@ class Closest : public pondmap::cli::Subcommand {
                          "Also list each map's K nearest pairs, nearest first (text, json, jsonl)")
             ->type_name("K")
             ->transform(wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
-    pondmap::cli::addBy(closest, by_,
-                        "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)",
-                        top);
-    pondmap::cli::addNoHeader(closest, noHeader_);
-    pondmap::cli::addOutput(closest, maps, "the results");
-    pondmap::cli::addMapInputs(closest, maps, true);
+    cli::addBy(closest, by_,
+               "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)", top);
+    cli::addNoHeader(closest, noHeader_);
+    cli::addOutput(closest, maps, "the results");
+    cli::addMapInputs(closest, maps, true);
     return closest;
   }
 
@@ -79,10 +80,10 @@ class Closest : public pondmap::cli::Subcommand {
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
     // JSON Lines are written as the maps are read.
-    return pondmap::cli::runMapByMap(maps, files, request_.format == ClosestFormat::kJsonLines,
-                                     [this, &out](MapInputs& inputs, Progress& progress) {
-                                       writeClosest(inputs, request_, progress, out);
-                                     });
+    return cli::runMapByMap(maps, files, request_.format == ClosestFormat::kJsonLines,
+                            [this, &out](MapInputs& inputs, Progress& progress) {
+                              writeClosest(inputs, request_, progress, out);
+                            });
   }
 
  private:
@@ -94,4 +95,6 @@ class Closest : public pondmap::cli::Subcommand {
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> closestSubcommand() { return std::make_unique<Closest>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Closest>(); }
+
+}  // namespace pondmap::closest

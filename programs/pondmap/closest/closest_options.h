@@ -7,6 +7,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> closestSubcommand();
+namespace pondmap::closest {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::closest
 
 #endif  // PONDMAP_CLOSEST_OPTIONS_H_

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace pondmap::closest {
+
 void foldIntoOverall(OverallSmallest& overall, const MapResult& result) {
   const SmallestDistance& measured = result.closest.measured;
   if (!measured.found) return;
@@ -14,3 +16,5 @@ void foldIntoOverall(OverallSmallest& overall, const MapResult& result) {
 bool hasFoot(const SmallestDistance& measured, const Path& path) {
   return std::isfinite(measured.distance) && hasLine(path);
 }
+
+}  // namespace pondmap::closest

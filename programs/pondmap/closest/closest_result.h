@@ -13,6 +13,8 @@
 #include "lib/closest.h"
 #include "lib/distance.h"
 
+namespace pondmap::closest {
+
 // A map's result beside the map it belongs to, and with --top its nearest
 // pairs by the distance asked for.
 struct MapResult {
@@ -40,5 +42,7 @@ void foldIntoOverall(OverallSmallest& overall, const MapResult& result);
 // perpendicular; a vertex on the point of a path of length zero measures 0,
 // but has none.
 bool hasFoot(const SmallestDistance& measured, const Path& path);
+
+}  // namespace pondmap::closest
 
 #endif  // PONDMAP_CLOSEST_RESULT_H_

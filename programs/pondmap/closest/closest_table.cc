@@ -8,6 +8,8 @@
 #include "lib/formats/csv_writer.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::closest {
+
 namespace {
 
 constexpr std::string_view kColumns[] = {"index",
@@ -142,3 +144,5 @@ void appendSkippedRow(std::string& out, const MapInput& input, TableFormat forma
   row.text(input.error);
   row.appendTo(out);
 }
+
+}  // namespace pondmap::closest

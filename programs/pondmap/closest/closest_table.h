@@ -8,6 +8,8 @@
 
 #include "closest/closest_result.h"
 
+namespace pondmap::closest {
+
 enum class TableFormat { kCsv, kTsv };
 
 // The row of column names.
@@ -17,5 +19,7 @@ void appendTableHeader(std::string& out, TableFormat format);
 // over.
 void appendTableRow(std::string& out, const MapResult& result, TableFormat format);
 void appendSkippedRow(std::string& out, const MapInput& input, TableFormat format);
+
+}  // namespace pondmap::closest
 
 #endif  // PONDMAP_CLOSEST_TABLE_H_

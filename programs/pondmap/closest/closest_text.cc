@@ -8,6 +8,8 @@
 #include "lib/exact_geometry.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::closest {
+
 namespace {
 
 void appendRow(std::string& out, std::string_view name, std::string_view value) {
@@ -148,3 +150,5 @@ void appendSmallestText(std::string& out, const OverallSmallest& overall) {
   }
   out += ")\n";
 }
+
+}  // namespace pondmap::closest

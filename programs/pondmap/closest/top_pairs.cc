@@ -4,6 +4,8 @@
 #include <cmath>
 #include <queue>
 
+namespace pondmap::closest {
+
 bool ranksBefore(const RankedPair& a, const RankedPair& b) {
   const bool aNaN = std::isnan(a.distance), bNaN = std::isnan(b.distance);
   if (aNaN != bNaN) return aNaN;
@@ -32,3 +34,5 @@ std::vector<RankedPair> topPairs(const Map& map, size_t amount, DistanceKind by)
   std::reverse(ranking.begin(), ranking.end());
   return ranking;
 }
+
+}  // namespace pondmap::closest

@@ -10,6 +10,8 @@
 #include "lib/map_model.h"
 #include "lib/pair_order.h"
 
+namespace pondmap::closest {
+
 struct RankedPair {
   PairIndex pair;
   double distance;
@@ -25,5 +27,7 @@ bool ranksBefore(const RankedPair& a, const RankedPair& b);
 
 // The first `amount` pairs of `map` in that ranking, in it.
 std::vector<RankedPair> topPairs(const Map& map, size_t amount, DistanceKind by);
+
+}  // namespace pondmap::closest
 
 #endif  // PONDMAP_TOP_PAIRS_H_

@@ -17,6 +17,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::fmt {
+
 namespace {
 
 // "dropped 3 lines after the last vertex, 2 extra fields", or nothing.
@@ -114,3 +116,5 @@ int formatMaps(const std::vector<std::string>& files, const FmtRequest& request,
   out.flush();
   return status;
 }
+
+}  // namespace pondmap::fmt

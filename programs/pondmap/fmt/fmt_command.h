@@ -14,6 +14,8 @@
 #include "common/text_output.h"
 #include "lib/map_model.h"
 
+namespace pondmap::fmt {
+
 struct FmtRequest {
   bool inPlace = false;  // -i: rewrite each file, whole or not at all
   bool check = false;    // --check: write nothing; say which files are not canonical
@@ -24,5 +26,7 @@ struct FmtRequest {
 // a file not canonical, 2 where a file cannot be read (which is left as it
 // is; with -i the others are still formatted).
 int formatMaps(const std::vector<std::string>& files, const FmtRequest& request, BufferedOutput& out);
+
+}  // namespace pondmap::fmt
 
 #endif  // PONDMAP_FMT_COMMAND_H_

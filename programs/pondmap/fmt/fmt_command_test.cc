@@ -10,6 +10,8 @@
 #include "lib/parse.h"
 #include "lib/throwing_stops_test_util.h"
 
+namespace pondmap::fmt {
+
 namespace {
 
 // A map file with the lenient reading's every trouble now and then: empty
@@ -142,3 +144,5 @@ TEST(FmtTest, TheCanonicalText) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::fmt

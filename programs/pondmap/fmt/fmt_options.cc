@@ -6,11 +6,13 @@
 #include "cli/common_options.h"
 #include "fmt/fmt_command.h"
 
+namespace pondmap::fmt {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
-class Fmt : public pondmap::cli::Subcommand {
+class Fmt : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& maps) override {
     CLI::App* fmt = app.add_subcommand(
@@ -27,7 +29,7 @@ class Fmt : public pondmap::cli::Subcommand {
     fmt->add_flag("--check", request_.check,
                   "Write nothing; name each file that is not canonical, and exit with 1");
     fmt->add_flag("-q,--quiet", request_.quiet, "Do not say what was dropped");
-    pondmap::cli::addMapInputs(fmt, maps, false);
+    cli::addMapInputs(fmt, maps, false);
     return fmt;
   }
 
@@ -41,4 +43,6 @@ class Fmt : public pondmap::cli::Subcommand {
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> fmtSubcommand() { return std::make_unique<Fmt>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Fmt>(); }
+
+}  // namespace pondmap::fmt

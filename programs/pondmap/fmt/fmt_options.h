@@ -6,6 +6,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> fmtSubcommand();
+namespace pondmap::fmt {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::fmt
 
 #endif  // PONDMAP_FMT_OPTIONS_H_

@@ -12,6 +12,8 @@
 #include "lib/parse.h"
 #include "lib/quote.h"
 
+namespace pondmap::fmt {
+
 namespace {
 
 // How far past the map its tail is counted, as check looks for text there.
@@ -101,3 +103,5 @@ MapReading readForFormatting(const std::string& file) {
   reading.linesAfter = copy.lines() - std::min(copy.lines(), reading.notes.lines.size());
   return reading;
 }
+
+}  // namespace pondmap::fmt

@@ -13,6 +13,8 @@
 #include "lib/map_model.h"
 #include "lib/read_notes.h"
 
+namespace pondmap::fmt {
+
 struct MapReading {
   Map map;
   ReadNotes notes;
@@ -39,5 +41,7 @@ struct UnreadableFile {
 
 // Read `file` ("-": standard input). Throws UnreadableFile.
 MapReading readForFormatting(const std::string& file);
+
+}  // namespace pondmap::fmt
 
 #endif  // PONDMAP_MAP_READING_H_

@@ -13,7 +13,7 @@ namespace pondmap::lsp {
 
 namespace {
 
-Diagnostic diagnosticOf(const Document& document, const ::Diagnostic& found) {
+Diagnostic diagnosticOf(const Document& document, const check::Diagnostic& found) {
   static constexpr Severity kSeverities[] = {Severity::kError, Severity::kWarning,
                                              Severity::kInformation};  // a note as information
   return {rangeAt(document, found.line, found.column, found.endColumn),
@@ -28,7 +28,8 @@ Diagnostic diagnosticOf(const Document& document, const ::Diagnostic& found) {
 PublishedDiagnostics diagnosticsOf(const Document& document) {
   PublishedDiagnostics published{document.uri, std::nullopt, {}};
   std::vector<Diagnostic>& diagnostics = published.diagnostics;
-  for (const ::Diagnostic& found : diagnoseBytes(document.text, fileNameOf(document), {}).diagnostics) {
+  for (const check::Diagnostic& found :
+       check::diagnoseBytes(document.text, fileNameOf(document), {}).diagnostics) {
     if (found.explains && !diagnostics.empty()) {
       diagnostics.back().related.push_back(
           {document.uri, rangeAt(document, found.line, found.column, found.endColumn), found.message});
@@ -48,10 +49,10 @@ std::vector<TextEdit> formattingOf(const Document& document) {
 }
 
 std::vector<CodeAction> codeActionsOf(const Document& document) {
-  FixedMap fixed = fixMap(document.text);
+  check::FixedMap fixed = check::fixMap(document.text);
   if (fixed.fixes.empty() || !fixed.readsCleanly) return {};
   std::string title = "Mend:";
-  for (const Fix& fix : fixed.fixes)
+  for (const check::Fix& fix : fixed.fixes)
     title += joined({" line ", std::to_string(fix.line), ", ", fix.what, ";"});
   title.pop_back();
   return {{std::move(title), document.uri, {{wholeRange(document), std::move(fixed.bytes)}}}};

@@ -16,6 +16,10 @@
 
 namespace pondmap::lsp {
 
+// What each line of a map file is, as check's reading of it says.
+using check::LineRole;
+using check::rolesOf;
+
 namespace {
 
 // A map as read from a document, with what each of its lines is.

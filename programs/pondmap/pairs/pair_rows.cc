@@ -7,6 +7,8 @@
 #include "lib/formats/json_writer.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::pairs {
+
 PairRows::PairRows(std::vector<Column> columns, PairsFormat format)
     : columns_(std::move(columns)), format_(format) {
   size_t vertexRuns = 0;
@@ -161,3 +163,5 @@ void PairRows::appendValue(RowBuffer& row, Column column, const MapInput& input,
     return row.addInteger(*integer);
   appendNumberField(row, realOf(column, values));
 }
+
+}  // namespace pondmap::pairs

@@ -15,6 +15,8 @@
 #include "common/pair_measures.h"
 #include "lib/formats/row_buffer.h"
 
+namespace pondmap::pairs {
+
 enum class PairsFormat { kCsv, kTsv, kJsonLines };
 
 class PairRows {
@@ -75,5 +77,7 @@ class PairRows {
   std::string end_;                    // after the last: CR LF or "}\n"
   std::vector<Segment> segments_;
 };
+
+}  // namespace pondmap::pairs
 
 #endif  // PONDMAP_PAIR_ROWS_H_

@@ -6,6 +6,8 @@
 #include "common/ordered_blocks.h"
 #include "lib/pair_order.h"
 
+namespace pondmap::pairs {
+
 namespace {
 
 // About this many pairs make a block: large enough that handing blocks
@@ -102,3 +104,5 @@ void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request
   });
   out.flush();
 }
+
+}  // namespace pondmap::pairs

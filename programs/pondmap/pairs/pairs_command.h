@@ -14,6 +14,8 @@
 #include "common/text_output.h"
 #include "pairs/pair_rows.h"
 
+namespace pondmap::pairs {
+
 struct PairsRequest {
   std::vector<Column> columns = defaultColumns();
   PairsFormat format = PairsFormat::kCsv;
@@ -28,5 +30,7 @@ struct PairsRequest {
 // threads and written in order: the same bytes for any number of threads.
 void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request, Progress& progress,
                 BufferedOutput& out);
+
+}  // namespace pondmap::pairs
 
 #endif  // PONDMAP_PAIRS_COMMAND_H_

@@ -12,9 +12,11 @@
 #include "common/pair_measures.h"
 #include "pairs/pairs_command.h"
 
+namespace pondmap::pairs {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
 const std::vector<FormatName> kFormats = {
@@ -26,7 +28,7 @@ PairsFormat formatNamed(const std::string& name) {
   return PairsFormat::kCsv;
 }
 
-class Pairs : public pondmap::cli::Subcommand {
+class Pairs : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& maps) override {
     CLI::App* pairs = app.add_subcommand("pairs", "Every pair of path and pond vertex, as data");
@@ -36,7 +38,7 @@ class Pairs : public pondmap::cli::Subcommand {
         "order; more with --columns: file,x1,y1,x2,y2,foot_x,foot_y,t,d_segment. Numbers in the shortest "
         "form\n"
         "that reads back as the same double; NaN as an empty CSV field or null.");
-    pondmap::cli::addFormat(
+    cli::addFormat(
         pairs, format_,
         "csv (RFC 4180, with a header row), tsv (tab-separated, a header row) or jsonl (JSON Lines)",
         kFormats);
@@ -50,14 +52,13 @@ class Pairs : public pondmap::cli::Subcommand {
                                                 "Only the pairs whose distance --by is at most D")
                                    ->type_name("D")
                                    ->check(distanceValue());
-    pondmap::cli::addBy(
-        pairs, by_,
-        "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)",
-        maxDistance);
-    pondmap::cli::addNoHeader(pairs, noHeader_);
-    pondmap::cli::addOutput(pairs, maps, "the rows");
+    cli::addBy(pairs, by_,
+               "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)",
+               maxDistance);
+    cli::addNoHeader(pairs, noHeader_);
+    cli::addOutput(pairs, maps, "the rows");
     declareThreads(pairs);
-    pondmap::cli::addMapInputs(pairs, maps, true);
+    cli::addMapInputs(pairs, maps, true);
     return pairs;
   }
 
@@ -70,10 +71,10 @@ class Pairs : public pondmap::cli::Subcommand {
   }
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
-    return pondmap::cli::runOnAllMaps(maps, files, true,
-                                      [this, &out](const std::vector<MapInput>& inputs, Progress& progress) {
-                                        writePairs(inputs, request_, progress, out);
-                                      });
+    return cli::runOnAllMaps(maps, files, true,
+                             [this, &out](const std::vector<MapInput>& inputs, Progress& progress) {
+                               writePairs(inputs, request_, progress, out);
+                             });
   }
 
  private:
@@ -97,4 +98,6 @@ class Pairs : public pondmap::cli::Subcommand {
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> pairsSubcommand() { return std::make_unique<Pairs>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Pairs>(); }
+
+}  // namespace pondmap::pairs

@@ -7,6 +7,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> pairsSubcommand();
+namespace pondmap::pairs {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::pairs
 
 #endif  // PONDMAP_PAIRS_OPTIONS_H_
