@@ -21,6 +21,7 @@
 #include "lib/throwing_stops_test_util.h"
 #include "tool_run_test_util.h"
 
+namespace pondmap::draw {
 namespace {
 
 const std::string kExamples = PONDDIST_EXAMPLES;
@@ -466,3 +467,5 @@ TEST(PondmapDrawTest, TheFileIsWrittenWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

@@ -38,7 +38,7 @@ using pondmap::cli::Subcommand;
 constexpr MakeSubcommand kSubcommands[] = {pondmap::closest::subcommand,
                                            pondmap::pairs::subcommand,
                                            pondmap::check::subcommand,
-                                           drawSubcommand,
+                                           pondmap::draw::subcommand,
                                            exportSubcommand,
                                            pondmap::fmt::subcommand,
                                            lspSubcommand};

@@ -11,6 +11,8 @@
 #include "draw/panel_texts.h"
 #include "lib/formats/svg_writer.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 constexpr double kHeadingFontSize = 18;  // bold
@@ -225,3 +227,5 @@ std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& req
   svg.close();
   return out;
 }
+
+}  // namespace pondmap::draw

@@ -12,6 +12,8 @@
 #include "draw/drawing_geometry.h"
 #include "draw/panel_texts.h"
 
+namespace pondmap::draw {
+
 struct DrawRequest {
   double width = 960;              // of the picture, in pixels
   size_t columns = 0;              // 0: chosen for the panels' aspect
@@ -27,5 +29,7 @@ PictureLayout layoutFor(const std::vector<MapInput>& inputs, const DrawRequest& 
 
 // The whole SVG document.
 std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& request);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_DRAW_COMMAND_H_

@@ -11,9 +11,11 @@
 #include "draw/draw_command.h"
 #include "draw/picture_render.h"
 
+namespace pondmap::draw {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
 const std::vector<FormatName> kFormats = {
@@ -26,7 +28,7 @@ PictureFormat formatNamed(const std::string& name) {
   return PictureFormat::kSvg;
 }
 
-class Draw : public pondmap::cli::Subcommand {
+class Draw : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& maps) override {
     CLI::App* draw = app.add_subcommand("draw", "One picture of every map, with the closest pair marked");
@@ -35,16 +37,15 @@ class Draw : public pondmap::cli::Subcommand {
         "vertices coloured by distance, every path and pond numbered, and the closest pair with its\n"
         "perpendicular, on top. No text over another at any size. Safe to open in a browser whatever the\n"
         "file names: no script, no external reference.");
-    pondmap::cli::addOutput(draw, maps, "the picture");
-    pondmap::cli::addFormat(draw, format_,
-                            "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -",
-                            kFormats);
+    cli::addOutput(draw, maps, "the picture");
+    cli::addFormat(draw, format_,
+                   "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -", kFormats);
     draw->add_option("--dpi", dpi_, "Dots per inch of a PNG (96: a picture pixel a pixel)")
         ->type_name("N")
         ->transform(wholeNumberIn(24, 2400, "dots per inch"))
         ->capture_default_str();
     declarePictureOptions(draw);
-    pondmap::cli::addMapInputs(draw, maps, true);
+    cli::addMapInputs(draw, maps, true);
     return draw;
   }
 
@@ -62,7 +63,7 @@ class Draw : public pondmap::cli::Subcommand {
   }
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
-    return pondmap::cli::runOnAllMaps(
+    return cli::runOnAllMaps(
         maps, files, false, [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
           out.writePiece(renderedPicture(drawMaps(inputs, request_), formatNamed(format_), dpi_));
         });
@@ -130,4 +131,6 @@ class Draw : public pondmap::cli::Subcommand {
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> drawSubcommand() { return std::make_unique<Draw>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Draw>(); }
+
+}  // namespace pondmap::draw

@@ -7,6 +7,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> drawSubcommand();
+namespace pondmap::draw {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_DRAW_OPTIONS_H_

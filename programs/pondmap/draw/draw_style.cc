@@ -5,6 +5,8 @@
 
 #include "lib/numbertext.h"
 
+namespace pondmap::draw {
+
 std::string hexColour(const Rgb& rgb) {
   std::string text = "#";
   for (const int part : rgb) appendHex(text, static_cast<uint32_t>(part), 2);
@@ -22,3 +24,5 @@ std::string viridis(double t) {
   }
   return hexColour(rgb);
 }
+
+}  // namespace pondmap::draw

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace pondmap::draw {
+
 // Colours, as SVG takes them.
 inline constexpr const char* kBackgroundColour = "#ffffff";
 inline constexpr const char* kPlotColour = "#fbfbf8";  // behind the grid
@@ -43,5 +45,7 @@ std::string hexColour(const Rgb& rgb);
 
 // The colour of `t` in 0..1 on the viridis scale (clamped to it).
 std::string viridis(double t);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_DRAW_STYLE_H_

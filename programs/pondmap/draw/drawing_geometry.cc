@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace pondmap::draw {
+
 Extent extentOf(const Map& map, const std::vector<PlanePoint>& extra) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   Extent box{kInfinity, kInfinity, -kInfinity, -kInfinity};
@@ -153,3 +155,5 @@ bool clipLine(const Extent& extent, PlanePoint from, PlanePoint to, PlanePoint& 
   end = {from.x + high * dx, from.y + high * dy};
   return true;
 }
+
+}  // namespace pondmap::draw

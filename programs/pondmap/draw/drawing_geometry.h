@@ -12,6 +12,8 @@
 #include "common/plane_point.h"
 #include "lib/map_model.h"
 
+namespace pondmap::draw {
+
 // A rectangle in map units.
 struct Extent {
   double minX, minY, maxX, maxY;
@@ -92,5 +94,7 @@ bool clipRange(const Extent& extent, PlanePoint from, PlanePoint to, double& low
 // The part of the infinite line through `from` and `to` (distinct points)
 // inside `extent`, or false when it misses it.
 bool clipLine(const Extent& extent, PlanePoint from, PlanePoint to, PlanePoint& start, PlanePoint& end);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_DRAWING_GEOMETRY_H_

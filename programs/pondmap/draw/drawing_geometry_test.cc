@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace pondmap::draw {
+
 namespace {
 
 TEST(DrawingGeometryTest, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
@@ -101,3 +103,5 @@ TEST(DrawingGeometryTest, ClipsTheWholeLineNotTheSegment) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pondmap::draw {
+
 Box boxAround(PlanePoint at, double width, double height) {
   return {at.x - width / 2, at.y - height / 2, at.x + width / 2, at.y + height / 2};
 }
@@ -88,3 +90,5 @@ bool LabelSpace::clearOf(const Segment& line) const {
   return std::none_of(taken_.begin(), taken_.end(),
                       [&line](const Box& box) { return crosses(box, line.from, line.to); });
 }
+
+}  // namespace pondmap::draw

@@ -11,6 +11,8 @@
 
 #include "draw/drawing_geometry.h"
 
+namespace pondmap::draw {
+
 struct Box {
   double left, top, right, bottom;
 
@@ -64,5 +66,7 @@ class LabelSpace {
   Box bounds_;
   std::vector<Box> taken_;
 };
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_LABEL_PLACEMENT_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pondmap::draw {
+
 namespace {
 
 TEST(LabelPlacementTest, SegmentsCrossBoxesWhereTheyPassThrough) {
@@ -45,3 +47,5 @@ TEST(LabelPlacementTest, APointInsideEvenAConcavePond) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace pondmap::draw {
+
 namespace {
 
 // How much wider than measured a label is held against the marks: a
@@ -84,3 +86,5 @@ void LabelRoom::take(const Box& box, const std::optional<Segment>& leader) {
   space_.take(box);
   if (leader) marks_.addSegment(*leader, 0.5, MarkRaster::kSolid);
 }
+
+}  // namespace pondmap::draw

@@ -13,6 +13,8 @@
 #include "draw/label_placement.h"
 #include "draw/mark_raster.h"
 
+namespace pondmap::draw {
+
 struct Direction {
   double dx, dy;  // a unit vector
 };
@@ -61,5 +63,7 @@ class LabelRoom {
   LabelSpace space_;
   MarkRaster marks_;
 };
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_LABEL_ROOM_H_

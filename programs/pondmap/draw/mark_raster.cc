@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pondmap::draw {
+
 namespace {
 
 // At most this many cells a side: 4 MiB for the largest plot.
@@ -74,3 +76,5 @@ uint8_t MarkRaster::under(const Box& box) const {
   }
   return layers;
 }
+
+}  // namespace pondmap::draw

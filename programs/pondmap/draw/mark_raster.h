@@ -10,6 +10,8 @@
 
 #include "draw/label_placement.h"
 
+namespace pondmap::draw {
+
 class MarkRaster {
  public:
   enum Layer : uint8_t { kSolid = 1, kDashed = 2 };
@@ -33,5 +35,7 @@ class MarkRaster {
   int columns_, rows_;
   std::vector<uint8_t> cells_;
 };
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_MARK_RASTER_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pondmap::draw {
+
 namespace {
 
 Box around(double x, double y, double half) { return {x - half, y - half, x + half, y + half}; }
@@ -38,3 +40,5 @@ TEST(MarkRasterTest, AHugePlotStillFindsItsMarks) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

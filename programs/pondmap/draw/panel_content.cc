@@ -7,6 +7,8 @@
 #include "lib/distance.h"
 #include "lib/pair_order.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -35,3 +37,5 @@ PanelContent contentOf(const MapInput& input) {
   }
   return content;
 }
+
+}  // namespace pondmap::draw

@@ -11,6 +11,8 @@
 #include "lib/closest.h"
 #include "lib/exact_geometry.h"
 
+namespace pondmap::draw {
+
 struct PanelContent {
   const MapInput* input;
   std::string name;    // the name its title shows: the file's base name, or a longer tail where that repeats
@@ -25,5 +27,7 @@ struct PanelContent {
 };
 
 PanelContent contentOf(const MapInput& input);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_CONTENT_H_

@@ -8,6 +8,8 @@
 
 #include "lib/distance.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 TEST(PanelContentTest, EachVertexAndPathGetsItsOwnSmallestDistance) {
@@ -50,3 +52,5 @@ TEST(PanelContentTest, NothingMeasured) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

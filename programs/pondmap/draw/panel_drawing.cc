@@ -4,6 +4,8 @@
 #include "draw/panel_labels.h"
 #include "draw/panel_marks.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 bool namesThePair(const PlacedLabel& label) {
@@ -58,3 +60,5 @@ void drawPanel(const PanelCanvas& canvas) {
   drawLegend(canvas);
   svg.close();
 }
+
+}  // namespace pondmap::draw

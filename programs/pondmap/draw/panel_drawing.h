@@ -7,7 +7,11 @@
 
 #include "draw/panel_frame.h"
 
+namespace pondmap::draw {
+
 // Draw the panel as one group, with the id "map-INDEX".
 void drawPanel(const PanelCanvas& canvas);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_DRAWING_H_

@@ -7,6 +7,8 @@
 #include "draw/text_metrics.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 std::string tickText(double value) { return std::to_string(std::lround(value)); }
@@ -188,3 +190,5 @@ void drawScale(SvgWriter& svg, const ColourScale& scale, const TextLines& captio
                    {"text-anchor", "end"}},
                   realText(scale.highest));
 }
+
+}  // namespace pondmap::draw

@@ -11,6 +11,8 @@
 #include "draw/panel_texts.h"
 #include "lib/formats/svg_writer.h"
 
+namespace pondmap::draw {
+
 // The distances the colours of vertices span: one panel's, or the whole
 // picture's. NaN when nothing was measured.
 struct ColourScale {
@@ -73,5 +75,7 @@ void drawScale(SvgWriter& svg, const ColourScale& scale, const TextLines& captio
 
 // The id of the panel's clipping path.
 std::string clipId(const PanelCanvas& canvas);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_FRAME_H_

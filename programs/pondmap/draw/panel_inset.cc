@@ -9,6 +9,8 @@
 #include "draw/panel_marks.h"
 #include "lib/pair_order.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // A pair is crowded when more than this many vertices lie within three ring
@@ -228,3 +230,5 @@ void drawInset(const PanelCanvas& canvas, const Inset& inset) {
   svg.close();
   rect(inset.box, "none", "1.5");
 }
+
+}  // namespace pondmap::draw

@@ -12,6 +12,8 @@
 #include "draw/label_placement.h"
 #include "draw/panel_frame.h"
 
+namespace pondmap::draw {
+
 struct Inset {
   Box box;        // the inset, in a corner of the plot
   Panel view;     // its transform: the magnified area onto the box
@@ -32,5 +34,7 @@ void drawInset(const PanelCanvas& canvas, const Inset& inset);
 std::vector<Segment> pointersFor(const PanelCanvas& canvas, const std::optional<Inset>& inset);
 
 void drawPointers(const PanelCanvas& canvas, const std::vector<Segment>& pointers);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_INSET_H_

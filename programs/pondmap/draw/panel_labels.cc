@@ -13,6 +13,8 @@
 #include "draw/plot_marks.h"
 #include "draw/text_metrics.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // Room between a label and what it labels.
@@ -275,3 +277,5 @@ std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optio
   placeNumbers(canvas, room, labels);
   return labels;
 }
+
+}  // namespace pondmap::draw

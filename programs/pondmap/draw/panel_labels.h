@@ -14,6 +14,8 @@
 #include "draw/panel_frame.h"
 #include "draw/panel_inset.h"
 
+namespace pondmap::draw {
+
 enum class LabelKind { kDistance, kPair, kPath, kPond };
 
 struct PlacedLabel {
@@ -34,5 +36,7 @@ std::vector<PlacedLabel> placeLabels(const PanelCanvas& canvas, const std::optio
 
 // Draw them, each on a halo of the background.
 void drawLabels(const PanelCanvas& canvas, const std::vector<PlacedLabel>& labels);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_LABELS_H_

@@ -10,6 +10,8 @@
 #include "draw/draw_style.h"
 #include "draw/panel_marks.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 const Map kLakeDistrict{
@@ -211,3 +213,5 @@ TEST(PanelLabelsTest, ACrowdedPlotLeavesNumbersOutRatherThanOverlapThem) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

@@ -11,6 +11,8 @@
 #include "lib/numbertext.h"
 #include "lib/pair_order.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // Whether the extent shown, widened by `margin` map units, holds the point.
@@ -241,3 +243,5 @@ void drawClosest(const PanelCanvas& canvas) {
                          joined({"closest pair: distance ", realText(content.closest.measured.distance)}));
   canvas.svg.close();
 }
+
+}  // namespace pondmap::draw

@@ -9,6 +9,8 @@
 #include "draw/label_placement.h"
 #include "draw/panel_frame.h"
 
+namespace pondmap::draw {
+
 // The infinite line through `path` where it crosses the plot, in picture
 // units; none for a path without a line or one whose line misses the plot.
 std::optional<Segment> pathLineOnPlot(const PanelCanvas& canvas, const Path& path);
@@ -40,5 +42,7 @@ void drawClosest(const PanelCanvas& canvas);
 // vertex itself when the path has no line).
 PlanePoint closestVertexAt(const PanelCanvas& canvas);
 PlanePoint closestFootAt(const PanelCanvas& canvas);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_MARKS_H_

@@ -9,6 +9,8 @@
 #include "draw/text_metrics.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // The subtitle in phrases, where it may break into lines, and for a NaN
@@ -120,3 +122,5 @@ TextLines sharedCaption(bool anyMeasured, bool logarithmic, double width) {
 double sharedLegendHeight(const TextLines& caption) {
   return kPanelPadding + caption.height() + kScaleBar + kScaleNumbers + kPanelPadding;
 }
+
+}  // namespace pondmap::draw

@@ -12,6 +12,8 @@
 #include "draw/panel_content.h"
 #include "draw/text_metrics.h"
 
+namespace pondmap::draw {
+
 inline constexpr double kTitleFontSize = 14;  // bold
 inline constexpr double kSubtitleFontSize = 12;
 inline constexpr double kLabelFontSize = 11;
@@ -61,5 +63,7 @@ PanelBands bandsOf(const PanelTexts& texts);
 // the height of the band it takes under the panels.
 TextLines sharedCaption(bool anyMeasured, bool logarithmic, double width);
 double sharedLegendHeight(const TextLines& caption);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PANEL_TEXTS_H_

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace pondmap::draw {
+
 namespace {
 
 TEST(PanelTextsTest, ATitleShowsTheShortestTailThatTellsItsMapApart) {
@@ -26,3 +28,5 @@ TEST(PanelTextsTest, ATitleShowsTheShortestTailThatTellsItsMapApart) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace pondmap::draw {
+
 namespace {
 
 constexpr std::string_view kHead =
@@ -149,3 +151,5 @@ std::string picturePage(const std::string& svg) {
   page += kScript;
   return page;
 }
+
+}  // namespace pondmap::draw

@@ -9,7 +9,11 @@
 
 #include <string>
 
+namespace pondmap::draw {
+
 // The page of draw's SVG `svg`, titled as the picture is.
 std::string picturePage(const std::string& svg);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PICTURE_PAGE_H_

@@ -4,6 +4,8 @@
 #include "common/module_loader.h"
 #include "draw/picture_page.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 const RenderPlugin* load(std::string& why) {
@@ -29,3 +31,5 @@ std::string renderedPicture(const std::string& svg, PictureFormat format, double
   if (!kPlugin->render(svg, format, dpi, out, error)) throw PondmapFailure(error);
   return out;
 }
+
+}  // namespace pondmap::draw

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace pondmap::draw {
+
 enum class PictureFormat { kSvg, kPng, kPdf, kHtml };
 
 // The picture `svg` (draw's SVG, its size in CSS pixels) as a page to
@@ -26,5 +28,7 @@ struct RenderPlugin {
 // The name of the function the module exports, which returns its
 // RenderPlugin (as const void*).
 inline constexpr const char* kRenderPluginEntry = "pondmapRenderPlugin";
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PICTURE_RENDER_H_

@@ -5,6 +5,8 @@
 #include "draw/draw_style.h"
 #include "draw/panel_marks.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // The arrowhead spans four of the path's widths each way and reaches a fifth
@@ -76,3 +78,5 @@ MarkRaster marksOnPlot(const PanelCanvas& canvas, const std::optional<Inset>& in
   addClosest(canvas, inset, raster);
   return raster;
 }
+
+}  // namespace pondmap::draw

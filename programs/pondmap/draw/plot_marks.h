@@ -12,8 +12,12 @@
 #include "draw/panel_frame.h"
 #include "draw/panel_inset.h"
 
+namespace pondmap::draw {
+
 // With the panel's inset, if any: the outline of the area it magnifies, or
 // else the pointers at a pair too short to see.
 MarkRaster marksOnPlot(const PanelCanvas& canvas, const std::optional<Inset>& inset);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_PLOT_MARKS_H_

@@ -11,6 +11,8 @@
 
 #include "draw/picture_render.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // The largest side of an image surface that cairo makes.
@@ -123,3 +125,5 @@ extern "C" [[gnu::visibility("default")]] const void* pondmapRenderPlugin() {
   static constexpr RenderPlugin kPlugin{render};
   return &kPlugin;
 }
+
+}  // namespace pondmap::draw

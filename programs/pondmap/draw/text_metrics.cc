@@ -6,6 +6,8 @@
 
 #include "lib/quote.h"
 
+namespace pondmap::draw {
+
 namespace {
 
 // Widths in font sizes, by character, rounded up from DejaVu Sans Bold.
@@ -125,3 +127,5 @@ std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, d
   }
   return broken;
 }
+
+}  // namespace pondmap::draw

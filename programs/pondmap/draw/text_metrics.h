@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pondmap::draw {
+
 // A text's box around its baseline, in font sizes: what a browser gives
 // for the font's ascent and descent, with some room to spare.
 inline constexpr double kTextAscent = 1.0;
@@ -36,5 +38,7 @@ std::vector<std::string> wrapPhrases(const std::vector<std::string>& phrases, do
 // line): for a text that must show whole, such as a title of one long word,
 // which would otherwise run off the picture.
 std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, double fontSize, double width);
+
+}  // namespace pondmap::draw
 
 #endif  // PONDMAP_TEXT_METRICS_H_

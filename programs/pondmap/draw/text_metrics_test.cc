@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace pondmap::draw {
+
 namespace {
 
 TEST(TextMetricsTest, WideCharactersTakeMoreRoomAndSizeScalesIt) {
@@ -64,3 +66,5 @@ TEST(TextMetricsTest, AWideLineBreaksBetweenItsCharacters) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::draw
