@@ -14,6 +14,11 @@ namespace py = pybind11;
 
 namespace {
 
+// export's layers, the one table of them that export writes from.
+using pondmap::export_::Feature;
+using pondmap::export_::FieldValue;
+using pondmap::export_::Layer;
+
 py::object valueOf(const FieldValue& value) {
   if (const auto* whole = std::get_if<int64_t>(&value)) return py::int_(*whole);
   if (const auto* real = std::get_if<double>(&value)) return py::float_(*real);
@@ -26,7 +31,7 @@ py::object valueOf(const FieldValue& value) {
 // layer `name` of `source`: as export writes the layer, a feature a row.
 py::dict layerTable(const py::object& source, const std::string& name) {
   std::string error;
-  const std::optional<std::vector<Layer>> layers = layersNamed(name, error);
+  const std::optional<std::vector<Layer>> layers = pondmap::export_::layersNamed(name, error);
   if (!layers || layers->size() != 1 || layers->front() == Layer::kPairs) {
     throw py::value_error("layer: " + name + " is none of paths, ponds, pond_outlines, vertices and closest");
   }
@@ -38,7 +43,7 @@ py::dict layerTable(const py::object& source, const std::string& name) {
   table["geometry_type"] = kGeometries[static_cast<size_t>(layer)];
   py::list coordinates;
   std::vector<py::list> columns(fieldsOf(layer).size());
-  for (const Feature& feature : featuresOf(input, layer == Layer::kVertices)) {
+  for (const Feature& feature : pondmap::export_::featuresOf(input, layer == Layer::kVertices)) {
     if (layerOf(feature) != layer) continue;
     py::list points;
     for (const PlanePoint& point : feature.points) points.append(py::make_tuple(point.x, point.y));

@@ -39,7 +39,7 @@ constexpr MakeSubcommand kSubcommands[] = {pondmap::closest::subcommand,
                                            pondmap::pairs::subcommand,
                                            pondmap::check::subcommand,
                                            pondmap::draw::subcommand,
-                                           exportSubcommand,
+                                           pondmap::export_::subcommand,
                                            pondmap::fmt::subcommand,
                                            lspSubcommand};
 

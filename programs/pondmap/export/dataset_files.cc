@@ -20,6 +20,8 @@
 #include "lib/output.h"
 #include "lib/quote.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 // What a file replaced is kept as in the scratch folder until every new
@@ -286,3 +288,5 @@ void placeDatasetFiles(const Scratch& scratch, const std::string& folder, const 
   for (const Move& move : moves) placing.placeFile(move);
   for (const std::string& name : stale) placing.removeStaleFile(name);
 }
+
+}  // namespace pondmap::export_

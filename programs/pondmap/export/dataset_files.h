@@ -12,6 +12,8 @@
 #include "export/file_names.h"
 #include "export/gdal_plugin.h"
 
+namespace pondmap::export_ {
+
 // End pondmap with "write OUTPUT: WHY".
 [[noreturn]] void failWriting(const std::string& output, std::string_view why);
 
@@ -61,5 +63,7 @@ void placeSingleFile(const Scratch& scratch, const std::string& name, const Outp
 // none of it.
 void placeDatasetFiles(const Scratch& scratch, const std::string& folder, const GdalFormat& format,
                        const std::vector<MapInput>& inputs);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_DATASET_FILES_H_

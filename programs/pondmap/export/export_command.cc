@@ -13,6 +13,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 std::string lowerCase(std::string_view text) {
@@ -152,3 +154,5 @@ void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& reques
   if (format.text) return writeOwnFormat(inputs, request, format, out);
   exportWithGdal(inputs, request, *gdal(), *format.gdal);
 }
+
+}  // namespace pondmap::export_

@@ -11,6 +11,8 @@
 #include "common/text_output.h"
 #include "export/export_layers.h"
 
+namespace pondmap::export_ {
+
 // Write the layers of `inputs` as asked: the own formats to `out` (standard
 // output or -o's file), GDAL's to -o's file or folder. A format that is
 // none, that the file's name contradicts, or that cannot hold what is
@@ -20,5 +22,7 @@ void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& reques
 // Whether this pondmap writes GDAL's formats: built with them, and its GDAL
 // module there to load.
 bool withGdal();
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_EXPORT_COMMAND_H_

@@ -7,6 +7,8 @@
 #include "lib/closest.h"
 #include "lib/exact_geometry.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 PlanePoint pointOf(const Coordinate& point) {
@@ -166,3 +168,5 @@ std::vector<Feature> featuresOf(const MapInput& input, bool withVertices) {
   if (measured.found && std::isfinite(measured.distance)) features.push_back(closestFeature(input, measured));
   return features;
 }
+
+}  // namespace pondmap::export_

@@ -14,6 +14,8 @@
 #include "common/map_inputs.h"
 #include "common/plane_point.h"
 
+namespace pondmap::export_ {
+
 enum class FeatureKind { kPath, kPond, kVertex, kClosest };
 enum class Shape { kPoint, kLineString, kPolygon };
 
@@ -50,5 +52,7 @@ std::vector<Feature> featuresOf(const MapInput& input, bool withVertices);
 Feature pondFeature(const std::vector<Coordinate>& vertices);
 
 std::string_view nameOf(FeatureKind kind);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_EXPORT_FEATURES_H_

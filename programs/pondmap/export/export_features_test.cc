@@ -7,6 +7,8 @@
 
 #include "lib/numbertext.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 std::string textOf(const Feature& feature) {
@@ -72,3 +74,5 @@ TEST(ExportFeaturesTest, PathsPondsVerticesAndTheClosestPair) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::export_

@@ -7,6 +7,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 constexpr std::string_view kNames[] = {"paths", "ponds", "pond_outlines", "vertices", "closest", "pairs"};
@@ -164,3 +166,5 @@ std::optional<PlacedPoint> firstPastLonLat(const std::vector<MapInput>& inputs, 
   }
   return std::nullopt;
 }
+
+}  // namespace pondmap::export_

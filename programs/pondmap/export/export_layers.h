@@ -14,6 +14,8 @@
 #include "common/plane_point.h"
 #include "export/export_features.h"
 
+namespace pondmap::export_ {
+
 enum class Layer {
   kPaths,         // LineString: each path (a path of length zero: both its points at one place)
   kPonds,         // Polygon: each pond whose outline is a simple ring
@@ -86,5 +88,7 @@ struct ExportRequest {
   bool update = false;      // a dataset there keeps its other layers
   std::vector<std::string> datasetOptions, layerOptions;  // GDAL's creation options, NAME=VALUE
 };
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_EXPORT_LAYERS_H_

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pondmap::export_ {
+
 namespace {
 
 // The arguments of a macro line: words, or text in double quotes.
@@ -73,3 +75,5 @@ TEST(ExportLayersTest, TheManualListsEachLayersFieldsInOrder) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::export_

@@ -12,9 +12,11 @@
 #include "export/export_command.h"
 #include "export/export_layers.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
 #ifdef PONDMAP_WITH_GDAL
 constexpr std::string_view kGdalFormats =
@@ -114,7 +116,7 @@ ExportRequest exportRequestOf(const ExportOptions& options, const std::string& o
   return request;
 }
 
-class Export : public pondmap::cli::Subcommand {
+class Export : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& maps) override {
     CLI::App* exported = app.add_subcommand("export", "The maps as geographic data for GIS tools");
@@ -135,8 +137,8 @@ class Export : public pondmap::cli::Subcommand {
                        "Also every vertex of every pond as a Point (--layers ...,vertices)");
     addPlacementOptions(exported, options_);
     addGdalOptions(exported, options_);
-    pondmap::cli::addOutput(exported, maps, "the data");
-    pondmap::cli::addMapInputs(exported, maps, true);
+    cli::addOutput(exported, maps, "the data");
+    cli::addMapInputs(exported, maps, true);
     return exported;
   }
 
@@ -147,10 +149,10 @@ class Export : public pondmap::cli::Subcommand {
   bool writesOwnFiles() const override { return true; }
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
-    return pondmap::cli::runOnAllMaps(
-        maps, files, false, [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
-          exportMaps(inputs, request_, out);
-        });
+    return cli::runOnAllMaps(maps, files, false,
+                             [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
+                               exportMaps(inputs, request_, out);
+                             });
   }
 
  private:
@@ -160,4 +162,6 @@ class Export : public pondmap::cli::Subcommand {
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> exportSubcommand() { return std::make_unique<Export>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Export>(); }
+
+}  // namespace pondmap::export_

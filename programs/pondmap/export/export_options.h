@@ -7,6 +7,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> exportSubcommand();
+namespace pondmap::export_ {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_EXPORT_OPTIONS_H_

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace pondmap::export_ {
+
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -23,3 +25,5 @@ std::string temporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   return std::string(folder != nullptr && *folder == '/' ? folder : "/tmp") + "/";
 }
+
+}  // namespace pondmap::export_

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace pondmap::export_ {
+
 // The folder part of `path`, with its slash: "" for a bare name.
 std::string folderOf(const std::string& path);
 
@@ -18,5 +20,7 @@ std::string extensionOf(const std::string& path);
 // The system's folder for temporary files ($TMPDIR, else /tmp), with its
 // slash.
 std::string temporaryFolder();
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_FILE_NAMES_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pondmap::export_ {
+
 namespace {
 
 TEST(FileNamesTest, AnExtensionIsWhatFollowsTheLastDotOfTheLastComponent) {
@@ -29,3 +31,5 @@ TEST(FileNamesTest, FolderAndBaseNameSplitAtTheLastSlash) {
 }
 
 }  // namespace
+
+}  // namespace pondmap::export_

@@ -20,6 +20,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 bool isFolder(const std::string& path) {
@@ -194,3 +196,5 @@ void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& re
   if (writesIntoFolder(request, format)) return exportIntoFolder(inputs, request, gdal, format);
   exportIntoFile(inputs, request, gdal, format);
 }
+
+}  // namespace pondmap::export_

@@ -24,9 +24,13 @@
 #include "export/export_layers.h"
 #include "export/gdal_plugin.h"
 
+namespace pondmap::export_ {
+
 // Write the layers of `inputs` in `format` where `request.outputFile`
 // says. Ends pondmap with a message on a failure, nothing changed.
 void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request, const GdalPlugin& gdal,
                     const GdalFormat& format);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_GDAL_EXPORT_H_

@@ -15,6 +15,8 @@
 
 #include "export/gdal_registry.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 struct KnownFormat {
@@ -164,3 +166,5 @@ std::optional<std::string> whyNotGdalOptions(const GdalFormat& format,
   }
   return std::nullopt;
 }
+
+}  // namespace pondmap::export_

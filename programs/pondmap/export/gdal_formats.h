@@ -12,6 +12,8 @@
 
 #include "export/gdal_plugin.h"
 
+namespace pondmap::export_ {
+
 std::optional<GdalFormat> gdalFormatNamed(std::string_view name);
 std::optional<GdalFormat> gdalFormatOfExtension(std::string_view extension);
 std::vector<std::string> gdalFormatNames();
@@ -32,5 +34,7 @@ struct FormatDefaults {
   bool keepsNull = true;
 };
 FormatDefaults defaultsOf(std::string_view driver);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_GDAL_FORMATS_H_

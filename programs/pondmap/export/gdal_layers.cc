@@ -11,6 +11,8 @@
 #include "lib/pair_order.h"
 #include "lib/quote.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 // A field as GDAL declares it.
@@ -189,3 +191,5 @@ std::optional<size_t> writeLayer(GDALDataset& dataset, Layer layer, const std::v
   }
   return written;
 }
+
+}  // namespace pondmap::export_

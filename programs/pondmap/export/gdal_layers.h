@@ -13,6 +13,8 @@
 #include "common/map_inputs.h"
 #include "export/export_layers.h"
 
+namespace pondmap::export_ {
+
 // What a layer is written with: where the grid lies, the layer's
 // coordinate reference system, and the driver's layer creation options.
 struct LayerWriting {
@@ -28,5 +30,7 @@ struct LayerWriting {
 // failure.
 std::optional<size_t> writeLayer(GDALDataset& dataset, Layer layer, const std::vector<MapInput>& inputs,
                                  const LayerWriting& writing, std::string& error);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_GDAL_LAYERS_H_

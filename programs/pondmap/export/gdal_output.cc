@@ -15,6 +15,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 // What each format is written with so that it holds what export writes,
@@ -168,3 +170,5 @@ extern "C" [[gnu::visibility("default")]] const void* pondmapGdalPlugin() {
                                   isGeographicCrs, whyNotGdalOptions,     gdalLayersIn,    writeWithGdal};
   return &kPlugin;
 }
+
+}  // namespace pondmap::export_

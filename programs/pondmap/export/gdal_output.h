@@ -16,8 +16,12 @@
 
 #include "export/gdal_plugin.h"
 
+namespace pondmap::export_ {
+
 std::optional<std::vector<std::string>> gdalLayersIn(const std::string& path, const GdalFormat& format);
 std::optional<std::string> writeWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request,
                                          const GdalFormat& format, const std::vector<GdalDataset>& datasets);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_GDAL_OUTPUT_H_

@@ -2,6 +2,8 @@
 
 #include "common/module_loader.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 const GdalPlugin* load(std::string& why) {
@@ -23,3 +25,5 @@ const GdalPlugin* gdalPlugin(std::string& why) {
   why = whyNot;
   return kPlugin;
 }
+
+}  // namespace pondmap::export_

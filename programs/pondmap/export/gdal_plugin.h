@@ -15,6 +15,8 @@
 #include "common/map_inputs.h"
 #include "export/export_layers.h"
 
+namespace pondmap::export_ {
+
 // A vector format export writes through GDAL, by its driver: one of the
 // few whose every layer has been written and read back in the tests.
 struct GdalFormat {
@@ -76,5 +78,7 @@ const GdalPlugin* gdalPlugin(std::string& why);
 // The name of the function the module exports, which returns its
 // GdalPlugin (as const void*).
 inline constexpr const char* kGdalPluginEntry = "pondmapGdalPlugin";
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_GDAL_PLUGIN_H_

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string_view>
 
+namespace pondmap::export_ {
+
 namespace {
 
 bool isBlank(std::string_view text) {
@@ -96,3 +98,5 @@ bool isGeographicCrs(const std::string& crs) {
   const std::unique_ptr<OGRSpatialReference> reference = crsNamed(crs);
   return reference != nullptr && reference->IsGeographic() != 0;
 }
+
+}  // namespace pondmap::export_

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace pondmap::export_ {
+
 // GDAL's drivers, registered once, their messages kept for pondmap to say
 // rather than printed.
 void registerGdalDrivers();
@@ -28,5 +30,7 @@ std::unique_ptr<OGRSpatialReference> crsNamed(const std::string& crs);
 // one, so that no reader takes grid units for degrees.
 // `localCrs` false: none without --crs, for a format that holds no such.
 std::unique_ptr<OGRSpatialReference> layerCrsOf(const std::optional<std::string>& crs, bool localCrs);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_GDAL_REGISTRY_H_

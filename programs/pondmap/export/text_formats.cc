@@ -9,6 +9,8 @@
 #include "lib/formats/json_writer.h"
 #include "lib/numbertext.h"
 
+namespace pondmap::export_ {
+
 namespace {
 
 void writeCoordinates(JsonWriter& json, const Feature& feature, const Placement& placement) {
@@ -127,3 +129,5 @@ std::string textDocumentOf(const std::vector<MapInput>& inputs, TextFormat forma
   if (format == TextFormat::kGeoJson) out += "\n]}\n";
   return out;
 }
+
+}  // namespace pondmap::export_

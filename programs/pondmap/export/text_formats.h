@@ -12,10 +12,14 @@
 #include "common/map_inputs.h"
 #include "export/export_layers.h"
 
+namespace pondmap::export_ {
+
 enum class TextFormat { kGeoJson, kWkt };
 
 // The whole document. `layers` may not hold kPairs, which is no feature.
 std::string textDocumentOf(const std::vector<MapInput>& inputs, TextFormat format,
                            const std::vector<Layer>& layers, const Placement& placement);
+
+}  // namespace pondmap::export_
 
 #endif  // PONDMAP_TEXT_FORMATS_H_
