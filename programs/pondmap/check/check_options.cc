@@ -22,7 +22,7 @@ namespace {
 using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
-const std::vector<FormatName> kFormats = {
+const std::vector<cli::FormatName> kFormats = {
     {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}, {"github", {}}};
 
 CheckFormat formatNamed(const std::string& name) {
@@ -42,13 +42,13 @@ std::vector<std::string> warningNames() {
 CLI::Validator ruleName() {
   std::vector<std::string> names = warningNames();
   for (const OtherRule& rule : otherRules()) names.emplace_back(rule.name);
-  return withWords(CLI::Validator(
-                       [](std::string& text) -> std::string {
-                         if (explanationOf(text)) return "";
-                         return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
-                       },
-                       "NAME"),
-                   names, false);
+  return cli::withWords(CLI::Validator(
+                            [](std::string& text) -> std::string {
+                              if (explanationOf(text)) return "";
+                              return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
+                            },
+                            "NAME"),
+                        names, false);
 }
 
 // What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
@@ -73,7 +73,7 @@ CLI::Validator warningFlag() {
   std::vector<std::string> flags{"error"};
   for (const std::string& name : warningNames()) flags.push_back("no-" + name);
   for (const std::string& name : warningNames()) flags.push_back("error=" + name);
-  return withWords(check, flags, false);
+  return cli::withWords(check, flags, false);
 }
 
 WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
@@ -118,7 +118,7 @@ class Check : public cli::Subcommand {
         ->add_option("--color", colour_,
                      "Colour the text: auto (where standard output is a terminal and NO_COLOR is unset), "
                      "always or never")
-        ->check(oneOf({"auto", "always", "never"}))
+        ->check(cli::oneOf({"auto", "always", "never"}))
         ->capture_default_str();
     declareRuleOptions(check);
     check
@@ -133,7 +133,7 @@ class Check : public cli::Subcommand {
   }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
-    request_.format = formatNamed(formatFor(format_, maps.outputFile, kFormats, "text"));
+    request_.format = formatNamed(cli::formatFor(format_, maps.outputFile, kFormats, "text"));
     request_.style = {!noSource_, wantsColour(colour_)};
     request_.warnings = warningChoicesOf(warningFlags_);
   }

@@ -9,6 +9,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::cli {
+
 namespace {
 
 // The options of `command` as typed: "--name" and "-n".
@@ -132,3 +134,5 @@ void checkArguments(const CLI::App& app, int argc, char** argv) {
     }
   }
 }
+
+}  // namespace pondmap::cli

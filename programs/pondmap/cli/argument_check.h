@@ -7,7 +7,11 @@
 
 #include <CLI/CLI.hpp>
 
+namespace pondmap::cli {
+
 // Throws CLI::ValidationError naming the mistake, in pondmap's words.
 void checkArguments(const CLI::App& app, int argc, char** argv);
+
+}  // namespace pondmap::cli
 
 #endif  // PONDMAP_ARGUMENT_CHECK_H_

@@ -1,5 +1,7 @@
 #include "cli/completion_model.h"
 
+namespace pondmap::cli {
+
 namespace {
 
 // The first clause of a help text, without its asides in words in
@@ -77,3 +79,5 @@ std::vector<std::string> commandNames(const std::vector<CommandModel>& commands)
   for (const CommandModel& command : commands) names.push_back(command.name);
   return names;
 }
+
+}  // namespace pondmap::cli

@@ -12,6 +12,8 @@
 
 #include "cli/option_checks.h"
 
+namespace pondmap::cli {
+
 // What completion needs of one option.
 struct OptionModel {
   std::vector<std::string> longs;   // "--format"
@@ -44,5 +46,7 @@ std::string joinedWords(const std::vector<std::string>& words, std::string_view 
 std::vector<std::string> namesOf(const OptionModel& option);
 
 std::vector<std::string> commandNames(const std::vector<CommandModel>& commands);
+
+}  // namespace pondmap::cli
 
 #endif  // PONDMAP_COMPLETION_MODEL_H_

@@ -13,6 +13,8 @@
 #include "common/pair_measures.h"
 #include "lib/quote.h"
 
+namespace pondmap::cli {
+
 namespace {
 
 // A check's name carries its words: "words:" or "list:", then the words
@@ -170,3 +172,5 @@ CLI::Validator oneOf(std::vector<std::string> names) {
                        ""),
                    names, false);
 }
+
+}  // namespace pondmap::cli

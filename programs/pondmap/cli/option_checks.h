@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace pondmap::cli {
+
 // A whole number from `low` to `high`, in plain decimal digits: "nan",
 // "1e3" and "960.5" are refused, the message naming `unit`.
 CLI::Validator wholeNumberIn(int low, int high, const std::string& unit);
@@ -53,5 +55,7 @@ std::optional<ValueWords> valueWordsOf(CLI::Option& option);
 // The processors this process may run on (taskset, cgroups' cpusets), which
 // can be fewer than the machine has.
 unsigned coresAvailable();
+
+}  // namespace pondmap::cli
 
 #endif  // PONDMAP_OPTION_CHECKS_H_

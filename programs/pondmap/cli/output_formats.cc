@@ -7,6 +7,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap::cli {
+
 namespace {
 
 // The extensions that name a format of some subcommand, and which: a file
@@ -75,3 +77,5 @@ std::string formatFor(std::string_view given, const std::string& output, std::sp
   }
   return std::string(fallback);
 }
+
+}  // namespace pondmap::cli

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pondmap::cli {
+
 struct FormatName {
   std::string_view name;                     // as --format takes it
   std::vector<std::string_view> extensions;  // of its files, with the dot
@@ -25,5 +27,7 @@ std::string formatFor(std::string_view given, const std::string& output, std::sp
 // The extension of `output`'s last component, with its dot, lower case;
 // empty where it has none.
 std::string extensionOf(std::string_view output);
+
+}  // namespace pondmap::cli
 
 #endif  // PONDMAP_OUTPUT_FORMATS_H_

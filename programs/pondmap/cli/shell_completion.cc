@@ -4,6 +4,8 @@
 
 #include "cli/completion_model.h"
 
+namespace pondmap::cli {
+
 namespace {
 
 // ---- bash ----
@@ -260,3 +262,5 @@ std::string completionScript(CLI::App& app, std::string_view shell) {
   if (shell == "fish") return fishScript(commands);
   return "";
 }
+
+}  // namespace pondmap::cli

@@ -10,11 +10,15 @@
 #include <string>
 #include <string_view>
 
+namespace pondmap::cli {
+
 // The shells there is a script for.
 inline constexpr const char* kCompletionShells[] = {"bash", "zsh", "fish"};
 
 // The script that teaches `shell` pondmap's command line, as `app` declares
 // it; empty for a shell there is none for.
 std::string completionScript(CLI::App& app, std::string_view shell);
+
+}  // namespace pondmap::cli
 
 #endif  // PONDMAP_SHELL_COMPLETION_H_

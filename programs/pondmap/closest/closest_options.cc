@@ -18,11 +18,11 @@ namespace {
 using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
-const std::vector<FormatName> kFormats = {{"text", {".txt"}},
-                                          {"json", {".json"}},
-                                          {"jsonl", {".jsonl", ".ndjson"}},
-                                          {"csv", {".csv"}},
-                                          {"tsv", {".tsv"}}};
+const std::vector<cli::FormatName> kFormats = {{"text", {".txt"}},
+                                               {"json", {".json"}},
+                                               {"jsonl", {".jsonl", ".ndjson"}},
+                                               {"csv", {".csv"}},
+                                               {"tsv", {".tsv"}}};
 
 ClosestFormat formatNamed(const std::string& name) {
   if (name == "json") return ClosestFormat::kJson;
@@ -56,7 +56,7 @@ class Closest : public cli::Subcommand {
             ->add_option("--top", request_.top,
                          "Also list each map's K nearest pairs, nearest first (text, json, jsonl)")
             ->type_name("K")
-            ->transform(wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
+            ->transform(cli::wholeNumberIn(0, std::numeric_limits<int>::max(), "pairs"));
     cli::addBy(closest, by_,
                "The distance --top ranks by: h (ponddist's), h_exact or d_segment (to the segment)", top);
     cli::addNoHeader(closest, noHeader_);
@@ -66,7 +66,7 @@ class Closest : public cli::Subcommand {
   }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
-    format_ = formatFor(format_, maps.outputFile, kFormats, "text");
+    format_ = cli::formatFor(format_, maps.outputFile, kFormats, "text");
     if (request_.top > 0 && (format_ == "csv" || format_ == "tsv")) {
       throw CLI::ValidationError("--top",
                                  "a table of a row a map has no room for the nearest pairs; give --format "

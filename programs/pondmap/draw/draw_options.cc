@@ -18,7 +18,7 @@ namespace {
 using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
-const std::vector<FormatName> kFormats = {
+const std::vector<cli::FormatName> kFormats = {
     {"svg", {".svg"}}, {"png", {".png"}}, {"pdf", {".pdf"}}, {"html", {".html", ".htm"}}};
 
 PictureFormat formatNamed(const std::string& name) {
@@ -42,7 +42,7 @@ class Draw : public cli::Subcommand {
                    "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -", kFormats);
     draw->add_option("--dpi", dpi_, "Dots per inch of a PNG (96: a picture pixel a pixel)")
         ->type_name("N")
-        ->transform(wholeNumberIn(24, 2400, "dots per inch"))
+        ->transform(cli::wholeNumberIn(24, 2400, "dots per inch"))
         ->capture_default_str();
     declarePictureOptions(draw);
     cli::addMapInputs(draw, maps, true);
@@ -50,7 +50,7 @@ class Draw : public cli::Subcommand {
   }
 
   void settle(const CLI::App& command, const MapOptions& maps) override {
-    format_ = formatFor(format_, maps.outputFile, kFormats, "svg");
+    format_ = cli::formatFor(format_, maps.outputFile, kFormats, "svg");
     if (command.get_option("--dpi")->count() > 0 && format_ != "png")
       throw CLI::ValidationError("--dpi", "only a PNG has dots per inch; the format is " + format_);
     refuseTerminal(command, maps);
@@ -74,29 +74,29 @@ class Draw : public cli::Subcommand {
   void declarePictureOptions(CLI::App* draw) {
     draw->add_option("--width", width_, "Width of the picture in pixels, a whole number")
         ->type_name("PX")
-        ->transform(wholeNumberIn(200, 20000, "pixels"))
+        ->transform(cli::wholeNumberIn(200, 20000, "pixels"))
         ->capture_default_str();
     draw->add_option("--columns", columns_,
                      "Panels in a row (default: what makes the picture about square); never so many that a\n"
                      "panel gets narrower than its texts need")
         ->type_name("N")
-        ->transform(wholeNumberIn(1, 100, "columns"));
+        ->transform(cli::wholeNumberIn(1, 100, "columns"));
     draw->add_option("--scale", scale_,
                      "shared: one colour scale for every panel (the default for more than one map);\n"
                      "panel: a scale for each")
         ->type_name("shared|panel")
-        ->check(oneOf({"shared", "panel"}));
+        ->check(cli::oneOf({"shared", "panel"}));
     draw->add_option("--color-scale", colourScale_,
                      "Colour by the distance or its logarithm (log where they span over two decades)")
         ->type_name("linear|log")
-        ->check(oneOf({"linear", "log"}));
+        ->check(cli::oneOf({"linear", "log"}));
     draw->add_flag("--no-lines", noLines_, "Leave out the dashed lines through the paths");
     draw->add_option(
             "--legend", legend_,
             "shown: the colour scale's legend under the panels, or in each with --scale panel; none: "
             "no legend")
         ->type_name("shown|none")
-        ->check(oneOf({"shown", "none"}))
+        ->check(cli::oneOf({"shown", "none"}))
         ->capture_default_str();
     draw->add_option("--title", request_.title, "A heading over the picture, also its title in a browser")
         ->type_name("TEXT");

@@ -38,13 +38,13 @@ CLI::Validator layerList() {
   for (const Layer layer :
        {Layer::kPaths, Layer::kPonds, Layer::kPondOutlines, Layer::kVertices, Layer::kClosest, Layer::kPairs})
     names.emplace_back(nameOf(layer));
-  return withWords(CLI::Validator(
-                       [](std::string& text) -> std::string {
-                         std::string error;
-                         return layersNamed(text, error) ? "" : error;
-                       },
-                       "LIST"),
-                   names, true);
+  return cli::withWords(CLI::Validator(
+                            [](std::string& text) -> std::string {
+                              std::string error;
+                              return layersNamed(text, error) ? "" : error;
+                            },
+                            "LIST"),
+                        names, true);
 }
 
 // Every option's value as the command line gives it.
@@ -71,10 +71,10 @@ void addPlacementOptions(CLI::App* exported, ExportOptions& options) {
       ->type_name("CRS");
   exported->add_option("--origin", options.origin, "Where the grid's (0, 0) lies: x' = X + x * SIZE")
       ->type_name("X,Y")
-      ->check(coordinatePair());
+      ->check(cli::coordinatePair());
   exported->add_option("--cell", options.cell, "The size of one grid unit on the ground")
       ->type_name("SIZE")
-      ->check(cellSize());
+      ->check(cli::cellSize());
 }
 
 // How GDAL's formats are written, and a dataset already there treated.
@@ -108,7 +108,7 @@ ExportRequest exportRequestOf(const ExportOptions& options, const std::string& o
   std::string unused;
   if (!options.layers.empty())
     request.layers = *layersNamed(options.layers + (options.vertices ? ",vertices" : ""), unused);
-  if (const std::optional<std::pair<double, double>> origin = coordinatePairOf(options.origin)) {
+  if (const std::optional<std::pair<double, double>> origin = cli::coordinatePairOf(options.origin)) {
     request.placement.originX = origin->first;
     request.placement.originY = origin->second;
   }

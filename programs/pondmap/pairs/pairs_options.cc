@@ -19,7 +19,7 @@ namespace {
 using cli::MapOptions;
 
 // The formats, with their files' extensions; the first is the default.
-const std::vector<FormatName> kFormats = {
+const std::vector<cli::FormatName> kFormats = {
     {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
 
 PairsFormat formatNamed(const std::string& name) {
@@ -46,12 +46,12 @@ class Pairs : public cli::Subcommand {
         ->add_option("--columns", columns_,
                      "The columns, comma-separated, in the order given; all for every one")
         ->type_name("LIST")
-        ->check(columnList());
+        ->check(cli::columnList());
     CLI::Option* maxDistance = pairs
                                    ->add_option("--max-distance", request_.maxDistance,
                                                 "Only the pairs whose distance --by is at most D")
                                    ->type_name("D")
-                                   ->check(distanceValue());
+                                   ->check(cli::distanceValue());
     cli::addBy(pairs, by_,
                "The distance --max-distance holds to: h (ponddist's), h_exact or d_segment (to the segment)",
                maxDistance);
@@ -63,7 +63,7 @@ class Pairs : public cli::Subcommand {
   }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
-    request_.format = formatNamed(formatFor(format_, maps.outputFile, kFormats, "csv"));
+    request_.format = formatNamed(cli::formatFor(format_, maps.outputFile, kFormats, "csv"));
     std::string unused;
     if (!columns_.empty()) request_.columns = *columnsNamed(columns_, unused);
     request_.by = *distanceKindNamed(by_);
@@ -79,13 +79,13 @@ class Pairs : public cli::Subcommand {
 
  private:
   void declareThreads(CLI::App* pairs) {
-    request_.threads = coresAvailable();
+    request_.threads = cli::coresAvailable();
     pairs
         ->add_option(
             "-j,--jobs", request_.threads,
             "Make the rows on N threads (the output is the same for every N); the number of cores by default")
         ->type_name("N")
-        ->transform(wholeNumberIn(1, 1024, "threads"))
+        ->transform(cli::wholeNumberIn(1, 1024, "threads"))
         ->capture_default_str();
   }
 
