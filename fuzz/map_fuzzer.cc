@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkClosest(maps[0]);
     // Every number in a picture is a number: no NaN, no infinity.
     const std::string picture = pondmap::draw::drawMaps(
-        {MapInput{"fuzz.map", maps[0]}},
+        {pondmap::MapInput{"fuzz.map", maps[0]}},
         pondmap::draw::DrawRequest{640, 0, std::nullopt, "", std::nullopt, true, true});
     check(picture.find("nan") == std::string::npos && picture.find("inf") == std::string::npos);
   } catch (const FatalStopError& stop) {

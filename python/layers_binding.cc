@@ -10,14 +10,16 @@
 #include "export/export_layers.h"
 #include "python/map_binding.h"
 
+namespace pondmap::python {
+
 namespace py = pybind11;
 
 namespace {
 
 // export's layers, the one table of them that export writes from.
-using pondmap::export_::Feature;
-using pondmap::export_::FieldValue;
-using pondmap::export_::Layer;
+using export_::Feature;
+using export_::FieldValue;
+using export_::Layer;
 
 py::object valueOf(const FieldValue& value) {
   if (const auto* whole = std::get_if<int64_t>(&value)) return py::int_(*whole);
@@ -31,7 +33,7 @@ py::object valueOf(const FieldValue& value) {
 // layer `name` of `source`: as export writes the layer, a feature a row.
 py::dict layerTable(const py::object& source, const std::string& name) {
   std::string error;
-  const std::optional<std::vector<Layer>> layers = pondmap::export_::layersNamed(name, error);
+  const std::optional<std::vector<Layer>> layers = export_::layersNamed(name, error);
   if (!layers || layers->size() != 1 || layers->front() == Layer::kPairs) {
     throw py::value_error("layer: " + name + " is none of paths, ponds, pond_outlines, vertices and closest");
   }
@@ -43,7 +45,7 @@ py::dict layerTable(const py::object& source, const std::string& name) {
   table["geometry_type"] = kGeometries[static_cast<size_t>(layer)];
   py::list coordinates;
   std::vector<py::list> columns(fieldsOf(layer).size());
-  for (const Feature& feature : pondmap::export_::featuresOf(input, layer == Layer::kVertices)) {
+  for (const Feature& feature : export_::featuresOf(input, layer == Layer::kVertices)) {
     if (layerOf(feature) != layer) continue;
     py::list points;
     for (const PlanePoint& point : feature.points) points.append(py::make_tuple(point.x, point.y));
@@ -66,3 +68,5 @@ void bindLayers(py::module_& module) {
              "One of export's layers of the map (paths, ponds, pond_outlines, vertices, closest) as a dict: "
              "geometry_type, coordinates (a list of points per feature) and a list per field.");
 }
+
+}  // namespace pondmap::python

@@ -5,7 +5,11 @@
 
 #include <pybind11/pybind11.h>
 
+namespace pondmap::python {
+
 // Register layer on `module`.
 void bindLayers(pybind11::module_& module);
+
+}  // namespace pondmap::python
 
 #endif  // PONDMAP_PYTHON_LAYERS_BINDING_H_

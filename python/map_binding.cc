@@ -15,6 +15,8 @@
 #include "lib/fatal.h"
 #include "lib/parse.h"
 
+namespace pondmap::python {
+
 namespace py = pybind11;
 
 namespace {
@@ -261,3 +263,5 @@ void bindMaps(py::module_& module) {
   module.def("read_many", &readMany, py::arg("sources"),
              "Read maps: a path, a folder (its *.map files below, in byte order), or several of these.");
 }
+
+}  // namespace pondmap::python

@@ -11,6 +11,8 @@
 
 #include "lib/map_model.h"
 
+namespace pondmap::python {
+
 // A map and the file it came from ("<bytes>", "<arrays>" where none).
 struct PyMap {
   Map map;
@@ -41,5 +43,7 @@ MapSource sourceOf(const pybind11::handle& source);
 
 // The map that `source` is: a Map, or what read() takes (a path or bytes).
 PyMap mapOf(const pybind11::object& source);
+
+}  // namespace pondmap::python
 
 #endif  // PONDMAP_PYTHON_MAP_BINDING_H_

@@ -14,8 +14,8 @@ PYBIND11_MODULE(_pondmap, module) {
   module.doc() = "Maps of paths and ponds, read and measured exactly as ponddist does.";
   // The reader's fatal stops become exceptions (MapError), never an exit.
   throwOnFatalStop();
-  bindMaps(module);
-  bindResults(module);
-  bindTexts(module);
-  bindLayers(module);
+  pondmap::python::bindMaps(module);
+  pondmap::python::bindResults(module);
+  pondmap::python::bindTexts(module);
+  pondmap::python::bindLayers(module);
 }

@@ -18,6 +18,8 @@
 #include "lib/pair_order.h"
 #include "python/map_binding.h"
 
+namespace pondmap::python {
+
 namespace py = pybind11;
 
 namespace {
@@ -34,13 +36,11 @@ py::dict closestJson(const PyMap& map, size_t top, DistanceKind by) {
   std::string text;
   {
     const py::gil_scoped_release released;
-    pondmap::closest::MapResult result{{map.file, map.map, 0, ""},
-                                       findClosest(map.map),
-                                       pondmap::closest::topPairs(map.map, top, by),
-                                       std::nullopt};
+    closest::MapResult result{
+        {map.file, map.map, 0, ""}, findClosest(map.map), closest::topPairs(map.map, top, by), std::nullopt};
     if (top > 0) result.by = by;
     JsonWriter json(text);
-    pondmap::closest::writeMapJson(json, result);
+    closest::writeMapJson(json, result);
   }
   py::dict found = py::module_::import("json").attr("loads")(text);
   found.attr("pop")("index");
@@ -197,3 +197,5 @@ void bindResults(py::module_& module) {
       "The pairs whose distance by h, h_exact or d_segment is at most d (a NaN never is), as pairs() gives "
       "them.");
 }
+
+}  // namespace pondmap::python

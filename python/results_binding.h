@@ -6,7 +6,11 @@
 
 #include <pybind11/pybind11.h>
 
+namespace pondmap::python {
+
 // Register closest, top, pairs and within on `module`.
 void bindResults(pybind11::module_& module);
+
+}  // namespace pondmap::python
 
 #endif  // PONDMAP_PYTHON_RESULTS_BINDING_H_

@@ -12,8 +12,9 @@
 #include "programs/ponddist/report.h"
 #include "python/map_binding.h"
 
+namespace pondmap::python {
+
 namespace py = pybind11;
-namespace check = pondmap::check;
 
 namespace {
 
@@ -121,3 +122,5 @@ void bindTexts(py::module_& module) {
       "listing, "
       "a trace line per pair and the result line.");
 }
+
+}  // namespace pondmap::python

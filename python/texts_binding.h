@@ -5,7 +5,11 @@
 
 #include <pybind11/pybind11.h>
 
+namespace pondmap::python {
+
 // Register check, fmt and report on `module`.
 void bindTexts(pybind11::module_& module);
+
+}  // namespace pondmap::python
 
 #endif  // PONDMAP_PYTHON_TEXTS_BINDING_H_

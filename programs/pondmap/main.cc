@@ -29,24 +29,21 @@
 #include "lsp/lsp_options.h"
 #include "pairs/pairs_options.h"
 
+namespace pondmap {
 namespace {
 
-using pondmap::cli::MakeSubcommand;
-using pondmap::cli::Subcommand;
+using cli::MakeSubcommand;
+using cli::Subcommand;
 
 // In the order --help lists them.
-constexpr MakeSubcommand kSubcommands[] = {pondmap::closest::subcommand,
-                                           pondmap::pairs::subcommand,
-                                           pondmap::check::subcommand,
-                                           pondmap::draw::subcommand,
-                                           pondmap::export_::subcommand,
-                                           pondmap::fmt::subcommand,
-                                           lspSubcommand};
+constexpr MakeSubcommand kSubcommands[] = {closest::subcommand, pairs::subcommand,   check::subcommand,
+                                           draw::subcommand,    export_::subcommand, fmt::subcommand,
+                                           lsp::subcommand};
 
 // Run `subcommand`, its output going to -o's file (opened first, so that a
 // file that cannot be written is said before the work is done) or standard
 // output; returns the exit status.
-int run(Subcommand& subcommand, const pondmap::cli::MapOptions& maps) {
+int run(Subcommand& subcommand, const cli::MapOptions& maps) {
   const std::vector<std::string> files = mapFilesOf(maps.files, maps.namesFile);
   if (maps.outputFile != "-") refuseMapAsOutput("-o", maps.outputFile, files);
   BufferedOutput out;
@@ -57,24 +54,25 @@ int run(Subcommand& subcommand, const pondmap::cli::MapOptions& maps) {
 }
 
 }  // namespace
+}  // namespace pondmap
 
 int main(int argc, char** argv) {
   reserveStackForFatalStops();
   // The reader's fatal stops become exceptions, reported pondmap's way.
   throwOnFatalStop();
-  ignoreFileSizeSignal();
+  pondmap::ignoreFileSizeSignal();
   try {
-    std::vector<std::unique_ptr<Subcommand>> subcommands;
-    for (const MakeSubcommand make : kSubcommands) subcommands.push_back(make());
+    std::vector<std::unique_ptr<pondmap::cli::Subcommand>> subcommands;
+    for (const pondmap::cli::MakeSubcommand make : pondmap::kSubcommands) subcommands.push_back(make());
     const pondmap::cli::CommandLine commandLine = pondmap::cli::readCommandLine(argc, argv, subcommands);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
-    return run(*subcommands[commandLine.subcommand], commandLine.maps);
+    return pondmap::run(*subcommands[commandLine.subcommand], commandLine.maps);
   } catch (const std::bad_alloc&) {
-    stopPondmap("out of memory");
-  } catch (const PondmapFailure& failure) {
-    stopPondmap(failure.what());
+    pondmap::stopPondmap("out of memory");
+  } catch (const pondmap::PondmapFailure& failure) {
+    pondmap::stopPondmap(failure.what());
   } catch (const std::exception& error) {
     // Not expected; said plainly rather than left to std::terminate.
-    stopPondmap(error.what());
+    pondmap::stopPondmap(error.what());
   }
 }

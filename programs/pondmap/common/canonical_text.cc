@@ -2,6 +2,8 @@
 
 #include "lib/numbertext.h"
 
+namespace pondmap {
+
 std::string canonicalText(const Map& map) {
   std::string text;
   const auto point = [&text](const Coordinate& at) {
@@ -29,3 +31,5 @@ std::string canonicalText(const Map& map) {
   }
   return text;
 }
+
+}  // namespace pondmap

@@ -10,6 +10,10 @@
 
 #include "lib/map_model.h"
 
+namespace pondmap {
+
 std::string canonicalText(const Map& map);
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_CANONICAL_TEXT_H_

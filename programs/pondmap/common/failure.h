@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace pondmap {
+
 class PondmapFailure : public std::runtime_error {
  public:
   // `message` is what the command line shows after "pondmap: ";
@@ -23,5 +25,7 @@ class PondmapFailure : public std::runtime_error {
  private:
   int systemError_;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_FAILURE_H_

@@ -6,6 +6,8 @@
 #include "lib/distance.h"
 #include "lib/pair_order.h"
 
+namespace pondmap {
+
 MapDistances distancesOf(const Map& map) {
   const size_t vertices = amountVertices(map);
   MapDistances distances{std::vector<double>(vertices, std::numeric_limits<double>::quiet_NaN()),
@@ -27,3 +29,5 @@ MapDistances distancesOf(const Map& map) {
   }
   return distances;
 }
+
+}  // namespace pondmap

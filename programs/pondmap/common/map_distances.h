@@ -10,6 +10,8 @@
 
 #include "lib/map_model.h"
 
+namespace pondmap {
+
 struct MapDistances {
   // Each vertex's own smallest distance over the map's paths that have a
   // line (a path of length zero measures nothing but NaN), and the first
@@ -23,5 +25,7 @@ struct MapDistances {
 };
 
 MapDistances distancesOf(const Map& map);
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_MAP_DISTANCES_H_

@@ -15,6 +15,8 @@
 #include "lib/fatal.h"
 #include "lib/quote.h"
 
+namespace pondmap {
+
 namespace {
 
 constexpr const char* kStandardInputName = "<stdin>";
@@ -167,3 +169,5 @@ std::vector<MapInput> MapInputs::readAll() {
   }
   return inputs;
 }
+
+}  // namespace pondmap

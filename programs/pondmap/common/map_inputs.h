@@ -13,6 +13,8 @@
 #include "lib/map_model.h"
 #include "lib/parse.h"
 
+namespace pondmap {
+
 // A map, the file it came from as the command line gave it, and its index:
 // its position among all the maps given, counted from 0, which stays its
 // number when maps before it are passed over.
@@ -82,5 +84,7 @@ class MapInputs {
   size_t nextIndex_ = 0;
   size_t skipped_ = 0;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_MAP_INPUTS_H_

@@ -4,6 +4,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+namespace pondmap {
+
 namespace {
 
 // The folder of the running program, with its slash.
@@ -36,3 +38,5 @@ const void* loadModuleEntry(const std::string& fileName, const std::string& from
   }
   return nullptr;
 }
+
+}  // namespace pondmap

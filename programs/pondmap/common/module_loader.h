@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace pondmap {
+
 // The value the module's function `entry` (extern "C" const void* entry())
 // returns, looked for as `fileName`
 // beside the program, then in the folder `fromProgram` (relative, ending in
@@ -14,5 +16,7 @@
 // met.
 const void* loadModuleEntry(const std::string& fileName, const std::string& fromProgram, const char* entry,
                             std::string& why);
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_MODULE_LOADER_H_

@@ -12,6 +12,8 @@
 #include "common/failure.h"
 #include "common/stop.h"
 
+namespace pondmap {
+
 namespace {
 
 // How many blocks each thread may have made ahead of the writer, and how
@@ -171,3 +173,5 @@ void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
     text.clear();
   }
 }
+
+}  // namespace pondmap

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace pondmap {
+
 // Call `make(block, text)` for blocks 0 .. amountBlocks - 1 on up to
 // `threads` threads (each appending its block's text to an empty `text`),
 // and `write(text)` on the calling thread for each block in order, as soon
@@ -24,5 +26,7 @@
 void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
                  const std::function<void(size_t, std::string&)>& make,
                  const std::function<void(std::string&)>& write);
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_ORDERED_BLOCKS_H_

@@ -13,6 +13,8 @@
 #include "lib/output.h"
 #include "lib/quote.h"
 
+namespace pondmap {
+
 namespace {
 
 // The folder part of `path`, with its slash: "" for a bare name.
@@ -120,3 +122,5 @@ void OutputFile::fail(int error) {
   // The destructor removes the temporary file.
   throw PondmapFailure("write " + escaped(path_) + ": " + std::strerror(error), error);
 }
+
+}  // namespace pondmap

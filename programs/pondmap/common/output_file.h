@@ -13,6 +13,8 @@
 
 #include "common/output_target.h"
 
+namespace pondmap {
+
 // A file being written. Opening makes the temporary file beside the target
 // at once (or opens the target), so that a mistake (a folder that does not
 // exist, no permission) is found before any work is done. A failure
@@ -53,5 +55,7 @@ class OutputFile {
   std::string inPlace_;    // the content of a file rewritten in place
   int fd_ = -1;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_OUTPUT_FILE_H_

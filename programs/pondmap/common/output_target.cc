@@ -14,6 +14,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap {
+
 namespace {
 
 // As the kernel gives up on a chain of links (SYMLOOP_MAX on Linux).
@@ -150,3 +152,5 @@ bool namesTerminal(const std::string& path) {
   if (fd >= 0) ::close(fd);
   return terminal;
 }
+
+}  // namespace pondmap

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace pondmap {
+
 enum class TargetKind {
   kDescriptor,  // /dev/stdout, /dev/fd/N and the like: written through the descriptor as it is
   kDevice,      // a FIFO, a terminal, a device: opened and written, never replaced
@@ -50,5 +52,7 @@ std::optional<std::string> mapNamedBy(const std::string& path, const std::vector
 // input, whatever it reads): writing it would destroy the map.
 void refuseMapAsOutput(std::string_view option, const std::string& output,
                        const std::vector<std::string>& maps);
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_OUTPUT_TARGET_H_

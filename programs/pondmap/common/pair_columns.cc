@@ -6,6 +6,8 @@
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
+namespace pondmap {
+
 namespace {
 
 constexpr ColumnInfo kColumns[] = {
@@ -81,3 +83,5 @@ std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::stri
   }
   return columns;
 }
+
+}  // namespace pondmap

@@ -14,6 +14,8 @@
 
 #include "common/pair_measures.h"
 
+namespace pondmap {
+
 enum class Column {
   // The default columns, in their order.
   kMap,
@@ -128,5 +130,7 @@ inline double realOf(Column column, PairValues& values) {
       return values.segment();  // kDSegment
   }
 }
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_PAIR_COLUMNS_H_

@@ -1,5 +1,7 @@
 #include "common/pair_measures.h"
 
+namespace pondmap {
+
 namespace {
 
 constexpr std::pair<DistanceKind, std::string_view> kDistanceKinds[] = {
@@ -47,3 +49,5 @@ double PairValues::distance(DistanceKind kind) {
   }
   return measure().height;
 }
+
+}  // namespace pondmap

@@ -13,6 +13,8 @@
 #include "lib/exact_geometry.h"
 #include "lib/pair_order.h"
 
+namespace pondmap {
+
 // The distances a query can be by: ponddist's own, the exact height, and
 // the distance to the segment.
 enum class DistanceKind { kH, kHExact, kDSegment };
@@ -37,5 +39,7 @@ class PairValues {
   std::optional<double> exact_, segment_;
   std::optional<FootPoint> foot_;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_PAIR_MEASURES_H_

@@ -4,9 +4,13 @@
 #ifndef PONDMAP_PLANE_POINT_H_
 #define PONDMAP_PLANE_POINT_H_
 
+namespace pondmap {
+
 struct PlanePoint {
   double x;
   double y;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_PLANE_POINT_H_

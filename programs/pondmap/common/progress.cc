@@ -8,6 +8,8 @@
 #include "common/stop.h"
 #include "lib/output.h"
 
+namespace pondmap {
+
 namespace {
 
 constexpr auto kQuietStart = std::chrono::seconds(1);
@@ -68,3 +70,5 @@ void Progress::finish() {
   enabled_ = false;
   setProgressLineShown(false);
 }
+
+}  // namespace pondmap

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace pondmap {
+
 class Progress {
  public:
   // `forced`: --progress (true) or --no-progress (false). Without either,
@@ -39,5 +41,7 @@ class Progress {
   Clock::time_point shownAt_{};
   bool shown_ = false;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_PROGRESS_H_

@@ -14,6 +14,8 @@
 #include "lib/fatal.h"
 #include "lib/output.h"
 
+namespace pondmap {
+
 namespace {
 
 // Every signal whose default action ends the process, but SIGKILL, which
@@ -151,3 +153,5 @@ void forgetTemporaryFile() {
 }
 
 void ignoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace pondmap

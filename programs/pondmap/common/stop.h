@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace pondmap {
+
 // End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
 // Allocates nothing, so that it can report running out of memory too.
 [[noreturn]] void stopPondmap(std::string_view message) noexcept;
@@ -48,5 +50,7 @@ class HeldSignals {
  private:
   sigset_t previous_;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_STOP_H_

@@ -7,6 +7,8 @@
 #include "common/failure.h"
 #include "lib/output.h"
 
+namespace pondmap {
+
 namespace {
 
 void writeOrThrow(std::string_view bytes) {
@@ -41,3 +43,5 @@ void BufferedOutput::finish() {
   if (file_) file_->commit();
   file_.reset();
 }
+
+}  // namespace pondmap

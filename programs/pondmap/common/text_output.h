@@ -10,6 +10,8 @@
 
 #include "common/output_file.h"
 
+namespace pondmap {
+
 // Collects text and writes it to standard output in large pieces, or to a
 // file. A failed write is thrown at once, PondmapFailure "write error:
 // REASON" (for a file, "write FILE: REASON"): no output is ever lost
@@ -50,5 +52,7 @@ class BufferedOutput {
   static constexpr size_t kPieceSize = size_t{64} * 1024;
   std::string text_;
 };
+
+}  // namespace pondmap
 
 #endif  // PONDMAP_TEXT_OUTPUT_H_

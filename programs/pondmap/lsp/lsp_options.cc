@@ -6,11 +6,13 @@
 #include "lsp/lsp_server.h"
 #include "lsp/lsp_transport.h"
 
+namespace pondmap::lsp {
+
 namespace {
 
-using pondmap::cli::MapOptions;
+using cli::MapOptions;
 
-class Lsp : public pondmap::cli::Subcommand {
+class Lsp : public cli::Subcommand {
  public:
   CLI::App* declare(CLI::App& app, MapOptions& /*maps*/) override {
     CLI::App* lsp = app.add_subcommand(
@@ -27,10 +29,12 @@ class Lsp : public pondmap::cli::Subcommand {
 
   int run(const MapOptions& /*maps*/, const std::vector<std::string>& /*files*/,
           BufferedOutput& /*out*/) override {
-    return pondmap::lsp::serve(pondmap::lsp::standardStreams());
+    return serve(standardStreams());
   }
 };
 
 }  // namespace
 
-std::unique_ptr<pondmap::cli::Subcommand> lspSubcommand() { return std::make_unique<Lsp>(); }
+std::unique_ptr<cli::Subcommand> subcommand() { return std::make_unique<Lsp>(); }
+
+}  // namespace pondmap::lsp

@@ -7,6 +7,10 @@
 
 #include "cli/subcommand.h"
 
-std::unique_ptr<pondmap::cli::Subcommand> lspSubcommand();
+namespace pondmap::lsp {
+
+std::unique_ptr<cli::Subcommand> subcommand();
+
+}  // namespace pondmap::lsp
 
 #endif  // PONDMAP_LSP_OPTIONS_H_
