@@ -12,6 +12,26 @@ namespace pondmap::check {
 
 namespace {
 
+// `path` percent-encoded as a URI path: every byte but the unreserved ones
+// and "/" as %XX, so that any name (spaces, "%", "#", bytes that are not
+// UTF-8) makes a valid reference.
+std::string uriPathOf(std::string_view path) {
+  std::string uri;
+  for (const char ch : path) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+        std::string_view("-._~/").find(ch) != std::string_view::npos) {
+      uri += ch;
+    } else {
+      static constexpr char kUpperHex[] = "0123456789ABCDEF";  // as RFC 3986 prefers them
+      uri += '%';
+      uri += kUpperHex[byte >> 4];
+      uri += kUpperHex[byte & 0xF];
+    }
+  }
+  return uri;
+}
+
 constexpr std::string_view kBaseId = "SRCROOT";
 constexpr std::string_view kLevels[] = {"error", "warning", "note"};
 
@@ -179,23 +199,6 @@ void writeTool(JsonWriter& json, const std::vector<Rule>& rules) {
 }
 
 }  // namespace
-
-std::string uriPathOf(std::string_view path) {
-  std::string uri;
-  for (const char ch : path) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-        std::string_view("-._~/").find(ch) != std::string_view::npos) {
-      uri += ch;
-    } else {
-      static constexpr char kUpperHex[] = "0123456789ABCDEF";  // as RFC 3986 prefers them
-      uri += '%';
-      uri += kUpperHex[byte >> 4];
-      uri += kUpperHex[byte & 0xF];
-    }
-  }
-  return uri;
-}
 
 void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& files,
                       std::string_view workingFolder) {

@@ -21,11 +21,6 @@ namespace pondmap::check {
 void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& files,
                       std::string_view workingFolder);
 
-// `path` percent-encoded as a URI path: every byte but the unreserved ones
-// and "/" as %XX, so that any name (spaces, "%", "#", bytes that are not
-// UTF-8) makes a valid reference.
-std::string uriPathOf(std::string_view path);
-
 }  // namespace pondmap::check
 
 #endif  // PONDMAP_CHECK_SARIF_H_

@@ -42,6 +42,10 @@ std::string_view knownFormatOf(std::string_view extension) {
 
 }  // namespace
 
+namespace {
+
+// The extension of `output`'s last component, with its dot, lower case;
+// empty where it has none.
 std::string extensionOf(std::string_view output) {
   const std::string_view name = output.substr(output.rfind('/') + 1);
   const size_t dot = name.rfind('.');
@@ -50,6 +54,8 @@ std::string extensionOf(std::string_view output) {
   for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return extension;
 }
+
+}  // namespace
 
 std::string formatFor(std::string_view given, const std::string& output, std::span<const FormatName> formats,
                       std::string_view fallback) {

@@ -24,10 +24,6 @@ struct FormatName {
 std::string formatFor(std::string_view given, const std::string& output, std::span<const FormatName> formats,
                       std::string_view fallback);
 
-// The extension of `output`'s last component, with its dot, lower case;
-// empty where it has none.
-std::string extensionOf(std::string_view output);
-
 }  // namespace pondmap::cli
 
 #endif  // PONDMAP_OUTPUT_FORMATS_H_

@@ -6,12 +6,21 @@
 
 namespace pondmap::closest {
 
+namespace {
+
+// True when `a` ranks before `b`: the smaller distance first, equals in pair
+// order. By ponddist's own distance (kH) a NaN ranks first, as ponddist's
+// minimum takes it, so that the first of the ranking is the pair closest
+// names; by the exact distances a NaN (no line) is no distance and is never
+// ranked.
 bool ranksBefore(const RankedPair& a, const RankedPair& b) {
   const bool aNaN = std::isnan(a.distance), bNaN = std::isnan(b.distance);
   if (aNaN != bNaN) return aNaN;
   if (!aNaN && a.distance != b.distance) return a.distance < b.distance;
   return a.order < b.order;
 }
+
+}  // namespace
 
 std::vector<RankedPair> topPairs(const Map& map, size_t amount, DistanceKind by) {
   if (amount == 0) return {};  // not asked for: measure nothing

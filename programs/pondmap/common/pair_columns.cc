@@ -52,6 +52,9 @@ std::vector<Column> allColumns() {
   return columns;
 }
 
+namespace {
+
+// "map,path,...": every column name, for messages and help.
 std::string knownColumnNames() {
   std::string names;
   for (const ColumnInfo& info : kColumns) {
@@ -60,6 +63,8 @@ std::string knownColumnNames() {
   }
   return names;
 }
+
+}  // namespace
 
 std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error) {
   std::vector<Column> columns;

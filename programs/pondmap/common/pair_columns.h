@@ -72,9 +72,6 @@ std::vector<Column> allColumns();
 // naming the known ones, or for a name given twice.
 std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error);
 
-// "map,path,...": every column name, for messages and help.
-std::string knownColumnNames();
-
 // The value of a whole-number column for `pair` of the map `mapIndex`;
 // nothing for the other columns. Inline, as the tables of millions of rows
 // take it for every value.
