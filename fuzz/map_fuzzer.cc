@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -47,8 +48,12 @@ FakeInput fakeInputOf(const uint8_t* data, size_t size) {
   return input;
 }
 
-void check(bool condition) {
-  if (!condition) std::abort();
+// Names the broken promise's line, which an inlined abort would not
+// (std::source_location is not there for clang 14 with this libstdc++).
+void check(bool condition, unsigned line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "map_fuzzer: check at line %u failed\n", line);
+  std::abort();
 }
 
 bool sameDouble(double a, double b) {

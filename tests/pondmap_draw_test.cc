@@ -138,12 +138,15 @@ TEST(PondmapDrawTest, EveryKindOfMapDrawsAWellFormedSafeDocument) {
   writeFile(dir.file("collinear.map"), "1\n0 0 4 4\n1\n4\n1 1\n2 2\n3 3\n5 5\n");
   // The closest vertex on the point of a path of length zero: no foot.
   writeFile(dir.file("z2.map"), "2\n0 0 0 0\n1 1 2 2\n1\n1\n0 0\n");
+  // A vertex on the line behind the path's start: its distance is a
+  // rounding error's width above zero (the sine of pi), not zero.
+  writeFile(dir.file("behind.map"), "1\n4 2 0 2\n1\n1\n5 2\n");
   writeFile(dir.file("largest.map"), generateMap(127, 127, 127));
   writeFile(dir.file("a<b&\"c'.map"), "1\n0 0 10 0\n1\n1\n3 4\n");
   const std::vector<std::vector<std::string>> pictures = {
       {kExamples + "/pond.map", kExamples + "/lake-district.map", kExamples + "/diagonal.map",
        kExamples + "/river-valley.map"},
-      {"empty.map", "one-point.map", "zero-length.map", "collinear.map", "z2.map"},
+      {"empty.map", "one-point.map", "zero-length.map", "collinear.map", "z2.map", "behind.map"},
       {"largest.map"},
       {"a<b&\"c'.map"},
   };

@@ -32,11 +32,18 @@ constexpr double kSmallestInset = 2 * kShortestPerpendicular;
 constexpr double kPointerFrom = kRingRadius + kRingWidth / 2 + 2.5;
 constexpr double kPointerLength = 10;
 
+// No grid point off a line through two others lies nearer to it than one
+// over the longest path's length (over 1/361 of a cell); a distance below
+// this is the rounding of a vertex on the line (the sine of pi is not 0),
+// which no magnification could show and which would make the inset's area
+// narrower than its doubles can tell apart.
+constexpr double kOnTheLine = 1e-3;
+
 // The perpendicular's length on the plot; 0 where there is none to see
 // (no foot, or the vertex on the line).
 double perpendicularOnPlot(const PanelCanvas& canvas) {
   const PanelContent& content = canvas.content;
-  if (!content.hasFoot) return 0;
+  if (!content.hasFoot || content.closest.measured.distance < kOnTheLine) return 0;
   return content.closest.measured.distance * canvas.panel.scale();
 }
 
