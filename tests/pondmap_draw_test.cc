@@ -15,7 +15,7 @@
 #include "common/map_inputs.h"
 #include "draw/draw_command.h"
 #include "draw/draw_style.h"
-#include "draw/panel_inset.h"
+#include "draw/layout/panel_inset.h"
 #include "lib/closest.h"
 #include "lib/fatal.h"
 #include "lib/throwing_stops_test_util.h"
@@ -419,12 +419,10 @@ TEST(PondmapDrawTest, APairHardToSeeGetsAnInsetThatShowsIt) {
     const DrawRequest request{kWidth, 0, std::nullopt, "", std::nullopt, true};
     const PictureLayout layout = layoutFor(inputs, request);
     const PanelContent content = contentOf(inputs[0]);
-    std::string unused;
-    SvgWriter svg(unused);
     const ColourScale scale{0, 1, "scale", false, 0};
     const PanelTexts texts{};
     const std::optional<Inset> inset =
-        insetFor({svg, layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0", true});
+        insetFor({layout.panels[0], content, scale, texts, ScaleKind::kPanel, "0", true});
     ASSERT_TRUE(inset) << file;
     const PairIndex& pair = content.closest.measured.pair;
     const Coordinate& vertex = inputs[0].map.ponds[pair.pond].vertices[pair.vertex];

@@ -13,6 +13,8 @@
   stands on the library only, cli/ (what declaring options takes) on common/
   and the library, a subcommand's folder on those, never on a sibling's;
 - the distance computation includes no output;
+- a folder's layout/ (what a picture shows, as data) includes nothing from
+  its render/ (which writes it);
 - an include is written from the source root ("lib/parse.h"), pondmap's
   from its own ("common/stop.h"), so that it names the floor it is on;
 - only a front end (ponddist's and pondmap's main, pondmap's language
@@ -145,6 +147,9 @@ def check_files(sources):
             if not may_include(folder_of(path), folder_of(header)):
                 problems.append(f"{name}: {folder_of(path)} includes {header.relative_to(ROOT)}, "
                                 f"a header of {folder_of(header)}")
+            if "layout" in path.parent.parts and header.parent.name == "render":
+                problems.append(f"{name}: a layout includes {header.relative_to(ROOT)}; layout is data, "
+                                "the render reads it")
             if unit_of(header) != unit_of(path):
                 depends.setdefault(unit_of(path), {})[unit_of(header)] = "includes"
     return problems, depends

@@ -38,7 +38,7 @@ std::string svgNumber(double value) {
   return text;
 }
 
-void SvgWriter::startTag(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
+void SvgWriter::startTag(std::string_view name, std::span<const SvgAttribute> attributes) {
   out_ += '<';
   out_ += name;
   for (const SvgAttribute& attribute : attributes) {
@@ -51,25 +51,33 @@ void SvgWriter::startTag(std::string_view name, std::initializer_list<SvgAttribu
 }
 
 void SvgWriter::open(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
+  open(name, std::span<const SvgAttribute>(attributes.begin(), attributes.size()));
+}
+
+void SvgWriter::open(std::string_view name, std::span<const SvgAttribute> attributes) {
   startTag(name, attributes);
   out_ += ">\n";
   openElements_.push_back(name);
 }
 
 void SvgWriter::openInline(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
-  startTag(name, attributes);
+  startTag(name, std::span<const SvgAttribute>(attributes.begin(), attributes.size()));
   out_ += '>';
   openElements_.push_back(name);
 }
 
 void SvgWriter::element(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
+  element(name, std::span<const SvgAttribute>(attributes.begin(), attributes.size()));
+}
+
+void SvgWriter::element(std::string_view name, std::span<const SvgAttribute> attributes) {
   startTag(name, attributes);
   out_ += "/>\n";
 }
 
 void SvgWriter::textElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
                             std::string_view text) {
-  startTag(name, attributes);
+  startTag(name, std::span<const SvgAttribute>(attributes.begin(), attributes.size()));
   out_ += '>';
   appendXmlEscaped(out_, text);
   out_ += "</";

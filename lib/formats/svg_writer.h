@@ -5,6 +5,7 @@
 #define PONDMAP_SVG_WRITER_H_
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,13 @@ class SvgWriter {
 
   // <name attributes...>, closed by close().
   void open(std::string_view name, std::initializer_list<SvgAttribute> attributes = {});
+  void open(std::string_view name, std::span<const SvgAttribute> attributes);
   // <name attributes...>, for text to follow on the same line; closed by
   // close().
   void openInline(std::string_view name, std::initializer_list<SvgAttribute> attributes = {});
   // <name attributes.../>
   void element(std::string_view name, std::initializer_list<SvgAttribute> attributes = {});
+  void element(std::string_view name, std::span<const SvgAttribute> attributes);
   // <name attributes...>text</name>
   void textElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
                    std::string_view text);
@@ -37,7 +40,7 @@ class SvgWriter {
   void close();
 
  private:
-  void startTag(std::string_view name, std::initializer_list<SvgAttribute> attributes);
+  void startTag(std::string_view name, std::span<const SvgAttribute> attributes);
 
   std::string& out_;
   std::vector<std::string_view> openElements_;

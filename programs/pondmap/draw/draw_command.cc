@@ -5,10 +5,11 @@
 
 #include "common/map_inputs.h"
 #include "draw/draw_style.h"
-#include "draw/panel_content.h"
-#include "draw/panel_drawing.h"
-#include "draw/panel_frame.h"
-#include "draw/panel_texts.h"
+#include "draw/render/mark_render.h"
+#include "draw/layout/panel_content.h"
+#include "draw/render/panel_drawing.h"
+#include "draw/render/panel_frame.h"
+#include "draw/layout/panel_texts.h"
 #include "lib/formats/svg_writer.h"
 
 namespace pondmap::draw {
@@ -158,19 +159,6 @@ Picture pictureOf(const std::vector<MapInput>& inputs, const DrawRequest& reques
   return picture;
 }
 
-// The arrowhead that every path's line ends in.
-void defineArrow(SvgWriter& svg) {
-  svg.open("marker", {{"id", "arrow"},
-                      {"viewBox", "0 0 10 10"},
-                      {"refX", "8"},
-                      {"refY", "5"},
-                      {"markerWidth", "4"},
-                      {"markerHeight", "4"},
-                      {"orient", "auto"}});
-  svg.element("path", {{"d", "M0 0L10 5L0 10z"}, {"fill", kPathColour}});
-  svg.close();
-}
-
 void drawPanels(SvgWriter& svg, const Picture& picture) {
   for (size_t i = 0; i < picture.contents.size(); ++i) {
     const PanelContent& content = picture.contents[i];
@@ -182,7 +170,7 @@ void drawPanels(SvgWriter& svg, const Picture& picture) {
     const PanelTexts texts = textsOf(content, panel.width, ownLegends(picture));
     const bool shared = picture.scaleKind == ScaleKind::kShared;
     drawPanel(
-        {svg, panel, content, shared ? picture.shared : own, texts, picture.scaleKind, index, picture.lines});
+        svg, {panel, content, shared ? picture.shared : own, texts, picture.scaleKind, index, picture.lines});
   }
 }
 
@@ -208,7 +196,7 @@ std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& req
                                                   inputs.size() == 1 ? " map" : " maps"})
                                         : request.title);
   svg.open("defs");
-  defineArrow(svg);
+  defineArrowhead(svg);
   if (sharedLegend(picture)) defineGradient(svg, picture.shared.gradientId);
   svg.close();
   svg.element("rect", {{"width", svgNumber(layout.width)},

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/map_inputs.h"
-#include "draw/drawing_geometry.h"
-#include "draw/panel_texts.h"
+#include "draw/layout/drawing_geometry.h"
+#include "draw/layout/panel_texts.h"
 
 namespace pondmap::draw {
 

@@ -9,7 +9,7 @@
 #include "cli/output_formats.h"
 #include "common/output_target.h"
 #include "draw/draw_command.h"
-#include "draw/picture_render.h"
+#include "draw/render/picture_render.h"
 
 namespace pondmap::draw {
 
