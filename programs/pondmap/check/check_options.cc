@@ -21,16 +21,13 @@ namespace {
 
 using cli::MapOptions;
 
-// The formats, with their files' extensions; the first is the default.
-const std::vector<cli::FormatName> kFormats = {
-    {"text", {".txt"}}, {"json", {".json"}}, {"sarif", {".sarif"}}, {"github", {}}};
-
-CheckFormat formatNamed(const std::string& name) {
-  if (name == "json") return CheckFormat::kJson;
-  if (name == "sarif") return CheckFormat::kSarif;
-  if (name == "github") return CheckFormat::kGithub;
-  return CheckFormat::kText;
-}
+// The formats: each with its files' extensions and its value; the first is the default.
+const cli::FormatTable<CheckFormat> kFormats = {
+    {{"text", {".txt"}}, CheckFormat::kText},
+    {{"json", {".json"}}, CheckFormat::kJson},
+    {{"sarif", {".sarif"}}, CheckFormat::kSarif},
+    {{"github", {}}, CheckFormat::kGithub},
+};
 
 std::vector<std::string> warningNames() {
   std::vector<std::string> names;
@@ -111,7 +108,7 @@ class Check : public cli::Subcommand {
     cli::addFormat(
         check, format_,
         "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",
-        kFormats);
+        kFormats.formats());
     cli::addOutput(check, maps, "the findings");
     check->add_flag("--no-source", noSource_, "Leave out the line and caret under each finding");
     check
@@ -133,7 +130,7 @@ class Check : public cli::Subcommand {
   }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
-    request_.format = formatNamed(cli::formatFor(format_, maps.outputFile, kFormats, "text"));
+    request_.format = kFormats.valueOf(kFormats.chosen(format_, maps.outputFile));
     request_.style = {!noSource_, wantsColour(colour_)};
     request_.warnings = warningChoicesOf(warningFlags_);
   }

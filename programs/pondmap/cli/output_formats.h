@@ -5,6 +5,8 @@
 #ifndef PONDMAP_OUTPUT_FORMATS_H_
 #define PONDMAP_OUTPUT_FORMATS_H_
 
+#include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,46 @@ struct FormatName {
 // (an extension no format of pondmap's has, such as .out, names none).
 std::string formatFor(std::string_view given, const std::string& output, std::span<const FormatName> formats,
                       std::string_view fallback);
+
+// A subcommand's formats in one table: the name --format takes, the
+// extensions of its files, and what the format is to the subcommand (its
+// request's value). --format's choices, -o's extension and the request all
+// read it; the first row is the default.
+template <typename Value>
+class FormatTable {
+ public:
+  struct Row {
+    FormatName format;
+    Value value;
+  };
+
+  FormatTable(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) {
+      formats_.push_back(row.format);
+      values_.push_back(row.value);
+    }
+  }
+
+  std::span<const FormatName> formats() const { return formats_; }
+
+  // The name of the format that --format `given` and -o `output` choose
+  // (as formatFor: the first where neither names one).
+  std::string chosen(std::string_view given, const std::string& output) const {
+    return formatFor(given, output, formats_, formats_.front().name);
+  }
+
+  // The value of the format named `name`; the first's for a name of none.
+  Value valueOf(std::string_view name) const {
+    for (size_t i = 0; i < formats_.size(); ++i) {
+      if (formats_[i].name == name) return values_[i];
+    }
+    return values_.front();
+  }
+
+ private:
+  std::vector<FormatName> formats_;
+  std::vector<Value> values_;
+};
 
 }  // namespace pondmap::cli
 

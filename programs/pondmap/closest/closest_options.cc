@@ -17,20 +17,14 @@ namespace {
 
 using cli::MapOptions;
 
-// The formats, with their files' extensions; the first is the default.
-const std::vector<cli::FormatName> kFormats = {{"text", {".txt"}},
-                                               {"json", {".json"}},
-                                               {"jsonl", {".jsonl", ".ndjson"}},
-                                               {"csv", {".csv"}},
-                                               {"tsv", {".tsv"}}};
-
-ClosestFormat formatNamed(const std::string& name) {
-  if (name == "json") return ClosestFormat::kJson;
-  if (name == "jsonl") return ClosestFormat::kJsonLines;
-  if (name == "csv") return ClosestFormat::kCsv;
-  if (name == "tsv") return ClosestFormat::kTsv;
-  return ClosestFormat::kText;
-}
+// The formats: each with its files' extensions and its value; the first is the default.
+const cli::FormatTable<ClosestFormat> kFormats = {
+    {{"text", {".txt"}}, ClosestFormat::kText},
+    {{"json", {".json"}}, ClosestFormat::kJson},
+    {{"jsonl", {".jsonl", ".ndjson"}}, ClosestFormat::kJsonLines},
+    {{"csv", {".csv"}}, ClosestFormat::kCsv},
+    {{"tsv", {".tsv"}}, ClosestFormat::kTsv},
+};
 
 class Closest : public cli::Subcommand {
  public:
@@ -46,7 +40,7 @@ class Closest : public cli::Subcommand {
         closest, format_,
         "text (aligned, for people), json (one document), jsonl (one object per map, each as soon as its "
         "map is done), or csv or tsv (a row per map)",
-        kFormats);
+        kFormats.formats());
     closest
         ->add_flag_callback(
             "--json", [this] { format_ = "json"; }, "The same as --format json")
@@ -66,13 +60,13 @@ class Closest : public cli::Subcommand {
   }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
-    format_ = cli::formatFor(format_, maps.outputFile, kFormats, "text");
+    format_ = kFormats.chosen(format_, maps.outputFile);
     if (request_.top > 0 && (format_ == "csv" || format_ == "tsv")) {
       throw CLI::ValidationError("--top",
                                  "a table of a row a map has no room for the nearest pairs; give --format "
                                  "json or jsonl (or pondmap pairs --max-distance)");
     }
-    request_.format = formatNamed(format_);
+    request_.format = kFormats.valueOf(format_);
     request_.keepGoing = maps.keepGoing;
     request_.by = *distanceKindNamed(by_);
     request_.header = !noHeader_;

@@ -17,16 +17,13 @@ namespace {
 
 using cli::MapOptions;
 
-// The formats, with their files' extensions; the first is the default.
-const std::vector<cli::FormatName> kFormats = {
-    {"svg", {".svg"}}, {"png", {".png"}}, {"pdf", {".pdf"}}, {"html", {".html", ".htm"}}};
-
-PictureFormat formatNamed(const std::string& name) {
-  if (name == "png") return PictureFormat::kPng;
-  if (name == "pdf") return PictureFormat::kPdf;
-  if (name == "html") return PictureFormat::kHtml;
-  return PictureFormat::kSvg;
-}
+// The formats: each with its files' extensions and its value; the first is the default.
+const cli::FormatTable<PictureFormat> kFormats = {
+    {{"svg", {".svg"}}, PictureFormat::kSvg},
+    {{"png", {".png"}}, PictureFormat::kPng},
+    {{"pdf", {".pdf"}}, PictureFormat::kPdf},
+    {{"html", {".html", ".htm"}}, PictureFormat::kHtml},
+};
 
 class Draw : public cli::Subcommand {
  public:
@@ -39,7 +36,8 @@ class Draw : public cli::Subcommand {
         "file names: no script, no external reference.");
     cli::addOutput(draw, maps, "the picture");
     cli::addFormat(draw, format_,
-                   "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -", kFormats);
+                   "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -",
+                   kFormats.formats());
     draw->add_option("--dpi", dpi_, "Dots per inch of a PNG (96: a picture pixel a pixel)")
         ->type_name("N")
         ->transform(cli::wholeNumberIn(24, 2400, "dots per inch"))
@@ -50,7 +48,7 @@ class Draw : public cli::Subcommand {
   }
 
   void settle(const CLI::App& command, const MapOptions& maps) override {
-    format_ = cli::formatFor(format_, maps.outputFile, kFormats, "svg");
+    format_ = kFormats.chosen(format_, maps.outputFile);
     if (command.get_option("--dpi")->count() > 0 && format_ != "png")
       throw CLI::ValidationError("--dpi", "only a PNG has dots per inch; the format is " + format_);
     refuseTerminal(command, maps);
@@ -65,7 +63,7 @@ class Draw : public cli::Subcommand {
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
     return cli::runOnAllMaps(
         maps, files, false, [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
-          out.writePiece(renderedPicture(drawMaps(inputs, request_), formatNamed(format_), dpi_));
+          out.writePiece(renderedPicture(drawMaps(inputs, request_), kFormats.valueOf(format_), dpi_));
         });
   }
 

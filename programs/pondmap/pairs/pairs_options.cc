@@ -18,15 +18,12 @@ namespace {
 
 using cli::MapOptions;
 
-// The formats, with their files' extensions; the first is the default.
-const std::vector<cli::FormatName> kFormats = {
-    {"csv", {".csv"}}, {"tsv", {".tsv"}}, {"jsonl", {".jsonl", ".ndjson"}}};
-
-PairsFormat formatNamed(const std::string& name) {
-  if (name == "jsonl") return PairsFormat::kJsonLines;
-  if (name == "tsv") return PairsFormat::kTsv;
-  return PairsFormat::kCsv;
-}
+// The formats: each with its files' extensions and its value; the first is the default.
+const cli::FormatTable<PairsFormat> kFormats = {
+    {{"csv", {".csv"}}, PairsFormat::kCsv},
+    {{"tsv", {".tsv"}}, PairsFormat::kTsv},
+    {{"jsonl", {".jsonl", ".ndjson"}}, PairsFormat::kJsonLines},
+};
 
 class Pairs : public cli::Subcommand {
  public:
@@ -41,7 +38,7 @@ class Pairs : public cli::Subcommand {
     cli::addFormat(
         pairs, format_,
         "csv (RFC 4180, with a header row), tsv (tab-separated, a header row) or jsonl (JSON Lines)",
-        kFormats);
+        kFormats.formats());
     pairs
         ->add_option("--columns", columns_,
                      "The columns, comma-separated, in the order given; all for every one")
@@ -63,7 +60,7 @@ class Pairs : public cli::Subcommand {
   }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
-    request_.format = formatNamed(cli::formatFor(format_, maps.outputFile, kFormats, "csv"));
+    request_.format = kFormats.valueOf(kFormats.chosen(format_, maps.outputFile));
     std::string unused;
     if (!columns_.empty()) request_.columns = *columnsNamed(columns_, unused);
     request_.by = *distanceKindNamed(by_);
