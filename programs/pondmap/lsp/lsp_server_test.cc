@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/throwing_stops_test_util.h"
-#include "lsp/lsp_transport.h"
+#include "lsp/lsp_client_test_util.h"
 
 using json = nlohmann::json;
 
@@ -24,58 +23,6 @@ constexpr const char* kUri = "file:///maps/a%20pond.map";
 constexpr const char* kMap = "1\n0 0 10\t0\n1\n2\n0 5\n3 4\n";
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
-struct Session {
-  std::vector<json> sent;  // what the server wrote, message by message
-  std::string log;
-  int status;
-
-  // The response to the request `id`.
-  json responseTo(const json& id) const {
-    for (const json& message : sent) {
-      if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
-    }
-    return nullptr;
-  }
-  // The params of the last notification `method`.
-  json lastNotification(const std::string& method) const {
-    json found;
-    for (const json& message : sent) {
-      if (message.value("method", "") == method) found = message["params"];
-    }
-    return found;
-  }
-};
-
-// Serve the bytes `input` to their end.
-Session serve(const std::string& input) {
-  ThrowingStops throwing;
-  Session session;
-  size_t at = 0;
-  const Streams streams{[&](char* buffer, size_t size) -> ssize_t {
-                          const size_t take = std::min(size, input.size() - at);
-                          std::copy_n(input.data() + at, take, buffer);
-                          at += take;
-                          return static_cast<ssize_t>(take);
-                        },
-                        [&](std::string_view bytes) {
-                          const size_t body = bytes.find("\r\n\r\n");
-                          EXPECT_EQ(bytes.substr(0, body),
-                                    "Content-Length: " + std::to_string(bytes.size() - body - 4));
-                          session.sent.push_back(json::parse(bytes.substr(body + 4)));
-                          return true;
-                        },
-                        [&](std::string_view line) { session.log += std::string(line) + "\n"; }};
-  session.status = serve(streams);
-  return session;
-}
-
-std::string request(const json& id, const std::string& method, const json& params = json::object()) {
-  return framed(json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}.dump());
-}
-std::string notification(const std::string& method, const json& params = json::object()) {
-  return framed(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump());
-}
 
 std::string initialize(bool utf8 = false) {
   json capabilities = json::object();
