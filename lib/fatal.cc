@@ -57,6 +57,9 @@ void reserveStackForFatalStops() {
   touchStackPages(reserve / kStackPage);
 }
 
+namespace {
+
+// "FILE:LINE: MESSAGE", the form of every message about a line of a file.
 std::string placedMessage(const FilePlace& place, std::string_view message) {
   std::string text = place.file;
   text += ':';
@@ -65,6 +68,8 @@ std::string placedMessage(const FilePlace& place, std::string_view message) {
   text += message;
   return text;
 }
+
+}  // namespace
 
 // The frames as the fatal stop walks them, innermost first.
 class ActiveCalls {

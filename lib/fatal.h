@@ -38,9 +38,6 @@ struct FilePlace {
   int64_t line = 0;
 };
 
-// "FILE:LINE: MESSAGE", the form of every message about a line of a file.
-std::string placedMessage(const FilePlace& place, std::string_view message);
-
 // Stop the run at once; see the top of this file. `line` is the number of
 // the map file line being read, from 1, or 0 where none is; the report does
 // not show it (the message says what it needs to), but a caught stop

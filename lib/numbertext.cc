@@ -89,10 +89,14 @@ char* writeRealText(char* out, double value) {
   return writeSixDigits(out, static_cast<uint32_t>(scaled % kScale));
 }
 
+namespace {
+
 void appendRealText(std::string& out, double value) {
   char text[kMaxRealTextLength];
   out.append(text, writeRealText(text, value));
 }
+
+}  // namespace
 
 std::string realText(double value) {
   std::string text;

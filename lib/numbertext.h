@@ -32,8 +32,7 @@ inline constexpr char kHexDigits[] = "0123456789abcdef";
 // end of what was written. Nothing is allocated.
 char* writeRealText(char* out, double value);
 
-// writeRealText, appended to `out` or as a string of its own.
-void appendRealText(std::string& out, double value);
+// writeRealText as a string of its own.
 std::string realText(double value);
 
 // Write `value` in plain decimal, with a leading "-" for negatives and

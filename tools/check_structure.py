@@ -13,8 +13,10 @@
   stands on the library only, cli/ (what declaring options takes) on common/
   and the library, a subcommand's folder on those, never on a sibling's;
 - the distance computation includes no output;
-- a folder's layout/ (what a picture shows, as data) includes nothing from
-  its render/ (which writes it);
+- a folder's sub-folders are its own: only the headers at the top of a
+  pondmap folder are for the others (draw/draw_command.h, never
+  draw/layout/...); and a folder's layout/ (what a picture shows, as data)
+  includes nothing from its render/ (which writes it);
 - an include is written from the source root ("lib/parse.h"), pondmap's
   from its own ("common/stop.h"), so that it names the floor it is on;
 - only a front end (ponddist's and pondmap's main, pondmap's language
@@ -147,6 +149,10 @@ def check_files(sources):
             if not may_include(folder_of(path), folder_of(header)):
                 problems.append(f"{name}: {folder_of(path)} includes {header.relative_to(ROOT)}, "
                                 f"a header of {folder_of(header)}")
+            inside = header.relative_to(ROOT).parts
+            if inside[:2] == PONDMAP.parts and len(inside) > 4 and folder_of(path) != inside[2]:
+                problems.append(f"{name}: includes {header.relative_to(ROOT)}, which is {inside[2]}/'s own; "
+                                f"use a header at the top of {inside[2]}/")
             if "layout" in path.parent.parts and header.parent.name == "render":
                 problems.append(f"{name}: a layout includes {header.relative_to(ROOT)}; layout is data, "
                                 "the render reads it")
