@@ -27,9 +27,12 @@
 Functions are held to 40 lines by clang-tidy (tools/check_style.sh).
 
     tools/check_structure.py [BUILD_DIR]
+    tools/check_structure.py --folders
 
 BUILD_DIR (default build/) is a configured and built tree whose
-compile_commands.json names the objects.
+compile_commands.json names the objects. --folders prints the structure
+instead: each folder (a subcommand's layout/ and render/ apart), how many
+units it holds, and the folders its includes reach.
 """
 import json
 import pathlib
@@ -232,7 +235,35 @@ def loops_in(depends):
     return found
 
 
+def place_of(unit):
+    """A unit's folder as a reader names it: lib, lib/formats, ponddist, python, or pondmap's
+    main, common, cli, draw, draw/layout, ..."""
+    relative = pathlib.PurePath(unit.relative_to(ROOT)).parent
+    if relative.parts[:2] == PONDMAP.parts:
+        inside = relative.relative_to(PONDMAP)
+        return str(inside) if inside.parts else "main"
+    return "ponddist" if relative.parts[:2] == ("programs", "ponddist") else str(relative)
+
+
+def print_folders(sources):
+    """Each folder, its units, and the folders it includes, as text."""
+    _, depends = check_files(sources)
+    units, reaches = {}, {}
+    for path in sources:
+        if not EXEMPT.search(path.name):
+            units.setdefault(place_of(unit_of(path)), set()).add(unit_of(path))
+    for unit, targets in depends.items():
+        for target in targets:
+            if place_of(target) != place_of(unit):
+                reaches.setdefault(place_of(unit), set()).add(place_of(target))
+    for place in sorted(units):
+        print(f"{place} ({len(units[place])} units) -> {', '.join(sorted(reaches.get(place, []))) or '-'}")
+
+
 def main():
+    if sys.argv[1:] == ["--folders"]:
+        print_folders(tracked_sources())
+        return
     build = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else ROOT / "build"
     sources = tracked_sources()
     problems, depends = check_files(sources)

@@ -26,6 +26,9 @@ inline constexpr const char* kNoDistanceColour = "#9e9e9e";  // a vertex that no
 inline constexpr double kPathWidth = 3;
 inline constexpr double kRingRadius = 9;  // around the closest vertex, from its centre
 inline constexpr double kRingWidth = 2.5;
+// The outline, on the plot, of the area an inset magnifies; the inset's border.
+inline constexpr double kMagnifiedOutlineWidth = 1;
+inline constexpr double kInsetBorderWidth = 1.5;
 
 // Viridis, a sequential scale that reads in order for colour-blind eyes and
 // in grey print alike; sampled at nine stops and blended between them.

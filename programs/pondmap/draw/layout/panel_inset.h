@@ -24,9 +24,6 @@ struct Inset {
 // perpendicular is short on the plot.
 std::optional<Inset> insetFor(const PanelView& view);
 
-// The stroke that outlines the magnified area on the plot.
-inline constexpr double kMagnifiedOutlineWidth = 1;
-
 // Where the perpendicular is too short to see beyond the ring and no inset
 // fits the plot: two pointers on its line, outside the ring, pointing at the
 // vertex and the foot from either side, as a drawing marks a gap too small to

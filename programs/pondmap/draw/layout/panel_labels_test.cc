@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "draw/draw_style.h"
+#include "draw/layout/panel_layout.h"
 #include "draw/layout/plot_geometry.h"
-#include "draw/layout/plot_marks.h"
 
 namespace pondmap::draw {
 
@@ -17,7 +17,7 @@ namespace {
 
 // The labels as a panel places them: clear of its inset and its marks.
 std::vector<PlacedLabel> labelsOf(const PanelView& view, const std::optional<Inset>& inset) {
-  return placeLabels(view, inset, marksOf(view, inset));
+  return placeLabels(view, inset, marksWith(view, inset));
 }
 
 const Map kLakeDistrict{

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "draw/draw_style.h"
-#include "draw/layout/panel_inset.h"
 #include "draw/layout/plot_geometry.h"
 #include "lib/distance.h"
 #include "lib/numbertext.h"
@@ -177,13 +176,13 @@ void addPointers(const std::vector<Segment>& pointers, PlotMarks& marks) {
 }
 
 // What labels keep clear of but this plot does not draw.
-void addUnseen(const PanelView& view, const std::optional<Inset>& inset, PlotMarks& marks) {
+void addUnseen(const PanelView& view, const std::optional<Box>& magnified, PlotMarks& marks) {
   const PanelContent& content = view.content;
   const Path& path = content.input->map.paths[content.closest.measured.pair.path];
   if (const std::optional<Segment> line = pathLineOnPlot(view, path))
     marks.unseen.push_back(lineMark(line->from, line->to, {.strokeWidth = kHaloWidth}));
-  if (!inset) return;
-  const Box& m = inset->magnified;
+  if (!magnified) return;
+  const Box& m = *magnified;
   marks.unseen.push_back(markOf(MarkShape::kPolygon,
                                 {{m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom}},
                                 0, {.strokeWidth = kMagnifiedOutlineWidth}));
@@ -191,7 +190,8 @@ void addUnseen(const PanelView& view, const std::optional<Inset>& inset, PlotMar
 
 }  // namespace
 
-PlotMarks marksOf(const PanelView& view, const std::optional<Inset>& inset) {
+PlotMarks marksOf(const PanelView& view, const std::vector<Segment>& pointers,
+                  const std::optional<Box>& magnified) {
   PlotMarks marks;
   if (view.lines) addLines(view, marks.under);
   addPonds(view, marks.under);
@@ -199,8 +199,8 @@ PlotMarks marksOf(const PanelView& view, const std::optional<Inset>& inset) {
   addVertices(view, marks.under);
   if (!view.content.hasClosest) return marks;
   addClosest(view, marks.pair);
-  addPointers(pointersFor(view, inset), marks);
-  addUnseen(view, inset, marks);
+  addPointers(pointers, marks);
+  addUnseen(view, magnified, marks);
   return marks;
 }
 

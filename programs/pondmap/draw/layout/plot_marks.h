@@ -15,8 +15,6 @@
 
 namespace pondmap::draw {
 
-struct Inset;
-
 struct PlotMarks {
   // Under the labels: the infinite line through each path (ponddist
   // measures to the line, not the segment), each pond as its lightly
@@ -38,9 +36,10 @@ struct PlotMarks {
   std::vector<Mark> unseen;
 };
 
-// The marks of the plot, with the outline of `inset`'s magnified area and
-// the pointers where there is no inset.
-PlotMarks marksOf(const PanelView& view, const std::optional<Inset>& inset);
+// The marks of the plot, with `pointers` at the closest pair and the outline
+// of the area an inset magnifies, where there is one.
+PlotMarks marksOf(const PanelView& view, const std::vector<Segment>& pointers,
+                  const std::optional<Box>& magnified);
 
 // Where the marks lie on the panel's plot, for labels to keep clear of.
 MarkRaster rasterOf(const Panel& panel, const PlotMarks& marks);

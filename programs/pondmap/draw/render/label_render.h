@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "draw/layout/panel_labels.h"
+#include "draw/layout/placed_label.h"
 #include "lib/formats/svg_writer.h"
 
 namespace pondmap::draw {

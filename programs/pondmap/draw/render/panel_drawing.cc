@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "draw/draw_style.h"
-#include "draw/layout/panel_inset.h"
-#include "draw/layout/panel_labels.h"
-#include "draw/layout/plot_marks.h"
+#include "draw/layout/panel_layout.h"
 #include "draw/render/label_render.h"
 #include "draw/render/mark_render.h"
 
@@ -45,7 +43,7 @@ void renderBox(SvgWriter& svg, const Box& box, const char* fill, double strokeWi
 
 // The inset's own marks, through its magnifying transform, clipped to its
 // box; the area it magnifies outlined on the plot.
-void renderInset(SvgWriter& svg, const PanelView& view, const Inset& inset) {
+void renderInset(SvgWriter& svg, const PanelView& view, const Inset& inset, const PlotMarks& marks) {
   const std::string clip = joined({"inset-", view.index});
   svg.open("defs");
   svg.open("clipPath", {{"id", clip}});
@@ -55,13 +53,9 @@ void renderInset(SvgWriter& svg, const PanelView& view, const Inset& inset) {
                        {"height", svgNumber(inset.box.bottom - inset.box.top)}});
   svg.close();
   svg.close();
-  constexpr double kInsetBorderWidth = 1.5;
   renderBox(svg, inset.magnified, "none", kMagnifiedOutlineWidth);
   renderBox(svg, inset.box, kPlotColour, kInsetBorderWidth);
   svg.open("g", {{"class", "inset"}, {"clip-path", joined({"url(#", clip, ")"})}});
-  const PanelView magnified{inset.view,     view.content, view.scale, view.texts,
-                            view.scaleKind, view.index,   view.lines};
-  const PlotMarks marks = marksOf(magnified, std::nullopt);
   renderMarks(svg, marks.under);
   renderMarks(svg, marks.pair);
   svg.close();
@@ -71,24 +65,21 @@ void renderInset(SvgWriter& svg, const PanelView& view, const Inset& inset) {
 }  // namespace
 
 void drawPanel(SvgWriter& svg, const PanelView& view) {
+  const PanelLayout laid = layOutPanel(view);
   svg.open("g", {{"id", joined({"map-", view.index})}});
   drawTitles(svg, view);
   drawDefinitions(svg, view);
   drawPlotArea(svg, view);
-  // Laid out first: the inset, the marks, the labels clear of the marks.
-  const std::optional<Inset> inset = insetFor(view);
-  const PlotMarks marks = marksOf(view, inset);
-  const std::vector<PlacedLabel> labels = placeLabels(view, inset, marks);
   svg.open("g", {{"clip-path", joined({"url(#", clipId(view), ")"})}});
   drawGrid(svg, view);
-  renderMarks(svg, marks.under);
+  renderMarks(svg, laid.marks.under);
   svg.close();
-  renderLabels(svg, labelsWhere(labels, false));
+  renderLabels(svg, labelsWhere(laid.labels, false));
   // The closest pair last, above everything but its inset.
-  renderClipped(svg, view, marks.pair);
-  if (!marks.pointers.empty()) renderClipped(svg, view, marks.pointers);
-  renderLabels(svg, labelsWhere(labels, true));
-  if (inset) renderInset(svg, view, *inset);
+  renderClipped(svg, view, laid.marks.pair);
+  if (!laid.marks.pointers.empty()) renderClipped(svg, view, laid.marks.pointers);
+  renderLabels(svg, labelsWhere(laid.labels, true));
+  if (laid.inset) renderInset(svg, view, *laid.inset, laid.insetMarks);
   drawTicks(svg, view);
   drawLegend(svg, view);
   svg.close();

@@ -1,8 +1,7 @@
-// One panel of a picture, laid out first and then written: the inset of the
-// closest pair where it needs one (layout/panel_inset.h), the plot's marks
-// (layout/plot_marks.h) and the labels placed clear of them
-// (layout/panel_labels.h); then the frame (panel_frame.h), the marks, the
-// labels and the inset, in the order they stack.
+// One panel of a picture, laid out first (layout/panel_layout.h: the inset,
+// the marks, the labels clear of them) and then written: the frame
+// (panel_frame.h), the marks, the labels and the inset, in the order they
+// stack.
 #ifndef PONDMAP_PANEL_DRAWING_H_
 #define PONDMAP_PANEL_DRAWING_H_
 
