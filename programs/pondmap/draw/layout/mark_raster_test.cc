@@ -30,6 +30,41 @@ TEST(MarkRasterTest, ABoxSeesTheMarksThatReachIt) {
   for (const auto& [what, box, layers] : cases) EXPECT_EQ(raster.under(box), layers) << what;
 }
 
+// A mark stands in the raster as it is drawn: widened by half its stroke,
+// dashed where it is dashed, with its arrowhead; a mark without a footprint
+// not at all.
+TEST(MarkRasterTest, AMarkTakesTheRoomItIsDrawnIn) {
+  MarkRaster raster({0, 0, 200, 200});
+  raster.add({.shape = MarkShape::kLine,
+              .points = {{10, 20}, {110, 20}},
+              .style = {.strokeWidth = 3, .arrowhead = true}});
+  raster.add({.shape = MarkShape::kLine,
+              .points = {{10, 60}, {190, 60}},
+              .style = {.strokeWidth = 0.8, .dashes = "5 4"}});
+  raster.add(
+      {.shape = MarkShape::kCircle, .points = {{100, 120}}, .radius = 9, .style = {.strokeWidth = 5.5}});
+  raster.add({.shape = MarkShape::kLine,
+              .points = {{10, 180}, {190, 180}},
+              .style = {.strokeWidth = 4},
+              .footprint = Footprint::kNone});
+  const struct {
+    const char* what;
+    Box box;
+    uint8_t layers;
+  } cases[] = {
+      {"on the line", around(50, 20, 0.2), MarkRaster::kSolid},
+      {"beside the line, past half its stroke", around(50, 25, 0.2), 0},
+      {"beside the arrowhead, at the line's end", around(106, 25, 0.2), MarkRaster::kSolid},
+      {"clear of the arrowhead", around(125, 20, 0.2), 0},
+      {"on the dashed line", around(100, 60, 0.2), MarkRaster::kDashed},
+      {"inside the ring", around(100, 120, 0.2), MarkRaster::kSolid},
+      {"on the ring's halo, outside its radius", around(110.5, 120, 0.2), MarkRaster::kSolid},
+      {"past the halo", around(115, 120, 0.2), 0},
+      {"on a mark that takes no room", around(100, 180, 0.2), 0},
+  };
+  for (const auto& [what, box, layers] : cases) EXPECT_EQ(raster.under(box), layers) << what;
+}
+
 // A plot of 20,000 units gets coarser cells, never gigabytes: a mark still
 // shows under the box that holds it.
 TEST(MarkRasterTest, AHugePlotStillFindsItsMarks) {
