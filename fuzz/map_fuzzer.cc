@@ -52,7 +52,8 @@ FakeInput fakeInputOf(const uint8_t* data, size_t size) {
 // (std::source_location is not there for clang 14 with this libstdc++).
 void check(bool condition, unsigned line = __builtin_LINE()) {
   if (condition) return;
-  std::fprintf(stderr, "map_fuzzer: check at line %u failed\n", line);
+  (void)std::fprintf(stderr, "map_fuzzer: check at line %u failed\n",
+                     line);  // abort follows whatever it says
   std::abort();
 }
 
