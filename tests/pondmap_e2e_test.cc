@@ -606,6 +606,19 @@ TEST(PondmapTest, CommandLine) {
        "",
        "pondmap: SUBCOMMAND: \"nosuch\" is none of closest, pairs, check, draw, export, fmt or lsp\n" +
            kMore + "\n"},
+      {{"help", "clsoest"},
+       2,
+       "",
+       "pondmap: SUBCOMMAND: \"clsoest\" is none of closest, pairs, check, draw, export, fmt or lsp; did "
+       "you mean closest?\n" +
+           kMore + "\n"},
+      // A rule as check names it, or as -W gives it, copied from a command line.
+      {{"check", "--explain", "-Wno-empty-field"}, 0, "Two spaces in a row", ""},
+      {{"check", "--explain", "-Werror=tab-in-field"}, 0, "A tab does not separate fields", ""},
+      {{"check", "--explain", "emptyfield"},
+       2,
+       "",
+       "pondmap: --explain: \"emptyfield\" is no rule; did you mean empty-field?\n" + kMore + "\n"},
       {{"completion", "tcsh"},
        2,
        "",

@@ -35,13 +35,32 @@ std::vector<std::string> warningNames() {
   return names;
 }
 
-// A rule of check's: a warning's name, or an error's or the note's.
+// The rule a name gives as it is written on the command line or copied
+// from check's output: NAME, -WNAME, -Wno-NAME or -Werror=NAME.
+std::string_view ruleOfFlag(std::string_view text) {
+  if (!text.starts_with("-W")) return text;
+  text.remove_prefix(2);
+  for (const std::string_view prefix : {"no-", "error="}) {
+    if (text.starts_with(prefix)) return text.substr(prefix.size());
+  }
+  return text;
+}
+
+// A rule of check's: a warning's name, or an error's or the note's, also
+// as -W gives it; the nearest rule is suggested for a name of none.
 CLI::Validator ruleName() {
   std::vector<std::string> names = warningNames();
   for (const OtherRule& rule : otherRules()) names.emplace_back(rule.name);
   return cli::withWords(CLI::Validator(
-                            [](std::string& text) -> std::string {
-                              if (explanationOf(text)) return "";
+                            [names](std::string& text) -> std::string {
+                              const std::string rule(ruleOfFlag(text));
+                              if (explanationOf(rule)) {
+                                text = rule;
+                                return "";
+                              }
+                              const std::string nearest = cli::nearestValueOf(rule, names);
+                              if (!nearest.empty())
+                                return ::quoted(text) + " is no rule; did you mean " + nearest + "?";
                               return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
                             },
                             "NAME"),
@@ -167,7 +186,7 @@ class Check : public cli::Subcommand {
             "--explain", explain_,
             "Say what the rule NAME means at length: why ponddist reads the line so, an example, its fix")
         ->type_name("NAME")
-        ->check(ruleName());
+        ->transform(ruleName());
   }
 
   CheckRequest request_;

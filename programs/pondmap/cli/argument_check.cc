@@ -39,30 +39,6 @@ size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// The known option nearest to `given`, where one is near enough to be
-// what was meant: a few edits away, or the long name whose first letter a
-// single-letter option gives.
-std::string nearestOf(std::string_view given, const std::vector<std::string>& known) {
-  if (given.size() == 2 && given[0] == '-') {
-    for (const std::string& name : known) {
-      if (name.size() > 3 && name[2] == std::tolower(static_cast<unsigned char>(given[1]))) return name;
-    }
-  }
-  // A word cut short ("clo") means the one name it begins.
-  const auto begun = [given](const std::string& name) {
-    return given.size() >= 2 && name.starts_with(given);
-  };
-  if (std::count_if(known.begin(), known.end(), begun) == 1)
-    return *std::find_if(known.begin(), known.end(), begun);
-  std::string best;
-  size_t bestDistance = std::max<size_t>(2, given.size() / 3) + 1;
-  for (const std::string& name : known) {
-    const size_t distance = editDistance(given, name);
-    if (distance < bestDistance) best = name, bestDistance = distance;
-  }
-  return best;
-}
-
 // The option an argument names ("--name" of "--name=value", "-j" of "-j4"),
 // or nothing for what is no option.
 std::string optionNamed(std::string_view argument) {
@@ -93,6 +69,27 @@ std::string optionNamed(std::string_view argument) {
 }
 
 }  // namespace
+
+std::string nearestOf(std::string_view given, const std::vector<std::string>& known) {
+  if (given.size() == 2 && given[0] == '-') {
+    for (const std::string& name : known) {
+      if (name.size() > 3 && name[2] == std::tolower(static_cast<unsigned char>(given[1]))) return name;
+    }
+  }
+  // A word cut short ("clo") means the one name it begins.
+  const auto begun = [given](const std::string& name) {
+    return given.size() >= 2 && name.starts_with(given);
+  };
+  if (std::count_if(known.begin(), known.end(), begun) == 1)
+    return *std::find_if(known.begin(), known.end(), begun);
+  std::string best;
+  size_t bestDistance = std::max<size_t>(2, given.size() / 3) + 1;
+  for (const std::string& name : known) {
+    const size_t distance = editDistance(given, name);
+    if (distance < bestDistance) best = name, bestDistance = distance;
+  }
+  return best;
+}
 
 void checkArguments(const CLI::App& app, int argc, char** argv) {
   const CLI::App* command = nullptr;

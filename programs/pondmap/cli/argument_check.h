@@ -6,11 +6,20 @@
 #define PONDMAP_ARGUMENT_CHECK_H_
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace pondmap::cli {
 
 // Throws CLI::ValidationError naming the mistake, in pondmap's words.
 void checkArguments(const CLI::App& app, int argc, char** argv);
+
+// The name of `known` nearest to `given`, where one is near enough to be
+// what was meant: a few edits away, the one name a word cut short begins,
+// or the long option whose first letter a single-letter option gives;
+// empty where none is.
+std::string nearestOf(std::string_view given, const std::vector<std::string>& known);
 
 }  // namespace pondmap::cli
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "cli/argument_check.h"
 #include "common/pair_columns.h"
 #include "common/pair_measures.h"
 #include "lib/quote.h"
@@ -157,7 +158,14 @@ CLI::Validator distanceKind() {
                    names, false);
 }
 
-// One of `names`, or a message that gives them.
+std::string nearestValueOf(std::string_view given, const std::vector<std::string>& names) {
+  std::string nearest = nearestOf(given, names);
+  if (nearest.empty() || given.empty() || nearest.front() != given.front()) return "";
+  return nearest;
+}
+
+// One of `names`, or a message that gives them, and the one meant where a
+// name is near and begins as it does.
 CLI::Validator oneOf(std::vector<std::string> names) {
   std::string list;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -167,7 +175,9 @@ CLI::Validator oneOf(std::vector<std::string> names) {
   return withWords(CLI::Validator(
                        [names, list](std::string& text) -> std::string {
                          if (std::find(names.begin(), names.end(), text) != names.end()) return "";
-                         return ::quoted(text) + " is none of " + list;
+                         const std::string nearest = nearestValueOf(text, names);
+                         return ::quoted(text) + " is none of " + list +
+                                (nearest.empty() ? "" : "; did you mean " + nearest + "?");
                        },
                        ""),
                    names, false);

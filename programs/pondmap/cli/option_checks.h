@@ -34,6 +34,11 @@ CLI::Validator columnList();
 // A distance a query ranks or filters by: h, h_exact or d_segment.
 CLI::Validator distanceKind();
 
+// The value of `names` nearest to `given` that begins with the same
+// letter (a word mistyped, not another word: "jsnl" is jsonl, "tcsh" is no
+// bash); empty where none is.
+std::string nearestValueOf(std::string_view given, const std::vector<std::string>& names);
+
 // One of `names`, or a message that gives them.
 CLI::Validator oneOf(std::vector<std::string> names);
 
