@@ -118,13 +118,18 @@ def check_diagnostics(pondmap, maps):
     done = subprocess.run([pondmap, "check", "--format", "json", *maps], stdout=subprocess.PIPE)
     document = json.loads(done.stdout)
     text = subprocess.run([pondmap, "check", "--no-source", *maps], stdout=subprocess.PIPE).stdout.decode()
+    listed = subprocess.run([pondmap, "check", "--list-warnings"], stdout=subprocess.PIPE).stdout.decode()
+    warnings = {line.split()[0] for line in listed.splitlines() if line and "always)" not in line}
     headings = []
     for entry in document["files"]:
         for found in entry["diagnostics"]:
             place = "" if found["line"] is None else ":%d:%d" % (found["line"], found["column"])
             suffix = ""
-            if found["name"] is not None:
+            # A warning is tagged by the flag that governs it; any other rule by its name.
+            if found["name"] in warnings:
                 suffix = " [-W%s%s]" % ("error=" if found["severity"] == "error" else "", found["name"])
+            elif found["name"] is not None:
+                suffix = " [%s]" % found["name"]
             headings.append("%s%s: %s: %s%s" % (entry["file"], place, found["severity"], found["message"], suffix))
             if found["source"] is not None and found["line"] <= len(open(entry["file"], "rb").read().split(b"\n")):
                 line = open(entry["file"], "rb").read().split(b"\n")[found["line"] - 1].rstrip(b"\r").decode()

@@ -112,7 +112,7 @@ TEST(PondmapTest, CheckLooksPastTheMapAsFarAsItShould) {
        "tail.map:7:4: warning: text after the last announced vertex is never read [-Wunread-text]\n"},
       // No further than a mebibyte past the map, and said so.
       {std::string(3 << 20, ' '), 0,
-       "tail.map:6:1: note: stopped looking for text after the map 1 MiB past its end\n"},
+       "tail.map:6:1: note: stopped looking for text after the map 1 MiB past its end [stopped-looking]\n"},
   };
   for (const auto& c : cases) {
     writeFile(dir.file("tail.map"), map + c.tail);
@@ -158,26 +158,27 @@ TEST(PondmapTest, CheckSaysWhatWentWrongAndShowsWhere) {
        "m.map:2:1: warning: \"0\\t0\" holds a tab, which does not separate fields [-Wtab-in-field]\n"
        "    2 | 0\\t0 10 0\n"
        "      | ^~~~\n"
-       "m.map:2:1: error: path line has 3 fields, needs 4\n"
+       "m.map:2:1: error: path line has 3 fields, needs 4 [too-few-fields]\n"
        "    2 | 0\\t0 10 0\n"
        "      | ^~~~~~~~~\n"},
       // Spaces at the ends of lines drop nothing.
       {"1\n0 0 10 0 \n1\n1\n5 5 \n", 0, ""},
       // ponddist's message, and what check makes of it.
       {"", 2,
-       "m.map:1:1: error: path count: parsing \"\": invalid syntax\nm.map:1:1: note: the file is empty\n"},
+       "m.map:1:1: error: path count: parsing \"\": invalid syntax [bad-count]\nm.map:1:1: note: the file is "
+       "empty\n"},
       {"1\n0 0 1 1\n", 2,
-       "m.map:2:8: error: pond count: parsing \"\": invalid syntax\n"
+       "m.map:2:8: error: pond count: parsing \"\": invalid syntax [bad-count]\n"
        "    2 | 0 0 1 1\n"
        "      |        ^\n"
        "m.map:2:8: note: the file ends before the pond count\n"
        "    2 | 0 0 1 1\n"
        "      |        ^\n"},
       {std::string(70000, '1') + "\n", 2,
-       "m.map:1:1: error: path count: parsing \"\": invalid syntax\n"
+       "m.map:1:1: error: path count: parsing \"\": invalid syntax [bad-count]\n"
        "m.map:1:1: note: the line is longer than 65535 bytes, so it reads as empty\n"},
       {"200\n", 2,
-       "m.map:1:1: error: path count: parsing \"200\": value out of range\n"
+       "m.map:1:1: error: path count: parsing \"200\": value out of range [count-out-of-range]\n"
        "    1 | 200\n"
        "      | ^~~\n"
        "m.map:1:1: note: a path count is a whole number from 0 to 127\n"
@@ -569,7 +570,7 @@ TEST(PondmapTest, NothingSilentlyIgnored) {
   EXPECT_NE(kept.out.find("map 1  example.map"), std::string::npos);
   const ToolRun checked = runPondmap({"check", "none"}, dir.path());
   EXPECT_EQ(checked.exitStatus, 2);
-  EXPECT_EQ(checked.out, "none: error: read none: no file named *.map in it\n");
+  EXPECT_EQ(checked.out, "none:1:1: error: read none: no file named *.map in it [cannot-read]\n");
 }
 
 TEST(PondmapTest, CommandLine) {

@@ -216,7 +216,7 @@ TEST_F(ManyMapsTest, AFolderThatCannotBeListedIsAMapThatCannotBeRead) {
   EXPECT_EQ(strict.err, "pondmap: " + error + "\n");
   const ToolRun checked = runPondmap({"check", "d"}, dir_.path(), asNobody());
   EXPECT_EQ(checked.exitStatus, 2);
-  EXPECT_EQ(checked.out, "d/locked: error: " + error + "\n");
+  EXPECT_EQ(checked.out, "d/locked:1:1: error: " + error + " [cannot-read]\n");
   ::chmod(dir_.file("d/locked").c_str(), 0755);
 }
 

@@ -126,11 +126,14 @@ Diagnostic diagnosticOf(const FatalStopError& stop, const ReadNotes& notes) {
             hasLine(notes, why->line)};
   }
   const std::string source = sourceOf(notes, stop.line);
+  // A file that cannot be opened or read is about no line of it; it is said
+  // at line 1, where whatever reads FILE:LINE (a CI's problem matcher, an
+  // editor) finds it.
   return {Severity::kError,
           "",
           std::string(ruleOf(stop.kind)),
           stop.message,
-          stop.line,
+          std::max<int64_t>(stop.line, 1),
           1,
           static_cast<int64_t>(source.size()) + 1,
           source,

@@ -14,11 +14,12 @@ void writeDiagnosticJson(JsonWriter& json, const Diagnostic& diagnostic) {
   json.beginObject();
   json.key("severity");
   json.string(severityName(diagnostic.severity));
+  // The rule, an error's too: the same id as SARIF's ruleId and --explain's.
   json.key("name");
-  if (diagnostic.name.empty()) {
+  if (diagnostic.rule.empty()) {
     json.null();
   } else {
-    json.string(diagnostic.name);
+    json.string(diagnostic.rule);
   }
   json.key("message");
   json.string(diagnostic.message);

@@ -121,9 +121,9 @@ class Check : public cli::Subcommand {
     check->footer(
         "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; "
         "or\n"
-        "error: with ponddist's message for what makes ponddist stop. Exit status 0 when nothing is "
-        "reported,\n"
-        "1 for warnings only, 2 for any error.");
+        "error: TEXT [NAME] with ponddist's message for what makes ponddist stop. Exit status 0 when nothing "
+        "is\n"
+        "reported, 1 for warnings only, 2 for any error.");
     cli::addFormat(
         check, format_,
         "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",

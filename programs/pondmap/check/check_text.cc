@@ -51,10 +51,14 @@ void appendHeading(std::string& out, const std::string& file, const Diagnostic& 
   appendPainted(out, std::string(kWords[severity]) + ":", kPaints[severity], colour);
   out += ' ';
   out += diagnostic.message;
+  // A warning's tag is the flag that governs it, as compilers write it; a
+  // rule no flag governs is tagged by its name, which --explain takes.
   if (!diagnostic.name.empty()) {
     out += diagnostic.severity == Severity::kError ? " [-Werror=" : " [-W";
     out += diagnostic.name;
     out += ']';
+  } else if (!diagnostic.rule.empty() && !diagnostic.explains) {
+    out += " [" + diagnostic.rule + "]";
   }
   out += '\n';
 }
