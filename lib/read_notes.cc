@@ -95,6 +95,7 @@ void noteShortSection(ReadNotes& notes, int64_t countLine, int64_t amount, size_
            std::to_string(amount) + " " + things + " announced, " + std::to_string(found) +
                " found before the end of the file: the missing " +
                std::to_string(static_cast<size_t>(amount) - found) + " " + missingReadAs);
+  notes.list.back().amount = static_cast<int64_t>(found);
 }
 
 namespace {

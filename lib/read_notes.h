@@ -37,7 +37,7 @@ struct ReadNote {
   int64_t column;     // byte position from 1 where the text concerned begins
   int64_t endColumn;  // byte position after its end; the column itself for an empty field
   std::string text;
-  int64_t amount = 0;  // for kExtraFields, how many
+  int64_t amount = 0;  // for kExtraFields, how many; for kMissingLines, how many were found
 };
 
 struct ReadNotes {

@@ -23,6 +23,7 @@ struct ExpectedRun {
   std::vector<std::string> args;
   std::string expected;  // file in kPondmapCases
   int exitStatus;
+  std::string err = {};  // standard error: check's summary, or nothing
 };
 
 void expectRuns(const std::vector<ExpectedRun>& cases, const std::string& workDir) {
@@ -30,7 +31,7 @@ void expectRuns(const std::vector<ExpectedRun>& cases, const std::string& workDi
     const ToolRun run = runPondmap(c.args, workDir);
     EXPECT_EQ(run.exitStatus, c.exitStatus) << c.expected;
     EXPECT_EQ(run.out, readFile(kPondmapCases + "/" + c.expected)) << c.expected;
-    EXPECT_EQ(run.err, "") << c.expected;
+    EXPECT_EQ(run.err, c.err) << c.expected;
   }
 }
 
@@ -68,11 +69,24 @@ TEST(PondmapTest, ClosestAndPairsMatchByteForByte) {
 TEST(PondmapTest, CheckReportsWhatTheReadingChanges) {
   expectRuns(
       {
-          {{"check", "messy.map"}, "messy.check", 2},  // warnings, then an error
-          {{"check", "zero-and-trailing.map"}, "zero-and-trailing.check", 1},
+          {{"check", "messy.map"},
+           "messy.check",
+           2,
+           "pondmap check: 1 error, 11 warnings in 1 file\n"},  // warnings, then an error
+          {{"check", "--exit-zero", "messy.map"},  // annotates without failing a CI step
+           "messy.check",
+           0,
+           "pondmap check: 1 error, 11 warnings in 1 file\n"},
+          {{"check", "zero-and-trailing.map"},
+           "zero-and-trailing.check",
+           1,
+           "pondmap check: 0 errors, 2 warnings in 1 file\n"},
           {{"check", "crlf.map"}, "empty.out", 0},
           // Goes on after an error, with the next file.
-          {{"check", "short-paths.map", "missing.map", "zero-and-trailing.map"}, "several.check", 2},
+          {{"check", "short-paths.map", "missing.map", "zero-and-trailing.map"},
+           "several.check",
+           2,
+           "pondmap check: 2 errors, 3 warnings in 3 files\n"},
       },
       kPondmapCases);
 }
@@ -248,7 +262,10 @@ TEST(PondmapTest, CheckFixesWhatItCan) {
   EXPECT_EQ(readFile(dir.file("tabs.map")), "1\n0\t0\t10\t0\n1\n1\n3 4\n") << "--diff writes nothing";
   const ToolRun fixed = runPondmap({"check", "--fix", "tabs.map", "stuck.map"}, dir.path());
   EXPECT_EQ(fixed.exitStatus, 2);
-  EXPECT_EQ(fixed.err, "tabs.map:2: tabs, commas or semicolons between numbers made spaces\n");
+  EXPECT_EQ(
+      fixed.err,
+      "tabs.map:2: tabs, commas or semicolons between numbers made spaces [too-few-fields, tab-in-field]\n"
+      "pondmap check: 1 error, 0 warnings in 1 of 2 files\n");
   EXPECT_EQ(readFile(dir.file("tabs.map")), "1\n0 0 10 0\n1\n1\n3 4\n");
   EXPECT_EQ(readFile(dir.file("stuck.map")), "1\n0 0\n");
   EXPECT_NE(fixed.out.find("stuck.map:2:1: error: path line has 2 fields, needs 4"), std::string::npos)
@@ -617,7 +634,7 @@ TEST(PondmapTest, CommandLine) {
       {{"check", "--explain", "-Wno-empty-field"}, 0, "Two spaces in a row", ""},
       {{"check", "--explain", "-Werror=tab-in-field"}, 0, "A tab does not separate fields", ""},
       {{"check", "--explain", "emptyfield"},
-       2,
+       3,  // check's own failure, apart from the 2 of an error in a map
        "",
        "pondmap: --explain: \"emptyfield\" is no rule; did you mean empty-field?\n" + kMore + "\n"},
       {{"completion", "tcsh"},
@@ -757,7 +774,7 @@ TEST(PondmapTest, AFailedWriteIsAnError) {
     const std::string command = args[0] + " " + args.back();
     for (const std::string prelude : {"exec >/dev/full", "exec >&-"}) {
       const ToolRun run = runPondmap(args, kMaps, prelude);
-      EXPECT_EQ(run.exitStatus, 2) << command << " " << prelude;
+      EXPECT_EQ(run.exitStatus, args[0] == "check" ? 3 : 2) << command << " " << prelude;
       EXPECT_EQ(run.err.rfind("pondmap: write error: ", 0), 0u)
           << command << " " << prelude << ": " << run.err;
     }

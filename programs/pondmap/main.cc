@@ -6,7 +6,8 @@
 // what a map file really says, a picture of the maps, the maps as
 // geographic data, and a map in its canonical form. Wiring only: the table
 // of subcommands (each declares its own options and runs itself), and
-// failures turned into "pondmap: MESSAGE" with exit status 2.
+// failures turned into "pondmap: MESSAGE" with the subcommand's failure
+// status (2, check's own for check).
 #include <exception>
 #include <memory>
 #include <new>
@@ -61,18 +62,20 @@ int main(int argc, char** argv) {
   // The reader's fatal stops become exceptions, reported pondmap's way.
   throwOnFatalStop();
   pondmap::ignoreFileSizeSignal();
+  int failureStatus = kFatalExitStatus;
   try {
     std::vector<std::unique_ptr<pondmap::cli::Subcommand>> subcommands;
     for (const pondmap::cli::MakeSubcommand make : pondmap::kSubcommands) subcommands.push_back(make());
     const pondmap::cli::CommandLine commandLine = pondmap::cli::readCommandLine(argc, argv, subcommands);
+    failureStatus = commandLine.failureStatus;
     if (commandLine.exitStatus) return *commandLine.exitStatus;
     return pondmap::run(*subcommands[commandLine.subcommand], commandLine.maps);
   } catch (const std::bad_alloc&) {
-    pondmap::stopPondmap("out of memory");
+    pondmap::stopPondmap("out of memory", failureStatus);
   } catch (const pondmap::PondmapFailure& failure) {
-    pondmap::stopPondmap(failure.what());
+    pondmap::stopPondmap(failure.what(), failureStatus);
   } catch (const std::exception& error) {
     // Not expected; said plainly rather than left to std::terminate.
-    pondmap::stopPondmap(error.what());
+    pondmap::stopPondmap(error.what(), failureStatus);
   }
 }

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
 
 #include "check/check_fix_command.h"
 #include "check/check_github.h"
 #include "check/check_json.h"
 #include "check/check_rules.h"
 #include "check/check_sarif.h"
+#include "common/stop.h"
+#include "lib/numbertext.h"
 
 namespace pondmap::check {
 
@@ -22,10 +26,51 @@ std::string workingFolder() {
   return ::getcwd(folder, sizeof folder) != nullptr ? folder : "/";
 }
 
+// The mends of each file checked, for SARIF's fixes: none after --fix,
+// which has made them.
+std::vector<std::vector<Fix>> mendsOf(const std::vector<std::string>& files,
+                                      const std::vector<FileDiagnostics>& found,
+                                      const CheckRequest& request) {
+  std::vector<std::vector<Fix>> mends(found.size());
+  for (size_t i = 0; !request.fix && i < found.size(); ++i) {
+    const bool anyFinding = std::any_of(found[i].diagnostics.begin(), found[i].diagnostics.end(),
+                                        [](const Diagnostic& d) { return d.severity != Severity::kNote; });
+    if (anyFinding) mends[i] = mendsOfFile(files[i]);
+  }
+  return mends;
+}
+
+std::string amountOf(size_t amount, std::string_view what) {
+  return joined({std::to_string(amount), " ", what, amount == 1 ? "" : "s"});
+}
+
+// "3 errors, 5 warnings in 2 of 9 files": the findings (notes aside) and
+// the files they are in, of those checked.
+std::string summaryOf(const std::vector<FileDiagnostics>& found, size_t checked) {
+  size_t errors = 0, warnings = 0, files = 0;
+  for (const FileDiagnostics& file : found) {
+    bool any = false;
+    for (const Diagnostic& diagnostic : file.diagnostics) {
+      errors += diagnostic.severity == Severity::kError ? 1 : 0;
+      warnings += diagnostic.severity == Severity::kWarning ? 1 : 0;
+      any = any || diagnostic.severity != Severity::kNote;
+    }
+    files += any ? 1 : 0;
+  }
+  const std::string where = files == checked
+                                ? amountOf(checked, "file")
+                                : joined({std::to_string(files), " of ", amountOf(checked, "file")});
+  return joined({"pondmap check: ", amountOf(errors, "error"), ", ", amountOf(warnings, "warning"), " in ",
+                 where, "\n"});
+}
+
 }  // namespace
 
 int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out) {
-  if (request.diff) return diffFixes(files, out);
+  if (request.diff) {
+    const int status = diffFixes(files, out);
+    return request.exitZero && status == 1 ? 0 : status;
+  }
   int failures = 0;
   std::vector<FileDiagnostics> found;
   if (request.fix) found = fixFiles(files, request.warnings, failures);
@@ -38,9 +83,13 @@ int checkMaps(const std::vector<std::string>& files, const CheckRequest& request
   }
   if (request.format == CheckFormat::kJson) appendCheckJson(out.text(), found);
   if (request.format == CheckFormat::kGithub) appendCheckGithub(out.text(), found);
-  if (request.format == CheckFormat::kSarif) appendCheckSarif(out.text(), found, workingFolder());
+  if (request.format == CheckFormat::kSarif)
+    appendCheckSarif(out.text(), found, mendsOf(files, found, request), workingFolder());
   out.flush();
-  return failures > 0 ? 2 : exitStatusOf(found);
+  // Silent where nothing is found, as a check that passes is.
+  if (exitStatusOf(found) != 0) sayOnStandardError(summaryOf(found, files.size()));
+  if (failures > 0) return 2;
+  return request.exitZero ? 0 : exitStatusOf(found);
 }
 
 namespace {

@@ -16,17 +16,25 @@ namespace pondmap::check {
 
 enum class CheckFormat { kText, kJson, kSarif, kGithub };
 
+// check's exit status when check itself fails (a mistake in the options, a
+// write error), apart from 1 and 2, which say what it found, as linters
+// keep the two apart for CI.
+inline constexpr int kCheckFailedStatus = 3;
+
 struct CheckRequest {
   CheckFormat format = CheckFormat::kText;
   CheckTextStyle style;
   WarningChoices warnings;
-  bool fix = false;   // --fix: mend each file, then report what is left
-  bool diff = false;  // --diff: show the mends, write nothing
+  bool fix = false;       // --fix: mend each file, then report what is left
+  bool diff = false;      // --diff: show the mends, write nothing
+  bool exitZero = false;  // --exit-zero: findings leave the exit status 0
 };
 
-// Check every file in turn, going on after a file with an error. Returns
-// the exit status: 0 when nothing was reported (or notes only), 1 for
-// warnings, 2 when any file had an error (or a warning made one).
+// Check every file in turn, going on after a file with an error, and say
+// how many findings in how many files on standard error. Returns the exit
+// status: 0 when nothing was reported (or notes only), 1 for warnings, 2
+// when any file had an error (or a warning made one); 0 for all of those
+// with --exit-zero.
 int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out);
 
 // "NAME  HELP" of every warning, a line each, then of the other rules.

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <utility>
 
-#include "check/check_fixes.h"
 #include "common/failure.h"
 #include "common/map_inputs.h"
 #include "common/output_file.h"
@@ -170,12 +169,26 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, con
     } else if (!fixed.fixes.empty()) {
       OutputFile(file).commit(fixed.bytes);
       for (const Fix& fix : fixed.fixes) {
-        sayOnStandardError(joined({shownName(file), ":", std::to_string(fix.line), ": ", fix.what, "\n"}));
+        std::string rules;
+        for (const std::string& rule : fix.rules) rules += (rules.empty() ? " [" : ", ") + rule;
+        if (!rules.empty()) rules += ']';
+        sayOnStandardError(
+            joined({shownName(file), ":", std::to_string(fix.line), ": ", fix.what, rules, "\n"}));
       }
     }
     found.push_back(diagnoseFile(file, choices));
   }
   return found;
+}
+
+std::vector<Fix> mendsOfFile(const std::string& file) {
+  std::string why;
+  if (file == "-" || whyNotRewritable("check", file)) return {};
+  const std::optional<std::string> bytes = bytesOf(file, why);
+  if (!bytes) return {};
+  FixedMap fixed = fixMap(*bytes);
+  if (!fixed.readsCleanly) return {};
+  return std::move(fixed.fixes);
 }
 
 int diffFixes(const std::vector<std::string>& files, BufferedOutput& out) {

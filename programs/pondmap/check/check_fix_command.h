@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/check_diagnostics.h"
+#include "check/check_fixes.h"
 #include "common/text_output.h"
 
 namespace pondmap::check {
@@ -17,6 +18,11 @@ namespace pondmap::check {
 // they then are, for check to report.
 std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, const WarningChoices& choices,
                                       int& failures);
+
+// The mends --fix would make of `file`, read afresh, for SARIF's fixes:
+// none where it would not mend the file, and none for what cannot be read
+// twice (standard input, a FIFO) or not at all.
+std::vector<Fix> mendsOfFile(const std::string& file);
 
 // The mends of `files` as a unified diff to `out`, nothing written; returns
 // the exit status: 0 where nothing would change, 1 where something would, 2

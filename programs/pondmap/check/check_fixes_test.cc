@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "check/check_diagnostics.h"
 #include "lib/throwing_stops_test_util.h"
@@ -94,6 +96,7 @@ TEST(CheckFixesTest, MendingHoldsItsPromises) {
       continue;
     }
     ++mended;
+    ASSERT_EQ(withEdits(map, editsOf(once)), once.bytes) << "the edits are not the mends: " << map;
     if (once.readsCleanly) {
       EXPECT_FALSE(showsAMendedFault(diagnoseBytes(once.bytes, "m.map", {}))) << map;
     }
@@ -101,26 +104,51 @@ TEST(CheckFixesTest, MendingHoldsItsPromises) {
   EXPECT_GT(mended, 500) << "the maps should mostly need mending";
 }
 
+// Each mend with the finding it mends (its rule, and the line check reports
+// it at) and the line it changes, which for a count is not that line.
 TEST(CheckFixesTest, WhatIsMendedAndWhatIsNot) {
   const ThrowingStops throwing;
   const struct {
     std::string map, mended;
-    size_t fixes;
+    std::vector<std::tuple<int64_t, std::string, int64_t>> fixes;  // line changed, rule, finding's line
     bool clean;
   } cases[] = {
-      {"1\n0\t0\t10\t0\n0\n", "1\n0 0 10 0\n0\n", 1, true},
-      {"1\r\n0,0,10,0\r\n0\r\n", "1\r\n0 0 10 0\r\n0\r\n", 1, true},  // CR LF kept
-      {"2\n0 0 10 0\n1\n1\n1 2\n", "1\n0 0 10 0\n1\n1\n1 2\n", 1, true},
-      {"1\n0 0 x\t1 5\n0\n", "1\n0 0 x\t1 5\n0\n", 0, true},  // a word among them: not all numbers
-      {"1\n0  0 10 0\n0\n", "1\n0  0 10 0\n0\n", 0, true},    // two spaces: which field was meant is unknown
-      {"1\n0 0\n", "1\n0 0\n", 0, false},                     // nothing to mend, and it stops ponddist
+      {"1\n0\t0\t10\t0\n0\n", "1\n0 0 10 0\n0\n", {{2, "too-few-fields", 2}}, true},
+      {"1\r\n0,0,10,0\r\n0\r\n", "1\r\n0 0 10 0\r\n0\r\n", {{2, "too-few-fields", 2}}, true},  // CR LF kept
+      {"2\n0 0 10 0\n1\n1\n1 2\n", "1\n0 0 10 0\n1\n1\n1 2\n", {{1, "too-few-fields", 3}}, true},
+      {"1\n0 0 10 0\n0 0 0 10\n0\n", "2\n0 0 10 0\n0 0 0 10\n0\n", {{1, "bad-count", 3}}, true},
+      {"1\n0 0 x\t1 5\n0\n", "1\n0 0 x\t1 5\n0\n", {}, true},  // a word among them: not all numbers
+      {"1\n0  0 10 0 \n0\n", "1\n0 0 10 0\n0\n", {{2, "empty-field", 2}}, true},
+      {"1\n0  0 10\n0\n", "1\n0  0 10\n0\n", {}, true},  // three numbers: which field was empty is unknown
+      {" 1\n0 0 10 0\n0\n", "1\n0 0 10 0\n0\n", {{1, "bad-count", 1}}, true},
+      {"0\n2\n3\n1 2\n", "0\n1\n1\n1 2\n", {{2, "missing-lines", 2}, {3, "missing-lines", 3}}, true},
+      {"0\n1\n1\n1 2\n3 4\n5 6\n\n", "0\n1\n3\n1 2\n3 4\n5 6\n\n", {{3, "unread-text", 5}}, true},
+      {"0\n1\n1\n1 2\n\n3 4\n", "0\n1\n1\n1 2\n\n3 4\n", {}, true},  // a blank line between: not the pond's
+      {"0\n1\n1\n1 2\n3 4 5\n", "0\n1\n1\n1 2\n3 4 5\n", {}, true},  // no vertex line
+      {"2\n0 0 1 1\n", "2\n0 0 1 1\n", {}, false},                   // the pond count would be missing still
+      {"1\n0 0\n", "1\n0 0\n", {}, false},                           // nothing to mend, and it stops ponddist
   };
   for (const auto& c : cases) {
     const FixedMap fixed = fixMap(c.map);
     EXPECT_EQ(fixed.bytes, c.mended) << c.map;
-    EXPECT_EQ(fixed.fixes.size(), c.fixes) << c.map;
+    std::vector<std::tuple<int64_t, std::string, int64_t>> fixes;
+    for (const Fix& fix : fixed.fixes) fixes.emplace_back(fix.line, fix.rules.at(0), fix.findingLine);
+    EXPECT_EQ(fixes, c.fixes) << c.map;
     EXPECT_EQ(fixed.readsCleanly, c.clean) << c.map;
+    EXPECT_EQ(withEdits(c.map, editsOf(fixed)), fixed.bytes) << c.map;
   }
+}
+
+// Line ends of a carriage return alone change every line: the one edit is
+// the whole file.
+TEST(CheckFixesTest, NewLineEndsAreOneEditOfTheWholeFile) {
+  const ThrowingStops throwing;
+  const std::string map = "1\r0\t0 10 0\r0\r";
+  const FixedMap fixed = fixMap(map);
+  EXPECT_EQ(fixed.bytes, "1\n0 0 10 0\n0\n");
+  const std::vector<Edit> edits = editsOf(fixed);
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0], (Edit{0, 0, map.size(), map, fixed.bytes}));
 }
 
 }  // namespace

@@ -121,9 +121,9 @@ class Check : public cli::Subcommand {
     check->footer(
         "One finding a line, FILE:LINE:COLUMN: warning: TEXT [-WNAME], with the line and a caret under it; "
         "or\n"
-        "error: TEXT [NAME] with ponddist's message for what makes ponddist stop. Exit status 0 when nothing "
-        "is\n"
-        "reported, 1 for warnings only, 2 for any error.");
+        "error: TEXT [NAME] with ponddist's message for what makes ponddist stop; then how many on standard\n"
+        "error. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error (0 for all of\n"
+        "those with --exit-zero), 3 when check itself fails: a mistake in the options, a write error.");
     cli::addFormat(
         check, format_,
         "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",
@@ -139,14 +139,19 @@ class Check : public cli::Subcommand {
     declareRuleOptions(check);
     check
         ->add_flag("--fix", request_.fix,
-                   "Mend each file toward what it likely means (a byte-order mark, tabs or commas between "
-                   "numbers, line ends of a carriage return alone, a count one off), say each mend, then "
-                   "report what is left")
+                   "Mend each file toward what it likely means (a byte-order mark, tabs, commas or empty "
+                   "fields between numbers, line ends of a carriage return alone, a count off), say each "
+                   "mend, then report what is left")
         ->excludes(
             check->add_flag("--diff", request_.diff, "Show the mends --fix would make as a unified diff"));
+    check->add_flag("--exit-zero", request_.exitZero,
+                    "Exit with status 0 whatever is found, as a CI step that annotates without failing; "
+                    "status 3 still says check itself failed");
     cli::addMapInputs(check, maps, false);
     return check;
   }
+
+  int failureStatus() const override { return kCheckFailedStatus; }
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
     request_.format = kFormats.valueOf(kFormats.chosen(format_, maps.outputFile));

@@ -98,9 +98,7 @@ void writeRules(JsonWriter& json, const std::vector<Rule>& rules) {
 
 // The place of a finding: its file (none for standard input, which has no
 // address) and, where it has one, its line and columns.
-void writePhysicalLocation(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic) {
-  json.key("physicalLocation");
-  json.beginObject();
+void writeArtifactLocation(JsonWriter& json, const FileDiagnostics& file) {
   json.key("artifactLocation");
   json.beginObject();
   json.key("uri");
@@ -111,6 +109,12 @@ void writePhysicalLocation(JsonWriter& json, const FileDiagnostics& file, const 
     json.string(kBaseId);
   }
   json.endObject();
+}
+
+void writePhysicalLocation(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic) {
+  json.key("physicalLocation");
+  json.beginObject();
+  writeArtifactLocation(json, file);
   if (diagnostic.line > 0) {
     json.key("region");
     json.beginObject();
@@ -144,8 +148,64 @@ void writeRelated(JsonWriter& json, const FileDiagnostics& file, std::span<const
   json.endArray();
 }
 
+// The bytes an edit replaces: a line's by its line and columns (and bytes
+// too), the whole file's by its bytes alone, since SARIF's lines end at a
+// carriage return as well, which such an edit changes.
+void writeDeletedRegion(JsonWriter& json, const Edit& edit) {
+  json.key("deletedRegion");
+  json.beginObject();
+  if (edit.line > 0) {
+    json.key("startLine");
+    json.integer(edit.line);
+    json.key("startColumn");
+    json.integer(1);
+    json.key("endLine");
+    json.integer(edit.line);
+    json.key("endColumn");
+    json.integer(static_cast<int64_t>(amountCharacters(edit.replaced)) + 1);
+  }
+  json.key("byteOffset");
+  json.integer(static_cast<int64_t>(edit.offset));
+  json.key("byteLength");
+  json.integer(static_cast<int64_t>(edit.length));
+  json.endObject();
+}
+
+// The mends of the finding, each a fix of one replacement.
+void writeFixes(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic,
+                std::span<const Fix> mends) {
+  const auto mending = [&diagnostic](const Fix& fix) {
+    return fix.findingLine == diagnostic.line &&
+           std::find(fix.rules.begin(), fix.rules.end(), diagnostic.rule) != fix.rules.end();
+  };
+  if (isStandardInput(file) || std::none_of(mends.begin(), mends.end(), mending)) return;
+  json.key("fixes");
+  json.beginArray();
+  for (const Fix& fix : mends) {
+    if (!mending(fix)) continue;
+    json.beginObject();
+    writeText(json, "description", fix.what);
+    json.key("artifactChanges");
+    json.beginArray();
+    json.beginObject();
+    writeArtifactLocation(json, file);
+    json.key("replacements");
+    json.beginArray();
+    json.beginObject();
+    writeDeletedRegion(json, fix.edit);
+    writeText(json, "insertedContent", fix.edit.text);
+    json.endObject();
+    json.endArray();
+    json.endObject();
+    json.endArray();
+    json.endObject();
+  }
+  json.endArray();
+}
+
 void writeResult(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic,
-                 std::span<const Diagnostic> explaining, const std::vector<Rule>& rules) {
+                 std::span<const Diagnostic> explaining, std::span<const Fix> mends,
+                 const std::vector<Rule>& rules) {
   const auto rule =
       std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.name == diagnostic.rule; });
   json.beginObject();
@@ -165,19 +225,22 @@ void writeResult(JsonWriter& json, const FileDiagnostics& file, const Diagnostic
     json.endArray();
   }
   writeRelated(json, file, explaining);
+  writeFixes(json, file, diagnostic, mends);
   json.endObject();
 }
 
 void writeResults(JsonWriter& json, const std::vector<FileDiagnostics>& files,
-                  const std::vector<Rule>& rules) {
+                  const std::vector<std::vector<Fix>>& mends, const std::vector<Rule>& rules) {
   json.key("results");
   json.beginArray();
-  for (const FileDiagnostics& file : files) {
+  for (size_t f = 0; f < files.size(); ++f) {
+    const FileDiagnostics& file = files[f];
+    const std::span<const Fix> fileMends = f < mends.size() ? std::span(mends[f]) : std::span<const Fix>();
     const std::vector<Diagnostic>& found = file.diagnostics;
     for (size_t i = 0; i < found.size();) {
       size_t end = i + 1;
       while (end < found.size() && found[end].explains) ++end;
-      writeResult(json, file, found[i], std::span(found).subspan(i + 1, end - i - 1), rules);
+      writeResult(json, file, found[i], std::span(found).subspan(i + 1, end - i - 1), fileMends, rules);
       i = end;
     }
   }
@@ -201,7 +264,7 @@ void writeTool(JsonWriter& json, const std::vector<Rule>& rules) {
 }  // namespace
 
 void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& files,
-                      std::string_view workingFolder) {
+                      const std::vector<std::vector<Fix>>& mends, std::string_view workingFolder) {
   const std::vector<Rule> rules = allRules();
   JsonWriter json(out);
   json.beginObject();
@@ -225,7 +288,7 @@ void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& file
   json.endObject();
   json.key("columnKind");
   json.string("unicodeCodePoints");
-  writeResults(json, files, rules);
+  writeResults(json, files, mends, rules);
   json.endObject();
   json.endArray();
   json.endObject();

@@ -24,8 +24,8 @@ namespace pondmap::cli {
 
 namespace {
 
-// CLI11's messages, with the program's name in front; any mistake in the
-// options gets status 2, as bad input does.
+// CLI11's messages, with the program's name in front; a mistake in the
+// options gets the subcommand's failure status.
 std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
   (void)app;
   return std::string("pondmap: ") + error.what() + "\nRun with --help for more information.\n";
@@ -33,9 +33,9 @@ std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
 
 // Help, the version or a mistake, said through pondmap's own writes so that
 // a failed write is a failure here too; returns the exit status.
-int sayParseEnd(CLI::App& app, const CLI::ParseError& error) {
+int sayParseEnd(CLI::App& app, const CLI::ParseError& error, int failureStatus) {
   std::ostringstream out, err;
-  const int status = app.exit(error, out, err) == 0 ? 0 : kFatalExitStatus;
+  const int status = app.exit(error, out, err) == 0 ? 0 : failureStatus;
   if (const int failure = writeAll(STDOUT_FILENO, out.str())) {
     throw PondmapFailure(std::string("write error: ") + std::strerror(failure), failure);
   }
@@ -116,6 +116,11 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const std::unique_p
   for (const std::unique_ptr<Subcommand>& subcommand : subcommands)
     commands.push_back(subcommand->declare(app, result.maps));
   AboutPondmap about = declareAbout(app);
+  // The subcommand is the first argument; known before anything is parsed,
+  // so that a mistake in its options ends with its status.
+  for (size_t i = 0; argc > 1 && i < commands.size(); ++i) {
+    if (commands[i]->get_name() == argv[1]) result.failureStatus = subcommands[i]->failureStatus();
+  }
   try {
     checkArguments(app, argc, argv);
     app.parse(argc, argv);
@@ -129,7 +134,7 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const std::unique_p
     requireMaps(result.maps, *subcommands[result.subcommand], *commands[result.subcommand]);
     subcommands[result.subcommand]->settle(*commands[result.subcommand], result.maps);
   } catch (const CLI::ParseError& error) {
-    result.exitStatus = sayParseEnd(app, error);
+    result.exitStatus = sayParseEnd(app, error, result.failureStatus);
   }
   return result;
 }

@@ -13,12 +13,14 @@
 namespace pondmap::cli {
 
 // What the command line asks for, or the exit status to end with at once:
-// 0 after --help or --version (written to standard output), 2 after a
-// mistake (said on standard error, "pondmap: ..." and a hint at --help).
+// 0 after --help or --version (written to standard output), the
+// subcommand's failure status (2, unless it says otherwise) after a mistake
+// (said on standard error, "pondmap: ..." and a hint at --help).
 struct CommandLine {
   std::optional<int> exitStatus;
   MapOptions maps;
   size_t subcommand = 0;  // which of those given was asked for
+  int failureStatus = 2;  // what a failure of pondmap itself ends with, as the subcommand has it
 };
 
 // Read the command line of `subcommands`, in the order --help lists them.

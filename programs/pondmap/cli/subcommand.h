@@ -44,6 +44,12 @@ class Subcommand {
   // through the output it is given.
   virtual bool writesOwnFiles() const { return false; }
 
+  // The exit status when pondmap itself fails in this subcommand: a mistake
+  // in the options, a write error, running out of memory. 2 as bad input
+  // has it, unless the subcommand's own statuses need 2 for what it reports
+  // of the maps (check: kCheckFailedStatus), so that CI can tell the two.
+  virtual int failureStatus() const { return 2; }
+
   // Run over `files` (the maps given, folders expanded), writing to `out`;
   // returns the exit status. A failure is thrown (PondmapFailure).
   virtual int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) = 0;

@@ -110,7 +110,7 @@ void sayOnStandardError(std::string_view line) {
   (void)writeAll(STDERR_FILENO, text);  // where a failure could not be told anyway
 }
 
-void stopPondmap(std::string_view message) noexcept {
+void stopPondmap(std::string_view message, int status) noexcept {
   removeTemporary();
   constexpr std::string_view kPrefix = "pondmap: ";
   const std::string_view erase = progressLineShown != 0 ? kEraseLine : "";
@@ -122,7 +122,7 @@ void stopPondmap(std::string_view message) noexcept {
   if (::writev(STDERR_FILENO, pieces, 4) < 0) {
     // Nothing is left to tell the failure to; the status still says it.
   }
-  std::_Exit(kFatalExitStatus);
+  std::_Exit(status);
 }
 
 bool removeOnStop(std::string_view path, bool folder) {

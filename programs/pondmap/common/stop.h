@@ -1,5 +1,5 @@
-// How pondmap ends when it must: one line on standard error and exit status
-// 2, or death by a signal; either way a temporary file it was writing is
+// How pondmap ends when it must: one line on standard error and an exit
+// status (2, or check's own for its failures), or death by a signal; either way a temporary file it was writing is
 // removed first, so that nothing half-written is left behind.
 #ifndef PONDMAP_STOP_H_
 #define PONDMAP_STOP_H_
@@ -10,9 +10,10 @@
 
 namespace pondmap {
 
-// End pondmap with "pondmap: MESSAGE" on standard error and exit status 2.
+// End pondmap with "pondmap: MESSAGE" on standard error and exit status
+// `status` (2, as bad input has it, unless the subcommand says otherwise).
 // Allocates nothing, so that it can report running out of memory too.
-[[noreturn]] void stopPondmap(std::string_view message) noexcept;
+[[noreturn]] void stopPondmap(std::string_view message, int status = 2) noexcept;
 
 // Whether a progress line stands on standard error now, to be erased
 // before a message.

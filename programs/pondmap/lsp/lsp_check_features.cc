@@ -1,5 +1,6 @@
 #include "lsp/lsp_check_features.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,14 +49,49 @@ std::vector<TextEdit> formattingOf(const Document& document) {
   return {{wholeRange(document), std::move(canonical)}};
 }
 
-std::vector<CodeAction> codeActionsOf(const Document& document) {
-  check::FixedMap fixed = check::fixMap(document.text);
+namespace {
+
+TextEdit textEditOf(const Document& document, const check::Edit& edit) {
+  if (edit.line == 0) return {wholeRange(document), edit.text};
+  return {rangeAt(document, edit.line, 1, static_cast<int64_t>(edit.length) + 1), edit.text};
+}
+
+}  // namespace
+
+std::vector<CodeAction> codeActionsOf(const Document& document, const Range& range) {
+  const check::FixedMap fixed = check::fixMap(document.text);
   if (fixed.fixes.empty() || !fixed.readsCleanly) return {};
-  std::string title = "Mend:";
-  for (const check::Fix& fix : fixed.fixes)
-    title += joined({" line ", std::to_string(fix.line), ", ", fix.what, ";"});
-  title.pop_back();
-  return {{std::move(title), document.uri, {{wholeRange(document), std::move(fixed.bytes)}}}};
+  const PublishedDiagnostics published = diagnosticsOf(document);
+  std::vector<CodeAction> actions;
+  for (const check::Fix& fix : fixed.fixes) {
+    std::vector<Diagnostic> mended;
+    for (const Diagnostic& diagnostic : published.diagnostics) {
+      if (diagnostic.range.start.line == fix.findingLine - 1 &&
+          std::find(fix.rules.begin(), fix.rules.end(), diagnostic.code) != fix.rules.end()) {
+        mended.push_back(diagnostic);
+      }
+    }
+    const bool inRange = std::any_of(mended.begin(), mended.end(), [&range](const Diagnostic& diagnostic) {
+      return diagnostic.range.start.line <= range.end.line && diagnostic.range.end.line >= range.start.line;
+    });
+    if (!inRange) continue;
+    actions.push_back({joined({"Mend line ", std::to_string(fix.line), ": ", fix.what}),
+                       CodeAction::Kind::kQuickFix,
+                       document.uri,
+                       {textEditOf(document, fix.edit)},
+                       std::move(mended),
+                       fixed.fixes.size() == 1});
+  }
+  std::vector<TextEdit> edits;
+  for (const check::Edit& edit : check::editsOf(fixed)) edits.push_back(textEditOf(document, edit));
+  const size_t mends = fixed.fixes.size();
+  actions.push_back({joined({"Mend all (", std::to_string(mends), mends == 1 ? " mend" : " mends", ")"}),
+                     CodeAction::Kind::kFixAll,
+                     document.uri,
+                     std::move(edits),
+                     {},
+                     false});
+  return actions;
 }
 
 }  // namespace pondmap::lsp

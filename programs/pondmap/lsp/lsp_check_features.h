@@ -1,6 +1,6 @@
 // What the language server says of a map file's text as check and fmt see
 // it: check's diagnostics (their notes as related information), fmt's form
-// as the document's formatting, and check --fix's mends as a code action.
+// as the document's formatting, and check --fix's mends as code actions.
 #ifndef PONDMAP_LSP_CHECK_FEATURES_H_
 #define PONDMAP_LSP_CHECK_FEATURES_H_
 
@@ -17,8 +17,10 @@ PublishedDiagnostics diagnosticsOf(const Document& document);
 // The formatting: none where the text is canonical already or cannot be read.
 std::vector<TextEdit> formattingOf(const Document& document);
 
-// check --fix's mends, where there are any and they let the file read.
-std::vector<CodeAction> codeActionsOf(const Document& document);
+// check --fix's mends, where there are any and they let the file read: a
+// quick fix for each finding `range` touches that a mend mends (its edit
+// alone), and one action making every mend, an edit per line mended.
+std::vector<CodeAction> codeActionsOf(const Document& document, const Range& range);
 
 }  // namespace pondmap::lsp
 

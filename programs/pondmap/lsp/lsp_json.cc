@@ -74,10 +74,13 @@ Json toJson(const Diagnostic& diagnostic) {
 }
 
 Json toJson(const CodeAction& action) {
-  return {{"title", action.title},
-          {"kind", "quickfix"},
-          {"isPreferred", true},
-          {"edit", {{"changes", {{action.uri, toJson(action.edits)}}}}}};
+  Json written = {{"title", action.title},
+                  {"kind", action.kind == CodeAction::Kind::kQuickFix ? "quickfix" : "source.fixAll"},
+                  {"edit", {{"changes", {{action.uri, toJson(action.edits)}}}}}};
+  if (action.preferred) written["isPreferred"] = true;
+  for (const Diagnostic& diagnostic : action.diagnostics)
+    written["diagnostics"].push_back(toJson(diagnostic));
+  return written;
 }
 
 Json toJson(const InlayHint& hint) {

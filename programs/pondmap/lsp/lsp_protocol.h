@@ -76,11 +76,16 @@ struct PublishedDiagnostics {
   std::vector<Diagnostic> diagnostics;
 };
 
-// A quick fix: the edits that mend one document.
+// A mend offered: a quick fix for the diagnostics it mends, or every mend
+// of the document at once.
 struct CodeAction {
+  enum class Kind { kQuickFix, kFixAll };
   std::string title;
+  Kind kind = Kind::kQuickFix;
   std::string uri;
   std::vector<TextEdit> edits;
+  std::vector<Diagnostic> diagnostics;  // what it mends
+  bool preferred = false;               // the one to make without asking
 };
 
 struct Hover {

@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,10 +33,24 @@ using Feature = Json (*)(const Document& document, const Json& params);
 
 Json formatting(const Document& document, const Json& /*params*/) { return toJson(formattingOf(document)); }
 
+// Whether the client's `only` (the kinds it asks for, each standing for
+// the kinds under it too: "source" for "source.fixAll") takes `kind`.
+bool asksFor(const Json* only, std::string_view kind) {
+  if (only == nullptr || !only->is_array()) return true;
+  return std::any_of(only->begin(), only->end(), [kind](const Json& item) {
+    if (!item.is_string()) return false;
+    const std::string& asked = item.get_ref<const std::string&>();
+    return kind == asked || (kind.starts_with(asked) && kind[asked.size()] == '.');
+  });
+}
+
 Json codeActions(const Document& document, const Json& params) {
   const Json* only = lookUp(params, {"context", "only"});
-  if (only != nullptr && !holds(only, "quickfix")) return Json::array();
-  return toJson(codeActionsOf(document));
+  std::vector<CodeAction> actions = codeActionsOf(document, rangeOf(member(params, "range")));
+  std::erase_if(actions, [only](const CodeAction& action) {
+    return !asksFor(only, action.kind == CodeAction::Kind::kQuickFix ? "quickfix" : "source.fixAll");
+  });
+  return toJson(actions);
 }
 
 Json hover(const Document& document, const Json& params) {
@@ -179,7 +194,7 @@ class Server {
     Json capabilities = {{"positionEncoding", encoding},
                          {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
                          {"documentFormattingProvider", true},
-                         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+                         {"codeActionProvider", {{"codeActionKinds", {"quickfix", "source.fixAll"}}}},
                          {"hoverProvider", true},
                          {"inlayHintProvider", true},
                          {"documentSymbolProvider", true}};

@@ -75,10 +75,15 @@ TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
   EXPECT_EQ(tab["range"], json({{"start", position(1, 4)}, {"end", position(1, 8)}}));
   EXPECT_EQ(first["params"]["diagnostics"][1]["severity"], 1);
 
+  // The mend of the line asked about, with what it mends, and all mends.
   const json actions = session.responseTo(1)["result"];
-  ASSERT_EQ(actions.size(), 1u);
+  ASSERT_EQ(actions.size(), 2u);
   EXPECT_EQ(actions[0]["kind"], "quickfix");
-  EXPECT_EQ(actions[0]["edit"]["changes"][kUri][0]["newText"], "1\n0 0 10 0\n1\n2\n0 5\n3 4\n");
+  EXPECT_EQ(actions[0]["diagnostics"], first["params"]["diagnostics"]);  // the tab, and the error it makes
+  EXPECT_EQ(actions[0]["edit"]["changes"][kUri],
+            json::array({{{"range", {{"start", position(1, 0)}, {"end", position(1, 8)}}},
+                          {"newText", "0 0 10 0"}}}));
+  EXPECT_EQ(actions[1]["kind"], "source.fixAll");
   EXPECT_EQ(session.responseTo(2)["result"], json::array());  // a map ponddist stops on is not formatted
 
   // The change is published for its version.
@@ -107,6 +112,65 @@ TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
   EXPECT_EQ(symbols[1]["detail"], "2 vertices");
   EXPECT_EQ(symbols[1]["children"].size(), 2u);
   EXPECT_EQ(symbols[1]["range"], json({{"start", position(3, 0)}, {"end", position(5, 3)}}));
+}
+
+// The text with the edits of one document (each line ended by LF, every
+// character a byte) made, last first.
+std::string edited(const std::string& text, const json& edits) {
+  std::vector<size_t> starts{0};
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n') starts.push_back(at + 1);
+  }
+  const auto offset = [&](const json& where) {
+    const auto line = where["line"].get<size_t>();
+    return line < starts.size() ? starts[line] + where["character"].get<size_t>() : text.size();
+  };
+  std::vector<std::pair<size_t, size_t>> order;
+  for (size_t i = 0; i < edits.size(); ++i) order.emplace_back(offset(edits[i]["range"]["start"]), i);
+  std::sort(order.rbegin(), order.rend());
+  std::string result = text;
+  for (const auto& [start, i] : order) {
+    result.replace(start, offset(edits[i]["range"]["end"]) - start, edits[i]["newText"].get<std::string>());
+  }
+  return result;
+}
+
+// A map with two mends far apart: two spaces on line 2, and a pond's count
+// one too low on line 4, found at line 6.
+TEST(LspServerTest, OffersEachMendWhereItsFindingIsAndAllAtOnce) {
+  const std::string map = "1\n0  0 10 0\n1\n1\n3 4\n5 6\n";
+  const std::string mended = "1\n0 0 10 0\n1\n2\n3 4\n5 6\n";
+  const auto actionsFor = [&](int first, int last, const json& only) {
+    json context = {{"diagnostics", json::array()}};
+    if (!only.is_null()) context["only"] = only;
+    return serve(initialize() + open(map) +
+                 request(1, "textDocument/codeAction",
+                         {{"textDocument", at()},
+                          {"range", {{"start", position(first, 0)}, {"end", position(last, 0)}}},
+                          {"context", context}}))
+        .responseTo(1)["result"];
+  };
+  const auto titles = [](const json& actions) {
+    std::vector<std::string> found;
+    for (const json& action : actions) found.push_back(action["title"]);
+    return found;
+  };
+  const std::string tab = "Mend line 2: empty fields between numbers dropped";
+  const std::string count = "Mend line 4: count 1 raised to 2, taking in the vertex lines after it";
+  EXPECT_EQ(titles(actionsFor(1, 1, nullptr)), (std::vector<std::string>{tab, "Mend all (2 mends)"}));
+  EXPECT_EQ(titles(actionsFor(5, 5, nullptr)), (std::vector<std::string>{count, "Mend all (2 mends)"}));
+  EXPECT_EQ(titles(actionsFor(0, 0, nullptr)), std::vector<std::string>{"Mend all (2 mends)"});
+  EXPECT_EQ(titles(actionsFor(0, 9, {"quickfix"})), (std::vector<std::string>{tab, count}));
+  EXPECT_EQ(titles(actionsFor(0, 9, {"source"})), std::vector<std::string>{"Mend all (2 mends)"});
+  EXPECT_EQ(actionsFor(0, 9, {"refactor", "source.organizeImports"}), json::array());
+
+  // Each quick fix is its own line's edit; all of them make what --fix makes.
+  const json all = actionsFor(0, 9, nullptr);
+  EXPECT_EQ(all[1]["diagnostics"][0]["code"], "unread-text");
+  EXPECT_EQ(edited(map, all[0]["edit"]["changes"][kUri]), "1\n0 0 10 0\n1\n1\n3 4\n5 6\n");
+  EXPECT_EQ(edited(map, all[1]["edit"]["changes"][kUri]), "1\n0  0 10 0\n1\n2\n3 4\n5 6\n");
+  ASSERT_EQ(all[2]["edit"]["changes"][kUri].size(), 2u);
+  EXPECT_EQ(edited(map, all[2]["edit"]["changes"][kUri]), mended);
 }
 
 TEST(LspServerTest, InlayHintsCoverTheLinesAsked) {
