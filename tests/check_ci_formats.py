@@ -6,10 +6,11 @@ them, each against check's JSON of the same maps.
   check_ci_formats.py PONDMAP"""
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
+
+from problem_matcher import annotations
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAPS = {
@@ -33,17 +34,10 @@ def expected(pondmap, folder):
 
 
 def matched(pondmap, folder):
-    matcher = json.load(open(os.path.join(ROOT, "packaging", "pondmap-problem-matcher.json")))
-    pattern = matcher["problemMatcher"][0]["pattern"][0]
-    regexp = re.compile(pattern["regexp"])
-    found = []
-    for line in run(pondmap, folder, "--no-source", "--color", "never").splitlines():
-        match = regexp.match(line)
-        if match:
-            group = lambda key: match.group(pattern[key])  # noqa: E731
-            found.append((group("file"), int(group("line")), int(group("column")), group("severity"),
-                          group("message"), group("code")))
-    return found
+    matcher = os.path.join(ROOT, "packaging", "pondmap-problem-matcher.json")
+    text = run(pondmap, folder, "--no-source", "--color", "never")
+    return [(a["file"], int(a["line"]), int(a["column"]), a["severity"], a["message"], a["code"])
+            for a in annotations(matcher, text)]
 
 
 def unescape(text, property_value):

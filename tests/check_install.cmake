@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks the layout a user
 # gets: both programs under bin/, their manual pages compressed under
 # share/man/man1/, its shell completion under share/, the changelog and copyright under share/doc/ponddist/,
+# check's problem matcher under share/pondmap/,
 # pondmap's GDAL and rendering modules (where built) below lib/, and the installed programs
 # giving the example's expected output, the GDAL and rendering modules
 # loaded.
@@ -15,7 +16,7 @@ endif()
 foreach(file bin/ponddist bin/pondmap share/man/man1/ponddist.1.gz share/man/man1/pondmap.1.gz
              share/doc/ponddist/changelog.gz share/doc/ponddist/copyright
              share/bash-completion/completions/pondmap share/zsh/vendor-completions/_pondmap
-             share/fish/vendor_completions.d/pondmap.fish)
+             share/fish/vendor_completions.d/pondmap.fish share/pondmap/pondmap-problem-matcher.json)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

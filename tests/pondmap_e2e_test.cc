@@ -73,7 +73,7 @@ TEST(PondmapTest, CheckReportsWhatTheReadingChanges) {
            "messy.check",
            2,
            "pondmap check: 1 error, 11 warnings in 1 file\n"},  // warnings, then an error
-          {{"check", "--exit-zero", "messy.map"},  // annotates without failing a CI step
+          {{"check", "--exit-zero", "messy.map"},               // annotates without failing a CI step
            "messy.check",
            0,
            "pondmap check: 1 error, 11 warnings in 1 file\n"},
@@ -431,6 +431,18 @@ TEST(PondmapTest, FmtWritesWhatPonddistReads) {
   EXPECT_EQ(check.exitStatus, 1);
   EXPECT_EQ(check.err, "would reformat m.map (3 values read otherwise than written)\n");
   EXPECT_EQ(runPondmap({"fmt", "--check", "m.map"}, canonical.path()).exitStatus, 0);
+  // For CI: an annotation at the first line that differs (here the first,
+  // ended by CR LF), and one on a file that cannot be read; nothing on
+  // standard error.
+  writeFile(dir.file("bad.map"), "1\n0 0\n");
+  const ToolRun annotated =
+      runPondmap({"fmt", "--check", "--format", "github", "m.map", "bad.map"}, dir.path());
+  EXPECT_EQ(annotated.exitStatus, 2);
+  EXPECT_EQ(annotated.out,
+            "::error file=m.map,line=1,title=fmt::not in fmt's canonical form (3 values read otherwise than "
+            "written); pondmap fmt -i m.map writes it so\n"
+            "::error file=bad.map,line=1,title=fmt::bad.map:2: path line has 2 fields, needs 4\n");
+  EXPECT_EQ(annotated.err, "");
 
   // In place: the file with an error stays as it was, the other is
   // rewritten, and the status says that one failed.

@@ -22,7 +22,8 @@ for file in ./usr/bin/ponddist ./usr/bin/pondmap ./usr/share/man/man1/ponddist.1
             ./usr/share/doc/ponddist/copyright ./usr/lib/pondmap/modules/pondmap-gdal.so \
             ./usr/lib/pondmap/modules/pondmap-render.so ./usr/share/bash-completion/completions/pondmap \
             ./usr/share/zsh/vendor-completions/_pondmap ./usr/share/fish/vendor_completions.d/pondmap.fish \
-            ./usr/lib/python3/dist-packages/pondmap/__init__.py; do
+            ./usr/lib/python3/dist-packages/pondmap/__init__.py \
+            ./usr/share/pondmap/pondmap-problem-matcher.json; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
 

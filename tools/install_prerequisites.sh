@@ -68,6 +68,11 @@ if [ "${1:-}" = --checks ]; then
   command -v mandoc >/dev/null || need+=(mandoc)
   command -v lintian >/dev/null || need+=(lintian)
   command -v strace >/dev/null || need+=(strace)
+  # The CI recipe's tests: its workflow read as YAML, patch(1) for --diff,
+  # and pre-commit running the hooks pondmap offers.
+  [ -e /usr/lib/python3/dist-packages/yaml ] || need+=(python3-yaml)
+  command -v patch >/dev/null || need+=(patch)
+  command -v pre-commit >/dev/null || need+=(pre-commit)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)

@@ -2,51 +2,18 @@
 
 #include <string_view>
 
+#include "common/github_annotation.h"
+
 namespace pondmap::check {
 
 namespace {
 
-std::string escapedData(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    if (ch == '%') {
-      out += "%25";
-    } else if (ch == '\r') {
-      out += "%0D";
-    } else if (ch == '\n') {
-      out += "%0A";
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
-std::string escapedProperty(std::string_view text) {
-  std::string out;
-  for (const char ch : escapedData(text)) {
-    if (ch == ':') {
-      out += "%3A";
-    } else if (ch == ',') {
-      out += "%2C";
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
 void appendCommand(std::string& out, const FileDiagnostics& file, const Diagnostic& diagnostic,
                    const std::string& notes) {
-  static constexpr std::string_view kCommands[] = {"::error", "::warning", "::notice"};
-  out += kCommands[static_cast<size_t>(diagnostic.severity)];
-  out += " file=" + escapedProperty(file.name);
-  if (diagnostic.line > 0) {
-    out += ",line=" + std::to_string(diagnostic.line) + ",col=" + std::to_string(diagnostic.column) +
-           ",endColumn=" + std::to_string(diagnostic.endColumn);
-  }
-  if (!diagnostic.rule.empty()) out += ",title=" + escapedProperty(diagnostic.rule);
-  out += "::" + escapedData(diagnostic.message + notes) + "\n";
+  static constexpr std::string_view kLevels[] = {"error", "warning", "notice"};
+  out += githubAnnotation(kLevels[static_cast<size_t>(diagnostic.severity)],
+                          {file.name, diagnostic.line, diagnostic.column, diagnostic.endColumn},
+                          diagnostic.rule, diagnostic.message + notes);
 }
 
 }  // namespace

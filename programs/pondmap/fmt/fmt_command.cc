@@ -7,6 +7,7 @@
 
 #include "common/canonical_text.h"
 #include "common/failure.h"
+#include "common/github_annotation.h"
 #include "common/map_inputs.h"
 #include "common/output_file.h"
 #include "common/output_target.h"
@@ -61,6 +62,33 @@ std::vector<std::string> changedValues(const std::string& file, const MapReading
   return lines;
 }
 
+// The first line where the file and its canonical form part.
+int64_t firstChangedLine(const MapReading& read, const std::string& canonical) {
+  const auto parting = std::mismatch(read.head.begin(), read.head.end(), canonical.begin(), canonical.end());
+  return std::count(read.head.begin(), parting.first, '\n') + 1;
+}
+
+// What --check says of a file that is not canonical (`changed` values read
+// otherwise than written) or cannot be read (`problem`), on standard error
+// or, for GitHub, as an annotation on standard output.
+void sayChecked(const std::string& file, const FmtRequest& request, const std::string& problem, int64_t line,
+                size_t changed, BufferedOutput& out) {
+  const std::string values = changed == 0
+                                 ? ""
+                                 : joined({" (", std::to_string(changed), changed == 1 ? " value" : " values",
+                                           " read otherwise than written)"});
+  if (!request.github) {
+    sayOnStandardError(problem.empty() ? "would reformat " + shownName(file) + values + "\n"
+                                       : "pondmap: " + problem + "\n");
+    return;
+  }
+  const std::string name = nameOfInput(file);
+  out.text() += githubAnnotation(
+      "error", {name, line}, "fmt",
+      problem.empty() ? "not in fmt's canonical form" + values + "; pondmap fmt -i " + name + " writes it so"
+                      : problem);
+}
+
 // One file: 0, 1 (--check, not canonical) or 2 (cannot be read).
 int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput& out) {
   MapReading read;
@@ -71,20 +99,18 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
     read = readForFormatting(file);
   } catch (const UnreadableFile& failure) {
     if (!request.inPlace && !request.check) throw PondmapFailure(failure.message);
-    sayOnStandardError("pondmap: " + failure.message + "\n");
+    if (request.check) {
+      sayChecked(file, request, failure.message, 1, 0, out);
+    } else {
+      sayOnStandardError("pondmap: " + failure.message + "\n");
+    }
     return kFatalExitStatus;
   }
   const std::string canonical = canonicalText(read.map);
   const std::vector<std::string> changed = changedValues(file, read);
   if (request.check) {
     if (read.holdsExactly(canonical)) return 0;
-    const size_t amount = changed.size();
-    sayOnStandardError("would reformat " + shownName(file) +
-                       (amount == 0
-                            ? ""
-                            : joined({" (", std::to_string(amount), amount == 1 ? " value" : " values",
-                                      " read otherwise than written)"})) +
-                       "\n");
+    sayChecked(file, request, "", firstChangedLine(read, canonical), changed.size(), out);
     return 1;
   }
   if (!request.inPlace) {

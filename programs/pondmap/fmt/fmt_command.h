@@ -20,6 +20,7 @@ struct FmtRequest {
   bool inPlace = false;  // -i: rewrite each file, whole or not at all
   bool check = false;    // --check: write nothing; say which files are not canonical
   bool quiet = false;    // --quiet: do not say what was dropped
+  bool github = false;   // --format github: what --check finds as GitHub's annotations on standard output
 };
 
 // Format `files` as asked; returns the exit status: 0, 1 where --check finds

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/common_options.h"
+#include "cli/option_checks.h"
 #include "fmt/fmt_command.h"
 
 namespace pondmap::fmt {
@@ -29,8 +30,19 @@ class Fmt : public cli::Subcommand {
     fmt->add_flag("--check", request_.check,
                   "Write nothing; name each file that is not canonical, and exit with 1");
     fmt->add_flag("-q,--quiet", request_.quiet, "Do not say what was dropped");
+    fmt->add_option("--format", format_,
+                    "How --check names a file that is not canonical: text (on standard error) or github "
+                    "(GitHub Actions annotations on standard output)")
+        ->check(cli::oneOf({"text", "github"}))
+        ->capture_default_str();
     cli::addMapInputs(fmt, maps, false);
     return fmt;
+  }
+
+  void settle(const CLI::App& /*command*/, const MapOptions& /*maps*/) override {
+    request_.github = format_ == "github";
+    if (request_.github && !request_.check)
+      throw CLI::ValidationError("--format", "github is for --check only");
   }
 
   int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out) override {
@@ -39,6 +51,7 @@ class Fmt : public cli::Subcommand {
 
  private:
   FmtRequest request_;
+  std::string format_ = "text";
 };
 
 }  // namespace
