@@ -26,6 +26,8 @@ CASES = [
     ("pondmap closest --top 3 --by ", ["h", "h_exact", "d_segment"]),
     ("pondmap check -Wno-em", ["-Wno-empty-field"]),
     ("pondmap pairs --columns map,pa", ["map,path"]),
+    # An item the list holds already is not offered again.
+    ("pondmap pairs --columns h,h", ["h,h_exact"]),
     ("pondmap check --explain tab", ["tab-in-field"]),
     ("pondmap help ", ["closest", "pairs", "check", "draw", "export", "fmt", "lsp"]),
     ("pondmap completion ", ["bash", "zsh", "fish"]),
@@ -142,6 +144,22 @@ def same_words(offered, expected, line):
     return sorted(set(whole)) == sorted(expected)
 
 
+def fish_descriptions(script, folder):
+    """What fish shows beside each value: a rule's summary for --explain, a
+    column's meaning for --columns, and never the option's own help again."""
+    wrong = []
+    for line, word, description in (
+            ("pondmap check --explain tab", "tab-in-field", "A tab does not separate fields"),
+            ("pondmap pairs --columns x,foot_", "x,foot_x", "the foot of the perpendicular, x"),
+            ("pondmap closest --format j", "json", "")):
+        result = subprocess.run(["fish", "--no-config", "-c", f"source {script}; complete -C $argv[1]", line],
+                                cwd=folder, capture_output=True, text=True)
+        rows = dict((row.split("\t") + [""])[:2] for row in result.stdout.split("\n") if row)
+        if not rows.get(word, "<none>").startswith(description) or (not description and rows.get(word)):
+            wrong.append(f"fish: {line!r}: {word} described as {rows.get(word)!r}")
+    return wrong
+
+
 def main():
     completions = os.path.abspath(sys.argv[1])
     folder = tempfile.mkdtemp()
@@ -168,6 +186,10 @@ def main():
             if not same_words(offered, expected, line):
                 print(f"{shell}: {line!r}: offers {offered}, expected {expected}")
                 failures += 1
+    if shutil.which("fish"):
+        for wrong in fish_descriptions(os.path.join(completions, "pondmap.fish"), folder):
+            print(wrong)
+            failures += 1
     shutil.rmtree(folder)
     print(f"{len(shells)} shells, {len(CASES)} lines each: {failures} wrong")
     return 1 if failures else 0

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -600,6 +601,34 @@ TEST(PondmapTest, NothingSilentlyIgnored) {
   const ToolRun checked = runPondmap({"check", "none"}, dir.path());
   EXPECT_EQ(checked.exitStatus, 2);
   EXPECT_EQ(checked.out, "none:1:1: error: read none: no file named *.map in it [cannot-read]\n");
+}
+
+// Help names each option's value as a word, without CLI11's own marks:
+// a check's description after a colon (X,Y:X,Y), "Excludes:".
+TEST(PondmapTest, HelpNamesValuesAsWords) {
+  for (const std::string command : {"closest", "pairs", "check", "draw", "export", "fmt", "lsp"}) {
+    const ToolRun help = runPondmap({command, "--help"});
+    EXPECT_EQ(help.exitStatus, 0) << command;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  -")) continue;
+      const std::string opts = line.substr(0, line.find("   ", 2));
+      EXPECT_EQ(opts.find(':'), std::string::npos) << command << ": " << line;
+      EXPECT_EQ(line.find("Excludes"), std::string::npos) << command << ": " << line;
+    }
+  }
+}
+
+// completion without a shell writes the one $SHELL names.
+TEST(PondmapTest, CompletionFollowsTheLoginShell) {
+  EXPECT_EQ(runPondmap({"completion"}, kMaps, "export SHELL=/usr/bin/fish").out,
+            runPondmap({"completion", "fish"}).out);
+  const ToolRun other = runPondmap({"completion"}, kMaps, "export SHELL=/bin/tcsh");
+  EXPECT_EQ(other.exitStatus, 2);
+  EXPECT_EQ(other.out, "");
+  EXPECT_EQ(other.err,
+            "pondmap: SHELL: \"tcsh\" ($SHELL) is none of bash, zsh or fish; give one\n"
+            "Run with --help for more information.\n");
 }
 
 TEST(PondmapTest, CommandLine) {

@@ -139,7 +139,7 @@ TEST_F(ManyMapsTest, TopRowsLineUp) {
 TEST_F(ManyMapsTest, ThreadsByTheProcessorsThisProcessMayUse) {
   const ToolRun help =
       runTool("/usr/bin/taskset", {"-c", "0", PONDMAP_BINARY, "pairs", "--help"}, dir_.path());
-  EXPECT_NE(help.out.find("-j,--jobs N:1..1024=1 "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("-j,--jobs N=1 "), std::string::npos) << help.out;
 }
 
 TEST_F(ManyMapsTest, KeepGoingPassesOverWhatCannotBeRead) {

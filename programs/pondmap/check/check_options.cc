@@ -49,8 +49,12 @@ std::string_view ruleOfFlag(std::string_view text) {
 // A rule of check's: a warning's name, or an error's or the note's, also
 // as -W gives it; the nearest rule is suggested for a name of none.
 CLI::Validator ruleName() {
-  std::vector<std::string> names = warningNames();
-  for (const OtherRule& rule : otherRules()) names.emplace_back(rule.name);
+  std::vector<std::string> names = warningNames(), helps;
+  for (const WarningKind& warning : warningKinds()) helps.emplace_back(warning.help);
+  for (const OtherRule& rule : otherRules()) {
+    names.emplace_back(rule.name);
+    helps.emplace_back(rule.help);
+  }
   return cli::withWords(CLI::Validator(
                             [names](std::string& text) -> std::string {
                               const std::string rule(ruleOfFlag(text));
@@ -64,7 +68,7 @@ CLI::Validator ruleName() {
                               return ::quoted(text) + " is no rule; pondmap check --list-warnings names them";
                             },
                             "NAME"),
-                        names, false);
+                        names, false, helps);
 }
 
 // What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
@@ -86,10 +90,14 @@ CLI::Validator warningFlag() {
         return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
       },
       "");
-  std::vector<std::string> flags{"error"};
-  for (const std::string& name : warningNames()) flags.push_back("no-" + name);
-  for (const std::string& name : warningNames()) flags.push_back("error=" + name);
-  return cli::withWords(check, flags, false);
+  std::vector<std::string> flags{"error"}, helps{"every warning an error"};
+  for (const std::string_view prefix : {"no-", "error="}) {
+    for (const WarningKind& warning : warningKinds()) {
+      flags.push_back(std::string(prefix) + std::string(warning.name));
+      helps.push_back((prefix == "no-" ? "off: " : "an error: ") + std::string(warning.help));
+    }
+  }
+  return cli::withWords(check, flags, false, helps);
 }
 
 WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
@@ -135,6 +143,7 @@ class Check : public cli::Subcommand {
                      "Colour the text: auto (where standard output is a terminal and NO_COLOR is unset), "
                      "always or never")
         ->check(cli::oneOf({"auto", "always", "never"}))
+        ->type_name("WHEN")
         ->capture_default_str();
     declareRuleOptions(check);
     check

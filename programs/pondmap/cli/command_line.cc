@@ -43,6 +43,24 @@ int sayParseEnd(CLI::App& app, const CLI::ParseError& error, int failureStatus) 
   return status;
 }
 
+// Help that names each option's value as a word (--origin X,Y, --cell
+// SIZE), not as CLI11 writes it, with each check's description after a colon
+// (X,Y:X,Y) and the options it excludes (Excludes: --diff), which the
+// option's own text says where it matters.
+class PlainHelp : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (!option->get_option_text().empty()) return " " + option->get_option_text();
+    if (option->get_type_size() == 0) return "";
+    const std::string typeName = option->get_type_name();
+    std::string opts = typeName.empty() ? "" : " " + typeName.substr(0, typeName.find(':'));
+    if (!option->get_default_str().empty()) opts += "=" + option->get_default_str();
+    if (option->get_expected_max() == CLI::detail::expected_max_vector_size) opts += " ...";
+    if (option->get_required()) opts += " REQUIRED";
+    return opts;
+  }
+};
+
 // MAP or --files0-from, for a subcommand that reads maps; both, as du has
 // it, would be one list too many.
 void requireMaps(const MapOptions& maps, const Subcommand& subcommand, const CLI::App& command) {
@@ -72,10 +90,26 @@ AboutPondmap declareAbout(CLI::App& app) {
       ->check(oneOf(names));
   about.completion->footer(
       "Installed with pondmap for bash, zsh and fish; to try it in this shell:\n"
-      "  source <(pondmap completion bash)");
+      "  source <(pondmap completion)");
   std::vector<std::string> shells(std::begin(kCompletionShells), std::end(kCompletionShells));
-  about.completion->add_option("SHELL", *about.shell, "bash, zsh or fish")->required()->check(oneOf(shells));
+  about.completion->add_option("SHELL", *about.shell, "bash, zsh or fish; by default the one $SHELL names")
+      ->check(oneOf(shells));
   return about;
+}
+
+// The shell $SHELL names (its program's name), where pondmap completes in
+// it; refused as a mistake otherwise, the shell then to be given.
+std::string loginShell() {
+  const char* path = std::getenv("SHELL");
+  const std::string_view program =
+      path == nullptr ? "" : std::string_view(path).substr(std::string_view(path).rfind('/') + 1);
+  for (const char* shell : kCompletionShells) {
+    if (program == shell) return shell;
+  }
+  throw CLI::ValidationError(
+      "SHELL", program.empty()
+                   ? "$SHELL is not set; give bash, zsh or fish"
+                   : ::quoted(std::string(program)) + " ($SHELL) is none of bash, zsh or fish; give one");
 }
 
 // What help or completion says, where one of them was given.
@@ -86,7 +120,8 @@ std::optional<std::string> aboutPondmap(CLI::App& app, const AboutPondmap& about
       return app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
     return app.get_subcommand(*about.topic)->help(app.get_name());
   }
-  if (about.completion->parsed()) return completionScript(app, *about.shell);
+  if (about.completion->parsed())
+    return completionScript(app, about.shell->empty() ? loginShell() : *about.shell);
   return std::nullopt;
 }
 
@@ -105,6 +140,7 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const std::unique_p
       "Where ponddist's smallest distance comes from, every pair as data, and a check of map files.\n"
       "Maps, paths, ponds and vertices are counted from 0, as in ponddist's listing.",
       "pondmap");
+  app.formatter(std::make_shared<PlainHelp>());  // before the subcommands, which take it on
   app.set_version_flag("--version", "pondmap " PONDMAP_VERSION, "Print the version and exit");
   app.require_subcommand(1);
   app.failure_message(failureMessage);

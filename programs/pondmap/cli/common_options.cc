@@ -54,7 +54,11 @@ CLI::Option* addFormat(CLI::App* command, std::string& format, std::string descr
 }
 
 void addBy(CLI::App* command, std::string& by, const std::string& what, CLI::Option* needs) {
-  command->add_option("--by", by, what)->check(distanceKind())->capture_default_str()->needs(needs);
+  command->add_option("--by", by, what)
+      ->check(distanceKind())
+      ->type_name("DISTANCE")
+      ->capture_default_str()
+      ->needs(needs);
 }
 
 void addNoHeader(CLI::App* command, bool& noHeader) {

@@ -18,15 +18,22 @@ namespace pondmap::cli {
 
 namespace {
 
-// A check's name carries its words: "words:" or "list:", then the words
-// separated by spaces (no word holds one).
+// A check's name carries its words: "words:" or "list:", then each word,
+// and after a unit separator what it means, the words parted by record
+// separators (no word or text holds either).
 constexpr std::string_view kWords = "words:", kList = "list:";
+constexpr char kRecord = '\x1e', kUnit = '\x1f';
 
 }  // namespace
 
-CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList) {
+CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList,
+                         const std::vector<std::string>& descriptions) {
   std::string name(commaList ? kList : kWords);
-  for (size_t i = 0; i < words.size(); ++i) name += (i == 0 ? "" : " ") + words[i];
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) name += kRecord;
+    name += words[i];
+    if (i < descriptions.size()) name += kUnit + descriptions[i];
+  }
   return validator.name(name);
 }
 
@@ -41,9 +48,13 @@ std::optional<ValueWords> valueWordsOf(CLI::Option& option) {
     const std::string& name = validator->get_name();
     const bool commaList = name.starts_with(kList);
     if (!commaList && !name.starts_with(kWords)) continue;
-    ValueWords found{{}, commaList};
+    ValueWords found{{}, commaList, {}};
     std::istringstream words(name.substr((commaList ? kList : kWords).size()));
-    for (std::string word; words >> word;) found.words.push_back(word);
+    for (std::string word; std::getline(words, word, kRecord);) {
+      const size_t unit = word.find(kUnit);
+      found.words.push_back(word.substr(0, unit));
+      found.descriptions.push_back(unit == std::string::npos ? "" : word.substr(unit + 1));
+    }
     return found;
   }
   return std::nullopt;
@@ -132,15 +143,18 @@ CLI::Validator coordinatePair() {
 
 // A list of pairs' columns, as --columns takes it.
 CLI::Validator columnList() {
-  std::vector<std::string> names{"all"};
-  for (const Column column : allColumns()) names.emplace_back(infoOf(column).name);
+  std::vector<std::string> names{"all"}, meanings{"every column"};
+  for (const Column column : allColumns()) {
+    names.emplace_back(infoOf(column).name);
+    meanings.emplace_back(infoOf(column).meaning);
+  }
   return withWords(CLI::Validator(
                        [](std::string& text) -> std::string {
                          std::string error;
                          return columnsNamed(text, error) ? "" : error;
                        },
                        "LIST"),
-                   names, true);
+                   names, true, meanings);
 }
 
 // A distance a query ranks or filters by.

@@ -48,11 +48,15 @@ CLI::Validator oneOf(std::vector<std::string> names);
 struct ValueWords {
   std::vector<std::string> words;
   bool commaList = false;  // the value is a comma-separated list of them
+  std::vector<std::string>
+      descriptions;  // what each word means, for the shells that show it; empty where none
 };
 
 // `validator`, naming the words it takes: a list of them comma-separated
-// with `commaList`, else one.
-CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList);
+// with `commaList`, else one; each with what it means where `descriptions`
+// says it.
+CLI::Validator withWords(CLI::Validator validator, const std::vector<std::string>& words, bool commaList,
+                         const std::vector<std::string>& descriptions = {});
 
 // Those of `option`'s check; none where its value is free (a number, a file).
 std::optional<ValueWords> valueWordsOf(CLI::Option& option);

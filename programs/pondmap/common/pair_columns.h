@@ -57,6 +57,7 @@ struct ColumnInfo {
   Column column;
   ColumnScope scope;
   ColumnType type;
+  std::string_view meaning;  // a few words, for the shells' completion
 };
 
 const ColumnInfo& infoOf(Column column);

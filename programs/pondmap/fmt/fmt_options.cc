@@ -34,6 +34,7 @@ class Fmt : public cli::Subcommand {
                     "How --check names a file that is not canonical: text (on standard error) or github "
                     "(GitHub Actions annotations on standard output)")
         ->check(cli::oneOf({"text", "github"}))
+        ->type_name("FORMAT")
         ->capture_default_str();
     cli::addMapInputs(fmt, maps, false);
     return fmt;
