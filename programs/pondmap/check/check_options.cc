@@ -131,7 +131,12 @@ class Check : public cli::Subcommand {
         "or\n"
         "error: TEXT [NAME] with ponddist's message for what makes ponddist stop; then how many on standard\n"
         "error. Exit status 0 when nothing is reported, 1 for warnings only, 2 for any error (0 for all of\n"
-        "those with --exit-zero), 3 when check itself fails: a mistake in the options, a write error.");
+        "those with --exit-zero), 3 when check itself fails: a mistake in the options, a write error.\n\n"
+        "Examples:\n"
+        "  pondmap check maps/                  every map of a folder\n"
+        "  pondmap check --diff maps/           what --fix would mend, as a diff\n"
+        "  pondmap check --explain -Wempty-field   what a rule means, copied from a finding\n"
+        "  pondmap check --format sarif --exit-zero -o check.sarif maps/");
     cli::addFormat(
         check, format_,
         "text (for people and editors), json, sarif (SARIF 2.1.0) or github (GitHub Actions annotations)",

@@ -35,7 +35,10 @@ class Closest : public cli::Subcommand {
         "Then the smallest over all maps, whose text is what ponddist prints after \"The max distance is: "
         "\".\n"
         "Beside it, the exact height (integer cross product over the path's length), which ponddist's law\n"
-        "of cosines can miss in the sixth decimal near a line.");
+        "of cosines can miss in the sixth decimal near a line.\n\n"
+        "Examples:\n"
+        "  pondmap closest lakes.map\n"
+        "  pondmap closest --top 5 --by h_exact --format csv maps/");
     CLI::Option* format = cli::addFormat(
         closest, format_,
         "text (aligned, for people), json (one document), jsonl (one object per map, each as soon as its "

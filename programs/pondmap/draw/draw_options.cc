@@ -33,7 +33,10 @@ class Draw : public cli::Subcommand {
         "One panel per map: the paths with the infinite lines ponddist measures to, the ponds with their\n"
         "vertices coloured by distance, every path and pond numbered, and the closest pair with its\n"
         "perpendicular, on top. No text over another at any size. Safe to open in a browser whatever the\n"
-        "file names: no script, no external reference.");
+        "file names: no script, no external reference.\n\n"
+        "Examples:\n"
+        "  pondmap draw -o lakes.svg lakes.map\n"
+        "  pondmap draw --width 1280 --title Survey -o survey.png maps/");
     cli::addOutput(draw, maps, "the picture");
     cli::addFormat(draw, format_,
                    "svg, png, pdf or html (a page to zoom in); none to a terminal but with -o -",

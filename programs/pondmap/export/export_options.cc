@@ -124,7 +124,10 @@ class Export : public cli::Subcommand {
         "Each path a LineString, each pond a Polygon (or a LineString or Point where it makes no simple\n"
         "polygon), with --vertices each vertex a Point, and each map's closest pair a LineString from the "
         "vertex\n"
-        "to the foot. Coordinates are the grid's own units, not longitude and latitude.");
+        "to the foot. Coordinates are the grid's own units, not longitude and latitude.\n\n"
+        "Examples:\n"
+        "  pondmap export -o lakes.geojson lakes.map\n"
+        "  pondmap export --vertices --crs EPSG:32633 --origin 500000,4649776 --cell 10 -o lakes.gpkg maps/");
     exported
         ->add_option("--format", options_.format,
                      "geojson (one RFC 7946 FeatureCollection), wkt (a geometry a line, tab-separated)" +

@@ -23,7 +23,11 @@ class Fmt : public cli::Subcommand {
         "lines\n"
         "a short file lacks written out, and nothing after the last vertex: ponddist gives the same output "
         "for\n"
-        "it, and formatting it again changes nothing. What is dropped is said on standard error.");
+        "it, and formatting it again changes nothing. What is dropped is said on standard error.\n\n"
+        "Examples:\n"
+        "  pondmap fmt lakes.map                 the canonical form, to standard output\n"
+        "  pondmap fmt -i maps/*.map             each file rewritten\n"
+        "  pondmap fmt --check --format github maps/");
     fmt->add_flag(
         "-i,--in-place", request_.inPlace,
         "Rewrite each file, whole or not at all (its mode kept); a file with an error is left as it is");

@@ -223,4 +223,11 @@ Json toJson(const std::vector<InlayHint>& hints) { return arrayOf(hints); }
 
 Json toJson(const std::vector<DocumentSymbol>& symbols) { return arrayOf(symbols); }
 
+Json toJson(const std::vector<FoldingRange>& ranges) {
+  Json array = Json::array();
+  for (const FoldingRange& range : ranges)
+    array.push_back({{"startLine", range.startLine}, {"endLine", range.endLine}, {"kind", "region"}});
+  return array;
+}
+
 }  // namespace pondmap::lsp

@@ -80,6 +80,7 @@ Json toJson(const std::vector<CodeAction>& actions);
 Json toJson(const std::optional<Hover>& hover);
 Json toJson(const std::vector<InlayHint>& hints);
 Json toJson(const std::vector<DocumentSymbol>& symbols);
+Json toJson(const std::vector<FoldingRange>& ranges);
 
 }  // namespace pondmap::lsp
 

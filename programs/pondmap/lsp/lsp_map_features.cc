@@ -101,13 +101,50 @@ std::string vertexHover(const Map& map, const MapDistances& distances, size_t po
       {what, "\nsmallest height ", realText(distances.vertices[position]), ", from ", pathText(map, *path)});
 }
 
+std::string linesText(size_t first, size_t amount) {
+  if (amount == 0) return "";
+  if (amount == 1) return joined({", line ", std::to_string(first)});
+  return joined({", lines ", std::to_string(first), " to ", std::to_string(first + amount - 1)});
+}
+
+std::string countText(size_t amount, std::string_view one, std::string_view many) {
+  return joined({std::to_string(amount), " ", amount == 1 ? one : many});
+}
+
+// What the count on line `line` (from 1) counts, and where; nothing for a
+// line that is no count of the map.
+std::optional<std::string> countHover(const ReadDocument& read, int64_t line) {
+  if (line < 1 || static_cast<size_t>(line) >= read.roles.size()) return std::nullopt;
+  const LineRole& role = read.roles[static_cast<size_t>(line)];
+  const auto at = static_cast<size_t>(line);
+  switch (role.kind) {
+    case LineRole::Kind::kPathCount:
+      return "path count: " + countText(read.map.paths.size(), "path", "paths") +
+             linesText(at + 1, read.map.paths.size());
+    case LineRole::Kind::kPondCount:
+      return "pond count: " + countText(read.map.ponds.size(), "pond", "ponds");
+    case LineRole::Kind::kVertexCount: {
+      if (role.pond >= read.map.ponds.size()) return std::nullopt;
+      const size_t vertices = read.map.ponds[role.pond].vertices.size();
+      return joined({"pond ", std::to_string(role.pond), ": ", countText(vertices, "vertex", "vertices"),
+                     linesText(at + 1, vertices)});
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<Hover> hoverOf(const Document& document, int64_t line) {
   const std::optional<ReadDocument> read = readDocument(document);
   if (!read) return std::nullopt;
   const std::optional<LineRole> role = read->roleAt(line + 1);
-  if (!role) return std::nullopt;
+  if (!role) {
+    std::optional<std::string> text = countHover(*read, line + 1);
+    if (!text) return std::nullopt;
+    return Hover{std::move(*text), lineRange(document, *read, line + 1)};
+  }
   std::string text;
   if (role->kind == LineRole::Kind::kPath) {
     text = pathHover(read->map, role->index);
@@ -116,6 +153,22 @@ std::optional<Hover> hoverOf(const Document& document, int64_t line) {
     text = vertexHover(read->map, distancesOf(read->map), position, role->pond, role->index);
   }
   return Hover{std::move(text), lineRange(document, *read, line + 1)};
+}
+
+std::vector<FoldingRange> foldingRangesOf(const Document& document) {
+  std::vector<FoldingRange> ranges;
+  const std::optional<ReadDocument> read = readDocument(document);
+  if (!read) return ranges;
+  // Lines from 0 here, as the protocol counts them: the path count is line 0.
+  if (!read->map.paths.empty()) ranges.push_back({0, static_cast<int64_t>(read->map.paths.size())});
+  for (size_t line = 1; line < read->roles.size(); ++line) {
+    const LineRole& role = read->roles[line];
+    if (role.kind != LineRole::Kind::kVertexCount || role.pond >= read->map.ponds.size()) continue;
+    const size_t vertices = read->map.ponds[role.pond].vertices.size();
+    const auto start = static_cast<int64_t>(line) - 1;
+    if (vertices > 0) ranges.push_back({start, start + static_cast<int64_t>(vertices)});
+  }
+  return ranges;
 }
 
 std::vector<InlayHint> inlayHintsOf(const Document& document) {

@@ -15,8 +15,13 @@
 namespace pondmap::lsp {
 
 // On line `line` (from 0): a path's or a vertex's smallest distance and the
-// pair that gives it; none elsewhere.
+// pair that gives it, or what a count counts and on which lines; none on a
+// line past the map, or where ponddist stops on it.
 std::optional<Hover> hoverOf(const Document& document, int64_t line);
+
+// The paths' lines under their count, and each pond's vertex lines under
+// its vertex count.
+std::vector<FoldingRange> foldingRangesOf(const Document& document);
 
 // Each vertex line's smallest distance, at its end.
 std::vector<InlayHint> inlayHintsOf(const Document& document);

@@ -21,7 +21,9 @@ class Lsp : public cli::Subcommand {
     lsp->footer(
         "Speaks the Language Server Protocol on standard input and output, as an editor starts it; see the\n"
         "manual for Neovim's and VS Code's settings. Besides the findings, formatting and mends, hovering\n"
-        "over a path or vertex line shows its smallest height, and inlay hints show each vertex's.");
+        "over a path or vertex line shows its smallest height (over a count, what it counts), inlay hints\n"
+        "show each vertex's, and the paths and each pond's vertices fold.\n\n"
+        "Example (Neovim): vim.lsp.start_client({ name = 'pondmap', cmd = { 'pondmap', 'lsp' } })");
     return lsp;
   }
 

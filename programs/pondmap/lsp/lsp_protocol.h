@@ -100,6 +100,13 @@ struct InlayHint {
 
 enum class SymbolKind { kVariable = 13, kConstant = 14, kArray = 18 };
 
+// Lines an editor may fold away under the first: a section of paths, a
+// pond's vertices.
+struct FoldingRange {
+  int64_t startLine = 0;
+  int64_t endLine = 0;
+};
+
 struct DocumentSymbol {
   std::string name;
   std::string detail;

@@ -69,12 +69,17 @@ Json inlayHints(const Document& document, const Json& params) {
 
 Json symbols(const Document& document, const Json& /*params*/) { return toJson(symbolsOf(document)); }
 
+Json foldingRanges(const Document& document, const Json& /*params*/) {
+  return toJson(foldingRangesOf(document));
+}
+
 const std::map<std::string, Feature, std::less<>> kFeatures = {
     {"textDocument/formatting", formatting},
     {"textDocument/codeAction", codeActions},
     {"textDocument/hover", hover},
     {"textDocument/inlayHint", inlayHints},
     {"textDocument/documentSymbol", symbols},
+    {"textDocument/foldingRange", foldingRanges},
 };
 
 // The server's side of a session: its lifecycle (initialize, shutdown,
@@ -197,7 +202,8 @@ class Server {
                          {"codeActionProvider", {{"codeActionKinds", {"quickfix", "source.fixAll"}}}},
                          {"hoverProvider", true},
                          {"inlayHintProvider", true},
-                         {"documentSymbolProvider", true}};
+                         {"documentSymbolProvider", true},
+                         {"foldingRangeProvider", true}};
     Json result = {{"capabilities", capabilities},
                    {"serverInfo", {{"name", "pondmap"}, {"version", PONDMAP_VERSION}}}};
     if (offsetEncodings != nullptr) result["offsetEncoding"] = encoding;

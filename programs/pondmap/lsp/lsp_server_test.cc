@@ -97,7 +97,7 @@ TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
             json({{"start", position(1, 0)}, {"end", position(1, 8)}}));
   EXPECT_EQ(session.responseTo(4)["result"]["contents"]["value"],
             "pond 0 vertex 0  (0, 127)\nsmallest height 127.000000, from path 0  (0, 0) to (10, 0)");
-  EXPECT_EQ(session.responseTo(5)["result"], nullptr);  // a count line
+  EXPECT_EQ(session.responseTo(5)["result"]["contents"]["value"], "path count: 1 path, line 2");
 
   const json edits = session.responseTo(6)["result"];
   ASSERT_EQ(edits.size(), 1u);
@@ -171,6 +171,35 @@ TEST(LspServerTest, OffersEachMendWhereItsFindingIsAndAllAtOnce) {
   EXPECT_EQ(edited(map, all[1]["edit"]["changes"][kUri]), "1\n0  0 10 0\n1\n2\n3 4\n5 6\n");
   ASSERT_EQ(all[2]["edit"]["changes"][kUri].size(), 2u);
   EXPECT_EQ(edited(map, all[2]["edit"]["changes"][kUri]), mended);
+}
+
+// What each count counts, on hover, and the lines that fold under it.
+TEST(LspServerTest, CountsSayWhatTheyCountAndFoldWhatFollows) {
+  const char* map = "2\n0 0 10 0\n0 0 0 10\n2\n3\n1 2\n3 4\n5 6\n0\n";
+  std::string requests = initialize() + open(map);
+  for (int line = 0; line < 9; ++line)
+    requests +=
+        request(10 + line, "textDocument/hover", {{"textDocument", at()}, {"position", position(line, 0)}});
+  requests += request(1, "textDocument/foldingRange", {{"textDocument", at()}});
+  const Session session = serve(requests);
+  const auto hover = [&session](int line) {
+    const json result = session.responseTo(10 + line)["result"];
+    return result.is_null() ? std::string("(none)") : result["contents"]["value"].get<std::string>();
+  };
+  EXPECT_EQ(hover(0), "path count: 2 paths, lines 2 to 3");
+  EXPECT_EQ(hover(3), "pond count: 2 ponds");
+  EXPECT_EQ(hover(4), "pond 0: 3 vertices, lines 6 to 8");
+  EXPECT_EQ(hover(8), "pond 1: 0 vertices");
+  EXPECT_EQ(session.responseTo(1)["result"],
+            json::array({{{"startLine", 0}, {"endLine", 2}, {"kind", "region"}},
+                         {{"startLine", 4}, {"endLine", 7}, {"kind", "region"}}}));
+  // A map ponddist stops on has neither.
+  const Session stopped =
+      serve(initialize() + open("3\n0 0\n") +
+            request(1, "textDocument/hover", {{"textDocument", at()}, {"position", position(0, 0)}}) +
+            request(2, "textDocument/foldingRange", {{"textDocument", at()}}));
+  EXPECT_EQ(stopped.responseTo(1)["result"], nullptr);
+  EXPECT_EQ(stopped.responseTo(2)["result"], json::array());
 }
 
 TEST(LspServerTest, InlayHintsCoverTheLinesAsked) {

@@ -34,7 +34,10 @@ class Pairs : public cli::Subcommand {
         "trace\n"
         "order; more with --columns: file,x1,y1,x2,y2,foot_x,foot_y,t,d_segment. Numbers in the shortest "
         "form\n"
-        "that reads back as the same double; NaN as an empty CSV field or null.");
+        "that reads back as the same double; NaN as an empty CSV field or null.\n\n"
+        "Examples:\n"
+        "  pondmap pairs -o pairs.csv maps/\n"
+        "  pondmap pairs --columns file,path,pond,vertex,h --max-distance 2 lakes.map");
     cli::addFormat(
         pairs, format_,
         "csv (RFC 4180, with a header row), tsv (tab-separated, a header row) or jsonl (JSON Lines)",
