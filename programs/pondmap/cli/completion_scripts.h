@@ -1,5 +1,5 @@
 // The completion script of each shell pondmap completes in, written from
-// the model of its command line: bash's function, zsh's _arguments specs,
+// the model of its command line: bash's function, zsh's _arguments lines,
 // fish's complete commands.
 #ifndef PONDMAP_COMPLETION_SCRIPTS_H_
 #define PONDMAP_COMPLETION_SCRIPTS_H_

@@ -54,9 +54,9 @@ constexpr const char* kZshTail =
     "\n"
     "_pondmap \"$@\"\n";
 
-// What a word means, for zsh: between double quotes inside the spec's
-// single quotes, its colons escaped from _arguments (which parts a spec at
-// them).
+// What a word means, for zsh: between double quotes inside an option's
+// single quotes, its colons escaped from _arguments (which parts an
+// option's line at them).
 std::string zshDescription(const ValueWords& words, size_t i) {
   std::string text;
   for (const char ch : i < words.descriptions.size() ? words.descriptions[i] : "") {
@@ -80,7 +80,7 @@ std::string zshAction(const OptionModel& option) {
   return words.commaList ? action : action + "))";
 }
 
-std::string zshSpec(const OptionModel& option) {
+std::string zshOptionLine(const OptionModel& option) {
   const std::vector<std::string> names = namesOf(option);
   std::vector<std::string> forms;
   for (const std::string& name : option.shorts) forms.push_back(name + (option.takesValue ? "+" : ""));
@@ -95,7 +95,7 @@ std::string zshSpec(const OptionModel& option) {
 
 std::string zshCommandCase(const CommandModel& command) {
   std::string branch = "        " + command.name + ")\n          _arguments -s -S";
-  for (const OptionModel& option : command.options) branch += " \\\n            " + zshSpec(option);
+  for (const OptionModel& option : command.options) branch += " \\\n            " + zshOptionLine(option);
   if (command.positionalWords) {
     branch += " \\\n            '1:VALUE:(" + joinedWords(command.positionalWords->words) + ")'";
   } else if (command.maps) {
