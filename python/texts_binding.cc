@@ -1,13 +1,18 @@
 #include "python/texts_binding.h"
 
 #include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check/check_diagnostics.h"
+#include "check/warning_choices.h"
 #include "common/canonical_text.h"
 #include "common/map_inputs.h"
+#include "common/project_file.h"
 #include "lib/parse.h"
 #include "programs/ponddist/report.h"
 #include "python/map_binding.h"
@@ -35,14 +40,29 @@ py::dict diagnosticDict(const check::Diagnostic& diagnostic) {
 }
 
 // check's findings, a note that explains the finding before it among that
-// finding's notes.
-py::list checkSource(const py::object& source) {
+// finding's notes; under the project's settings, as the command line finds
+// them, and then `warnings`.
+py::list checkSource(const py::object& source, const std::vector<std::string>& warnings,
+                     const std::optional<std::filesystem::path>& config, bool isolated) {
   check::FileDiagnostics file;
   const MapSource given = sourceOf(source);
+  std::vector<std::string> flags;
+  for (const std::string& flag : warnings) {
+    flags.push_back(flag.starts_with("-W") ? flag.substr(2) : flag);
+    const std::string why = check::whyNoWarningFlag(flags.back());
+    if (!why.empty()) throw py::value_error(why);
+  }
   {
     const py::gil_scoped_release released;
-    file =
-        given.text ? check::diagnoseBytes(*given.text, "<bytes>", {}) : check::diagnoseFile(given.path, {});
+    ProjectFiles projects({config ? std::optional(config->string()) : std::nullopt, isolated});
+    const std::string named = given.text ? "-" : given.path;
+    const ProjectSettings& settings = projects.settingsFor(named);
+    // An excluded file has no findings, as check gives none for it.
+    if (!isExcluded(settings, named)) {
+      const check::WarningChoices choices = check::warningChoicesOf(settings, flags);
+      file = given.text ? check::diagnoseBytes(*given.text, "<bytes>", choices)
+                        : check::diagnoseFile(given.path, choices);
+    }
   }
   py::list found;
   for (const check::Diagnostic& diagnostic : file.diagnostics) {
@@ -98,10 +118,15 @@ std::string reportOf(const std::vector<std::string>& paths) {
 }  // namespace
 
 void bindTexts(py::module_& module) {
-  module.def("check", &checkSource, py::arg("source"),
+  module.def("check", &checkSource, py::arg("source"), py::kw_only(),
+             py::arg("warnings") = std::vector<std::string>(), py::arg("config") = py::none(),
+             py::arg("isolated") = false,
              "What pondmap check finds in a map file (what read() takes): a list of dicts with name (the "
              "warning's, or None), rule, severity, line, column and end_column (bytes, from 1; None for no "
-             "line), message and notes (the notes that explain it, alike).");
+             "line), message and notes (the notes that explain it, alike). Under the settings of the "
+             "pondmap.toml nearest above the file (above the working folder for bytes), as pondmap check "
+             "reads them (an excluded file has no findings), or of config alone, or none with isolated; "
+             "then warnings, each what -W takes (\"no-no-pair\", \"-Werror=empty-field\").");
   module.def(
       "fmt", &canonicalBytes, py::arg("map"),
       "The canonical form of a map (a Map, or what read() takes), as pondmap fmt writes it. MapError where "

@@ -2,8 +2,9 @@
 """pondmap lsp in a real editor: Neovim's built-in LSP client, headless, over
 each test map. What Neovim shows must be what pondmap's commands say: the
 diagnostics check's JSON (notes as related information), formatting fmt's
-output, the code action check --fix's mend; and hovering over a vertex
-shows its height.
+output, the code action check --fix's mend; hovering over a vertex shows
+its height, gd and the highlight go where the map says; and a JavaScript
+source map, also *.map, gets no server.
   check_neovim_lsp.py PONDMAP
 Exit status 77 (skipped) where Neovim is not installed."""
 import glob
@@ -19,9 +20,21 @@ ROOT = os.path.dirname(HERE)
 SESSION = os.path.join(HERE, "editor", "neovim_session.lua")
 SEVERITIES = {1: "error", 2: "warning", 3: "note"}
 
-# Where a hover is asked for, by map: the line (from 0) and what it shows.
+# Where a hover is asked for, by map: the line (from 0) and what it shows;
+# there the user also finds their way about the map, as NAVIGATED says.
 HOVERS = {
     "examples/pond.map": (5, "pond 0 vertex 1  (3, 4)\nsmallest height 4.000000, from path 0  (0, 0) to (10, 0)"),
+}
+# examples/pond.map: "1 / 0 0 10 0 / 1 / 2 / 0 5 / 3 4": gd on the path
+# count goes to the path; the closest pair is the path and (3, 4); a token
+# a line (path count, path, pond count, vertex count, vertices); the path
+# and the pond fold.
+NAVIGATED = {
+    "keys": True,
+    "definition_line": 2,
+    "highlighted": [2, 6],
+    "tokens": [0, 0, 1, 0, 0, 1, 0, 8, 1, 0, 1, 0, 1, 2, 0, 1, 0, 1, 3, 0, 1, 0, 3, 4, 0, 1, 0, 3, 4, 0],
+    "folds": [{"startLine": 0, "endLine": 1, "kind": "region"}, {"startLine": 3, "endLine": 5, "kind": "region"}],
 }
 
 
@@ -44,13 +57,18 @@ def readme_configuration(folder):
 
 def session(pondmap, path, hover_line, folder):
     result_file = os.path.join(folder, "result.json")
-    env = dict(os.environ, PONDMAP=pondmap, MAP_FILE=path, RESULT_FILE=result_file,
-               CONFIG_FILE=readme_configuration(folder))
+    # The README's configuration as the user's init.lua, and no other of
+    # theirs; pondmap where the test has it.
+    env = dict(os.environ, MAP_FILE=path, OTHER_MAP=os.path.join(HERE, "editor", "app.js.map"),
+               RESULT_FILE=result_file, XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               XDG_DATA_HOME=os.path.join(folder, "data"), XDG_STATE_HOME=os.path.join(folder, "state"),
+               PATH=os.path.dirname(pondmap) + os.pathsep + os.environ.get("PATH", ""))
     if hover_line is not None:
         env["HOVER_LINE"] = str(hover_line)
+        env["NAVIGATE"] = "1"
     # Bytes as the file holds them: no byte-order mark taken away, no line
     # end guessed.
-    subprocess.run(["nvim", "--headless", "--clean", "-c", "set binary",
+    subprocess.run(["nvim", "--headless", "-u", readme_configuration(folder), "-i", "NONE", "-c", "set binary",
                     "-c", "luafile " + SESSION], env=env, cwd=folder, check=True, timeout=60,
                    stdout=subprocess.DEVNULL)
     with open(result_file) as f:
@@ -121,6 +139,7 @@ def main():
         return 77
     maps = sorted(glob.glob(os.path.join(ROOT, "tests", "pondmap", "**", "*.map"), recursive=True) +
                   glob.glob(os.path.join(ROOT, "tests", "editor", "*.map")) + [os.path.join(ROOT, "examples", "pond.map")])
+    maps = [path for path in maps if not path.endswith(".js.map")]  # the one that is no map file
     failures = []
     for path in maps:
         name = os.path.relpath(path, ROOT)
@@ -144,6 +163,11 @@ def main():
                     problems.append(f"the code action differs: {result.get('mended')!r} != {fixed!r}")
                 if hover is not None and result["hover"] != hover:
                     problems.append(f"hover differs: {result['hover']!r} != {hover!r}")
+                for key, expected in (NAVIGATED.items() if hover is not None else ()):
+                    if result.get(key) != expected:
+                        problems.append(f"{key} differs: {result.get(key)!r} != {expected!r}")
+                if result["filetype"] != "pondmap" or result["other_filetype"] == "pondmap" or result["other_clients"]:
+                    problems.append("a map file is not told from a JavaScript source map by its content")
         print(("FAIL " if problems else "ok   ") + name)
         failures += [name + ": " + p for p in problems]
     for failure in failures:

@@ -31,6 +31,8 @@ CASES = [
     ("pondmap check --explain tab", ["tab-in-field"]),
     ("pondmap help ", ["closest", "pairs", "check", "draw", "export", "fmt", "lsp"]),
     ("pondmap completion ", ["bash", "zsh", "fish"]),
+    # GDAL's formats, from the module.
+    ("pondmap export --format G", ["GPKG", "GML", "GeoJSONSeq"]),
     # Maps and the folders that hold them; not other files.
     ("pondmap closest p", ["pond.map", "pools"]),
     # An option's file may be any file.

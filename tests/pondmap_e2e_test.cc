@@ -392,6 +392,11 @@ TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
        2,
        "zero-and-trailing.map:2:1: error: path of length zero: it has no line, so its distances are "
        "NaN, and so is the result [-Werror=zero-length-path]"},
+      // A later flag undoes an earlier one, as after a project file's.
+      {{"-Werror", "-Wno-error", "-Wno-zero-length-path", "-Wzero-length-path"},
+       1,
+       "zero-and-trailing.map:2:1: warning: path of length zero: it has no line, so its distances are NaN, "
+       "and so is the result [-Wzero-length-path]"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"check", "--no-source"};

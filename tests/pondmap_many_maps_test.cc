@@ -291,7 +291,8 @@ TEST_F(ManyMapsTest, ProgressOnATerminalOnly) {
   for (const std::string& arg : args) command += " " + arg;
   const ToolRun terminal =
       runTool("/usr/bin/script", {"-qec", command + " >/dev/null", "/dev/null"}, dir_.path());
-  EXPECT_NE(terminal.out.find(" of 3 maps, "), std::string::npos) << "no progress shown on a terminal";
+  EXPECT_NE(terminal.out.find(" of 3 maps ("), std::string::npos) << "no progress shown on a terminal";
+  EXPECT_NE(terminal.out.find(" left"), std::string::npos) << "no time left once a map was done";
   EXPECT_NE(terminal.out.find(" pairs a second"), std::string::npos);
   EXPECT_EQ(terminal.out.substr(terminal.out.size() - 4), "\r\x1b[K") << "the line was not erased at the end";
   // Standard error a file: nothing; forced, something.
@@ -300,7 +301,7 @@ TEST_F(ManyMapsTest, ProgressOnATerminalOnly) {
   std::vector<std::string> forcedArgs = args;
   forcedArgs.insert(forcedArgs.begin() + 1, "--progress");
   const ToolRun forced = runPondmap(forcedArgs, dir_.path(), "exec >/dev/null");
-  EXPECT_NE(forced.err.find(" of 3 maps, "), std::string::npos) << forced.err;
+  EXPECT_NE(forced.err.find(" of 3 maps ("), std::string::npos) << forced.err;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ command -v python3 >/dev/null || need+=(python3)
 [ -e /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
 # The language server reads and writes JSON-RPC.
 [ -e /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+# A project's settings, pondmap.toml.
+[ -e /usr/include/toml++/toml.h ] || need+=(libtomlplusplus-dev)
 # pondmap export writes every vector format through GDAL.
 [ -e /usr/include/gdal/ogrsf_frmts.h ] || need+=(libgdal-dev)
 # The Python module, and its tests (pytest, hypothesis; pip for the

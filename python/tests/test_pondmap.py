@@ -218,3 +218,35 @@ def test_help_and_stubs():
     assert "dict of numpy arrays" in pondmap.pairs.__doc__
     stub = os.path.join(os.path.dirname(pondmap.__file__), "__init__.pyi")
     assert os.path.exists(stub) and "def pairs(" in open(stub).read()
+
+
+def test_check_takes_the_project_settings_as_the_command_line_does(tmp_path, programs):
+    (tmp_path / "pondmap.toml").write_text(
+        'exclude = ["old"]\n[check]\nwarnings = ["no-unread-text", "error=zero-length-path"]\n')
+    (tmp_path / "old").mkdir()
+    warned = "1\n5 5 5 5\n1\n1\n1 1\ntrailing words\n"
+    for name in ("a.map", "old/b.map"):
+        (tmp_path / name).write_text(warned)
+    path = str(tmp_path / "a.map")
+
+    def found(*args, **kwargs):
+        return [(d["rule"], d["severity"]) for d in pondmap.check(*args, **kwargs)]
+
+    def cli(*options):
+        diagnostics = json.loads(run(programs[0], "check", "--format", "json", *options, path))["files"][0]
+        return [(d["name"], d["severity"]) for d in diagnostics["diagnostics"]]
+
+    assert found(path) == cli() == [("zero-length-path", "error")]
+    assert found(path, warnings=["-Wunread-text"]) == cli("-Wunread-text") == \
+        [("zero-length-path", "error"), ("unread-text", "warning")]
+    assert found(path, isolated=True) == cli("--isolated") == \
+        [("zero-length-path", "warning"), ("unread-text", "warning")]
+    assert found(str(tmp_path / "old" / "b.map")) == []
+    other = tmp_path / "other.toml"
+    other.write_text("[check]\nwarnings = [\"no-zero-length-path\"]\n")
+    assert found(path, config=other) == [("unread-text", "warning")]
+    with pytest.raises(ValueError, match="no warning"):
+        pondmap.check(path, warnings=["no-such"])
+    (tmp_path / "pondmap.toml").write_text("chekc = 1\n")
+    with pytest.raises(ValueError, match='no setting "chekc"'):
+        pondmap.check(path)

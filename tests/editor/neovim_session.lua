@@ -1,10 +1,11 @@
 -- One editing session in Neovim's own LSP client, headless, over one map
--- file: pondmap lsp started as a user's configuration starts it, then what
--- the user sees recorded as JSON for check_neovim_lsp.py to compare with
--- pondmap's commands.
---   PONDMAP=... CONFIG_FILE=... MAP_FILE=... HOVER_LINE=N RESULT_FILE=... \
---     nvim --headless --clean -c 'luafile neovim_session.lua'
-local pondmap = os.getenv('PONDMAP')
+-- file: pondmap lsp started by the user's configuration (the README's, as
+-- init.lua), then what the user sees recorded as JSON for
+-- check_neovim_lsp.py to compare with pondmap's commands. With NAVIGATE,
+-- also what a user does to find their way: go to definition, highlight,
+-- and what Neovim 0.7 asks for but cannot show (semantic tokens, folds).
+--   MAP_FILE=... OTHER_MAP=... HOVER_LINE=N NAVIGATE=1 RESULT_FILE=... \
+--     nvim --headless -u init.lua -i NONE -c 'luafile neovim_session.lua'
 local result = { log = {} }
 
 local function finish()
@@ -21,6 +22,28 @@ local function text_of(buf)
   return text
 end
 
+-- From the path count (line 1) to what it counts, as gd jumps; the closest
+-- pair highlighted, as <Space>h asks; the tokens and folds, asked for.
+local function navigate(client, buf, document)
+  result.keys = vim.fn.maparg('gd', 'n') ~= '' and vim.fn.maparg('K', 'n') ~= ''
+  vim.api.nvim_win_set_cursor(0, { 1, 0 })
+  vim.api.nvim_feedkeys('gd', 'x', false)
+  vim.wait(5000, function() return vim.api.nvim_win_get_cursor(0)[1] ~= 1 end)
+  result.definition_line = vim.api.nvim_win_get_cursor(0)[1]
+  vim.api.nvim_win_set_cursor(0, { 1, 0 })
+  vim.lsp.buf.document_highlight()
+  local references = vim.api.nvim_create_namespace('vim_lsp_references')
+  vim.wait(5000, function() return #vim.api.nvim_buf_get_extmarks(buf, references, 0, -1, {}) > 0 end)
+  result.highlighted = {}
+  for _, mark in ipairs(vim.api.nvim_buf_get_extmarks(buf, references, 0, -1, {})) do
+    table.insert(result.highlighted, mark[2] + 1)
+  end
+  local tokens = client.request_sync('textDocument/semanticTokens/full', { textDocument = document }, 5000, buf)
+  result.tokens = tokens and tokens.result and tokens.result.data or vim.NIL
+  local folds = client.request_sync('textDocument/foldingRange', { textDocument = document }, 5000, buf)
+  result.folds = folds and folds.result or vim.NIL
+end
+
 local ok, failure = pcall(function()
   -- Diagnostics are counted as they arrive, and kept as sent, before
   -- Neovim shows them.
@@ -31,10 +54,12 @@ local ok, failure = pcall(function()
     result.published = params
     show(err, params, ctx, config)
   end
-  -- The README's configuration, with pondmap where the test has it.
-  vim.env.PATH = vim.fn.fnamemodify(pondmap, ':h') .. ':' .. vim.env.PATH
-  dofile(os.getenv('CONFIG_FILE'))
+  -- A *.map that is no map file (a JavaScript source map): no server.
+  vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('OTHER_MAP')))
+  result.other_filetype = vim.bo.filetype
+  result.other_clients = #vim.tbl_keys(vim.lsp.buf_get_clients(0))
   vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('MAP_FILE')))
+  result.filetype = vim.bo.filetype
   local buf = vim.api.nvim_get_current_buf()
   assert(vim.wait(10000, function() return published > 0 end), 'no diagnostics were published')
   local client_id = next(vim.lsp.buf_get_clients(buf))
@@ -58,6 +83,8 @@ local ok, failure = pcall(function()
       { textDocument = document, position = { line = hover_line, character = 0 } }, 5000, buf)
     result.hover = answer and answer.result and answer.result.contents.value or vim.NIL
   end
+
+  if os.getenv('NAVIGATE') then navigate(client, buf, document) end
 
   -- The mend, applied as a user applies a code action.
   local original = vim.api.nvim_buf_get_lines(buf, 0, -1, false)

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "check/baseline.h"
 #include "check/check_fix_command.h"
 #include "check/check_github.h"
 #include "check/check_json.h"
 #include "check/check_rules.h"
 #include "check/check_sarif.h"
+#include "check/warning_choices.h"
 #include "common/stop.h"
 #include "lib/numbertext.h"
 
@@ -45,8 +48,9 @@ std::string amountOf(size_t amount, std::string_view what) {
 }
 
 // "3 errors, 5 warnings in 2 of 9 files": the findings (notes aside) and
-// the files they are in, of those checked.
-std::string summaryOf(const std::vector<FileDiagnostics>& found, size_t checked) {
+// the files they are in, of those checked; and how many more the baseline
+// holds.
+std::string summaryOf(const std::vector<FileDiagnostics>& found, size_t checked, size_t known) {
   size_t errors = 0, warnings = 0, files = 0;
   for (const FileDiagnostics& file : found) {
     bool any = false;
@@ -60,22 +64,14 @@ std::string summaryOf(const std::vector<FileDiagnostics>& found, size_t checked)
   const std::string where = files == checked
                                 ? amountOf(checked, "file")
                                 : joined({std::to_string(files), " of ", amountOf(checked, "file")});
+  const std::string inBaseline =
+      known == 0 ? "" : joined({"; ", std::to_string(known), " more in the baseline"});
   return joined({"pondmap check: ", amountOf(errors, "error"), ", ", amountOf(warnings, "warning"), " in ",
-                 where, "\n"});
+                 where, inBaseline, "\n"});
 }
 
-}  // namespace
-
-int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out) {
-  if (request.diff) {
-    const int status = diffFixes(files, out);
-    return request.exitZero && status == 1 ? 0 : status;
-  }
-  int failures = 0;
-  std::vector<FileDiagnostics> found;
-  if (request.fix) found = fixFiles(files, request.warnings, failures);
-  for (size_t i = 0; !request.fix && i < files.size(); ++i)
-    found.push_back(diagnoseFile(files[i], request.warnings));
+void writeFindings(const std::vector<FileDiagnostics>& found, const std::vector<std::string>& files,
+                   const CheckRequest& request, BufferedOutput& out) {
   for (const FileDiagnostics& file : found) {
     if (request.format != CheckFormat::kText) break;
     appendCheckText(out.text(), file, request.style);
@@ -86,8 +82,33 @@ int checkMaps(const std::vector<std::string>& files, const CheckRequest& request
   if (request.format == CheckFormat::kSarif)
     appendCheckSarif(out.text(), found, mendsOf(files, found, request), workingFolder());
   out.flush();
+}
+
+}  // namespace
+
+int checkMaps(const std::vector<std::string>& given, const CheckRequest& request, BufferedOutput& out) {
+  ProjectFiles projects(request.project);
+  const std::vector<std::string> files = projects.keptFiles(given);
+  if (request.diff) {
+    const int status = diffFixes(files, out);
+    return request.exitZero && status == 1 ? 0 : status;
+  }
+  // The baseline is read first: a mistake in it is said before any file is mended.
+  std::optional<Baseline> baseline;
+  if (!request.baseline.empty()) baseline.emplace(request.baseline);
+  std::vector<WarningChoices> choices;
+  choices.reserve(files.size());
+  for (const std::string& file : files)
+    choices.push_back(warningChoicesOf(projects.settingsFor(file), request.warningFlags));
+  int failures = 0;
+  std::vector<FileDiagnostics> found;
+  if (request.fix) found = fixFiles(files, choices, failures);
+  for (size_t i = 0; !request.fix && i < files.size(); ++i)
+    found.push_back(diagnoseFile(files[i], choices[i]));
+  const size_t known = baseline ? baseline->leaveOut(found, workingFolder()) : 0;
+  writeFindings(found, files, request, out);
   // Silent where nothing is found, as a check that passes is.
-  if (exitStatusOf(found) != 0) sayOnStandardError(summaryOf(found, files.size()));
+  if (exitStatusOf(found) != 0) sayOnStandardError(summaryOf(found, files.size(), known));
   if (failures > 0) return 2;
   return request.exitZero ? 0 : exitStatusOf(found);
 }

@@ -10,6 +10,7 @@
 
 #include "check/check_diagnostics.h"
 #include "check/check_text.h"
+#include "common/project_file.h"
 #include "common/text_output.h"
 
 namespace pondmap::check {
@@ -24,18 +25,22 @@ inline constexpr int kCheckFailedStatus = 3;
 struct CheckRequest {
   CheckFormat format = CheckFormat::kText;
   CheckTextStyle style;
-  WarningChoices warnings;
+  std::vector<std::string> warningFlags;  // -W's, after each map's project settings
+  ProjectChoice project;
+  std::string baseline;   // --baseline: the SARIF of findings not to report again; empty for none
   bool fix = false;       // --fix: mend each file, then report what is left
   bool diff = false;      // --diff: show the mends, write nothing
   bool exitZero = false;  // --exit-zero: findings leave the exit status 0
 };
 
-// Check every file in turn, going on after a file with an error, and say
-// how many findings in how many files on standard error. Returns the exit
+// Check every file of `given` in turn (but those its project's settings
+// exclude), each under its project's settings and then the request's,
+// going on after a file with an error, and say how many findings in how
+// many files on standard error (and how many more the baseline holds). Returns the exit
 // status: 0 when nothing was reported (or notes only), 1 for warnings, 2
 // when any file had an error (or a warning made one); 0 for all of those
 // with --exit-zero.
-int checkMaps(const std::vector<std::string>& files, const CheckRequest& request, BufferedOutput& out);
+int checkMaps(const std::vector<std::string>& given, const CheckRequest& request, BufferedOutput& out);
 
 // "NAME  HELP" of every warning, a line each, then of the other rules.
 void listWarnings(BufferedOutput& out);

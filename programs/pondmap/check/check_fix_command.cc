@@ -144,10 +144,11 @@ std::string unifiedDiff(const std::string& name, std::string_view before, std::s
 
 }  // namespace
 
-std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, const WarningChoices& choices,
-                                      int& failures) {
+std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
+                                      const std::vector<WarningChoices>& choices, int& failures) {
   std::vector<FileDiagnostics> found;
-  for (const std::string& file : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& file = files[i];
     std::string why;
     std::optional<std::string> bytes;
     if (file == "-") {
@@ -176,7 +177,7 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, con
             joined({shownName(file), ":", std::to_string(fix.line), ": ", fix.what, rules, "\n"}));
       }
     }
-    found.push_back(diagnoseFile(file, choices));
+    found.push_back(diagnoseFile(file, choices[i]));
   }
   return found;
 }

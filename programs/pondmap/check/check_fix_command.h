@@ -15,9 +15,9 @@ namespace pondmap::check {
 // Mend `files` and rewrite them (whole or not at all, as fmt -i does); a
 // file that the mends would not make read without an error is left as it
 // is, said, and counts as an error. Returns the diagnostics of the files as
-// they then are, for check to report.
-std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files, const WarningChoices& choices,
-                                      int& failures);
+// they then are, for check to report, under each file's `choices`.
+std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
+                                      const std::vector<WarningChoices>& choices, int& failures);
 
 // The mends --fix would make of `file`, read afresh, for SARIF's fixes:
 // none where it would not mend the file, and none for what cannot be read

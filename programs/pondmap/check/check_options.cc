@@ -10,6 +10,7 @@
 #include "check/check_command.h"
 #include "check/check_diagnostics.h"
 #include "check/check_rules.h"
+#include "check/warning_choices.h"
 #include "cli/common_options.h"
 #include "cli/option_checks.h"
 #include "cli/output_formats.h"
@@ -71,47 +72,13 @@ CLI::Validator ruleName() {
                         names, false, helps);
 }
 
-// What -W takes: no-NAME, error or error=NAME, NAME a warning check knows.
+// What -W takes: NAME, no-NAME, error, no-error, error=NAME or
+// no-error=NAME, NAME a warning check knows.
 CLI::Validator warningFlag() {
-  CLI::Validator check(
-      [](std::string& text) -> std::string {
-        std::string_view name = text;
-        if (name == "error") return "";
-        if (name.starts_with("no-")) {
-          name.remove_prefix(3);
-        } else if (name.starts_with("error=")) {
-          name.remove_prefix(6);
-        } else {
-          return ::quoted(text) + " is none of no-NAME, error and error=NAME";
-        }
-        for (const WarningKind& warning : warningKinds()) {
-          if (warning.name == name) return "";
-        }
-        return ::quoted(std::string(name)) + " is no warning; pondmap check --list-warnings names them";
-      },
-      "");
-  std::vector<std::string> flags{"error"}, helps{"every warning an error"};
-  for (const std::string_view prefix : {"no-", "error="}) {
-    for (const WarningKind& warning : warningKinds()) {
-      flags.push_back(std::string(prefix) + std::string(warning.name));
-      helps.push_back((prefix == "no-" ? "off: " : "an error: ") + std::string(warning.help));
-    }
-  }
+  CLI::Validator check([](std::string& text) { return whyNoWarningFlag(text); }, "");
+  std::vector<std::string> flags, helps;
+  listWarningFlags(flags, helps);
   return cli::withWords(check, flags, false, helps);
-}
-
-WarningChoices warningChoicesOf(const std::vector<std::string>& flags) {
-  WarningChoices choices;
-  for (const std::string& flag : flags) {
-    if (flag == "error") {
-      choices.allAsErrors = true;
-    } else if (flag.starts_with("no-")) {
-      choices.off.insert(flag.substr(3));
-    } else {
-      choices.asErrors.insert(flag.substr(6));  // error=NAME
-    }
-  }
-  return choices;
 }
 
 // Colour where asked for; by default where standard output is a terminal,
@@ -158,9 +125,7 @@ class Check : public cli::Subcommand {
                    "mend, then report what is left")
         ->excludes(
             check->add_flag("--diff", request_.diff, "Show the mends --fix would make as a unified diff"));
-    check->add_flag("--exit-zero", request_.exitZero,
-                    "Exit with status 0 whatever is found, as a CI step that annotates without failing; "
-                    "status 3 still says check itself failed");
+    declareProjectOptions(check);
     cli::addMapInputs(check, maps, false);
     return check;
   }
@@ -170,7 +135,7 @@ class Check : public cli::Subcommand {
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
     request_.format = kFormats.valueOf(kFormats.chosen(format_, maps.outputFile));
     request_.style = {!noSource_, wantsColour(colour_)};
-    request_.warnings = warningChoicesOf(warningFlags_);
+    request_.warningFlags = warningFlags_;
   }
 
   bool needsMaps() const override { return !listWarnings_ && explain_.empty(); }
@@ -194,7 +159,8 @@ class Check : public cli::Subcommand {
     check
         ->add_option(
             "-W", warningFlags_,
-            "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one")
+            "-Wno-NAME turns a warning off, -Werror makes warnings errors (exit status 2), -Werror=NAME one; "
+            "-WNAME and -Wno-error[=NAME] undo them (after the project file's, which come first)")
         ->type_name("")
         ->allow_extra_args(false)
         ->check(warningFlag());
@@ -208,10 +174,24 @@ class Check : public cli::Subcommand {
         ->transform(ruleName());
   }
 
+  // What a project's CI run takes: findings that do not fail the step, a
+  // baseline of those known, whose settings hold.
+  void declareProjectOptions(CLI::App* check) {
+    check->add_flag("--exit-zero", request_.exitZero,
+                    "Exit with status 0 whatever is found, as a CI step that annotates without failing; "
+                    "status 3 still says check itself failed");
+    check
+        ->add_option("--baseline", request_.baseline,
+                     "Report only the findings that are not in FILE, check's SARIF of an earlier run "
+                     "(pondmap check --format sarif -o FILE), so that a project can start from what it has")
+        ->type_name("FILE");
+    cli::addProjectOptions(check, request_.project);
+  }
+
   CheckRequest request_;
   std::string format_;  // empty where --format is not given
   std::string colour_ = "auto";
-  std::vector<std::string> warningFlags_;  // -W values: no-NAME, error, error=NAME
+  std::vector<std::string> warningFlags_;  // -W values, as warningChoicesOf reads them
   std::string explain_;                    // --explain NAME
   bool noSource_ = false;
   bool listWarnings_ = false;

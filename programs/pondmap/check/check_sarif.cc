@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "check/check_rules.h"
+#include "check/finding_identity.h"
 #include "lib/formats/json_writer.h"
 #include "lib/numbertext.h"
 #include "lib/quote.h"
@@ -11,26 +12,6 @@
 namespace pondmap::check {
 
 namespace {
-
-// `path` percent-encoded as a URI path: every byte but the unreserved ones
-// and "/" as %XX, so that any name (spaces, "%", "#", bytes that are not
-// UTF-8) makes a valid reference.
-std::string uriPathOf(std::string_view path) {
-  std::string uri;
-  for (const char ch : path) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-        std::string_view("-._~/").find(ch) != std::string_view::npos) {
-      uri += ch;
-    } else {
-      static constexpr char kUpperHex[] = "0123456789ABCDEF";  // as RFC 3986 prefers them
-      uri += '%';
-      uri += kUpperHex[byte >> 4];
-      uri += kUpperHex[byte & 0xF];
-    }
-  }
-  return uri;
-}
 
 constexpr std::string_view kBaseId = "SRCROOT";
 constexpr std::string_view kLevels[] = {"error", "warning", "note"};
@@ -205,7 +186,7 @@ void writeFixes(JsonWriter& json, const FileDiagnostics& file, const Diagnostic&
 
 void writeResult(JsonWriter& json, const FileDiagnostics& file, const Diagnostic& diagnostic,
                  std::span<const Diagnostic> explaining, std::span<const Fix> mends,
-                 const std::vector<Rule>& rules) {
+                 const std::vector<Rule>& rules, const std::string& fingerprint) {
   const auto rule =
       std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.name == diagnostic.rule; });
   json.beginObject();
@@ -226,6 +207,11 @@ void writeResult(JsonWriter& json, const FileDiagnostics& file, const Diagnostic
   }
   writeRelated(json, file, explaining);
   writeFixes(json, file, diagnostic, mends);
+  json.key("partialFingerprints");
+  json.beginObject();
+  json.key(kFingerprintKey);
+  json.string(fingerprint);
+  json.endObject();
   json.endObject();
 }
 
@@ -237,10 +223,12 @@ void writeResults(JsonWriter& json, const std::vector<FileDiagnostics>& files,
     const FileDiagnostics& file = files[f];
     const std::span<const Fix> fileMends = f < mends.size() ? std::span(mends[f]) : std::span<const Fix>();
     const std::vector<Diagnostic>& found = file.diagnostics;
+    const std::vector<std::string> fingerprints = fingerprintsOf(file);
     for (size_t i = 0; i < found.size();) {
       size_t end = i + 1;
       while (end < found.size() && found[end].explains) ++end;
-      writeResult(json, file, found[i], std::span(found).subspan(i + 1, end - i - 1), fileMends, rules);
+      writeResult(json, file, found[i], std::span(found).subspan(i + 1, end - i - 1), fileMends, rules,
+                  fingerprints[i]);
       i = end;
     }
   }
@@ -281,9 +269,7 @@ void appendCheckSarif(std::string& out, const std::vector<FileDiagnostics>& file
   json.key(kBaseId);
   json.beginObject();
   json.key("uri");
-  std::string base = "file://" + uriPathOf(workingFolder);
-  if (!base.ends_with('/')) base += '/';  // a base names a folder
-  json.string(base);
+  json.string(folderUriOf(workingFolder));
   json.endObject();
   json.endObject();
   json.key("columnKind");

@@ -160,6 +160,8 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const std::unique_p
   try {
     checkArguments(app, argc, argv);
     app.parse(argc, argv);
+    for (size_t i = 0; about.completion->parsed() && i < commands.size(); ++i)
+      subcommands[i]->offerCompletionWords(*commands[i]);
     if (const std::optional<std::string> said = aboutPondmap(app, about)) {
       result.exitStatus = sayAbout(*said);
       return result;

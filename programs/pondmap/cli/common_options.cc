@@ -26,8 +26,8 @@ void addMapInputs(CLI::App* command, MapOptions& maps, bool many) {
       "end");
   command->add_flag_callback(
       "--progress", [&maps] { maps.progress = true; },
-      "Show maps done and pairs a second on standard error (by default only where it is a terminal, after a "
-      "second)");
+      "Show maps done (and what share), pairs a second and the time left on standard error (by default "
+      "only where it is a terminal, after a second)");
   command->add_flag_callback(
       "--no-progress", [&maps] { maps.progress = false; }, "Never show progress");
 }
@@ -59,6 +59,17 @@ void addBy(CLI::App* command, std::string& by, const std::string& what, CLI::Opt
       ->type_name("DISTANCE")
       ->capture_default_str()
       ->needs(needs);
+}
+
+void addProjectOptions(CLI::App* command, ProjectChoice& project) {
+  command
+      ->add_option(
+          "--config", project.config,
+          "Take the settings from FILE alone, rather than from the pondmap.toml nearest above each map")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
+  command->add_flag("--isolated", project.isolated, "Take no settings from any pondmap.toml")
+      ->excludes("--config");
 }
 
 void addNoHeader(CLI::App* command, bool& noHeader) {

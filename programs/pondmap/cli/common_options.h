@@ -9,6 +9,7 @@
 
 #include "cli/output_formats.h"
 #include "cli/subcommand.h"
+#include "common/project_file.h"
 
 namespace pondmap::cli {
 
@@ -26,6 +27,10 @@ CLI::Option* addFormat(CLI::App* command, std::string& format, std::string descr
 
 // --by, which orders or filters by what `needs` asks for, and so needs it.
 void addBy(CLI::App* command, std::string& by, const std::string& what, CLI::Option* needs);
+
+// --config FILE and --isolated: which project file's settings hold, in
+// place of the nearest pondmap.toml above each map.
+void addProjectOptions(CLI::App* command, ProjectChoice& project);
 
 // --no-header, for CSV and TSV.
 void addNoHeader(CLI::App* command, bool& noHeader);

@@ -37,6 +37,11 @@ class Subcommand {
   // that exclude each other's values), refused with CLI::ValidationError.
   virtual void settle(const CLI::App& /*command*/, const MapOptions& /*maps*/) {}
 
+  // Add to `command`'s options the words completion offers that cost too
+  // much to find at every run (GDAL's formats): called only where
+  // completion is written.
+  virtual void offerCompletionWords(CLI::App& /*command*/) {}
+
   // Whether it needs MAP or --files0-from, as it was asked.
   virtual bool needsMaps() const { return true; }
 

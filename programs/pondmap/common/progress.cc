@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -32,7 +34,29 @@ std::string rateText(double rate) {
   return text;
 }
 
+// "about 40 s left", "about 3 min left", "about 2 h 5 min left": rounded as
+// an estimate deserves.
+std::string timeLeftText(double seconds) {
+  const long long whole = std::llround(seconds);
+  if (whole < 60) return "about " + std::to_string(std::max(whole, 1LL)) + " s left";
+  const long long minutes = (whole + 30) / 60;
+  if (minutes < 60) return "about " + std::to_string(minutes) + " min left";
+  return "about " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min left";
+}
+
 }  // namespace
+
+std::string progressText(size_t mapsDone, size_t amountMaps, size_t pairsDone, double seconds) {
+  std::string text = "pondmap: " + std::to_string(mapsDone) + " of " + std::to_string(amountMaps) + " maps";
+  if (amountMaps > 0) text += " (" + std::to_string(mapsDone * 100 / amountMaps) + "%)";
+  text += ", " + rateText(static_cast<double>(pairsDone) / seconds) + " pairs a second";
+  // From the maps done so far, once there is one to go by.
+  if (mapsDone > 0 && mapsDone < amountMaps) {
+    text += ", " + timeLeftText(seconds * static_cast<double>(amountMaps - mapsDone) /
+                                static_cast<double>(mapsDone));
+  }
+  return text;
+}
 
 Progress::Progress(std::optional<bool> forced, bool streaming, size_t amountMaps)
     : enabled_(forced ? *forced
@@ -54,9 +78,7 @@ void Progress::show() {
   const Clock::time_point now = Clock::now();
   if (now - start_ < kQuietStart || (shown_ && now - shownAt_ < kRedrawEvery)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  const std::string line = "\r\x1b[Kpondmap: " + std::to_string(mapsDone_) + " of " +
-                           std::to_string(amountMaps_) + " maps, " +
-                           rateText(static_cast<double>(pairsDone_) / seconds) + " pairs a second";
+  const std::string line = "\r\x1b[K" + progressText(mapsDone_, amountMaps_, pairsDone_, seconds);
   (void)writeAll(STDERR_FILENO, line);
   shown_ = true;
   shownAt_ = now;

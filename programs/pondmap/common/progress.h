@@ -1,5 +1,5 @@
 // A line on standard error that tells how far a long run has come: maps
-// done of maps given, and pairs a second. Shown only once the run has
+// done of maps given, as a share too, pairs a second, and the time left. Shown only once the run has
 // lasted a second, redrawn at most ten times a second, and erased at the
 // end, so that short runs and the output itself never see it.
 #ifndef PONDMAP_PROGRESS_H_
@@ -8,8 +8,14 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace pondmap {
+
+// The line's text: "pondmap: 41 of 900 maps (4%), 41.2 million pairs a
+// second, about 3 min left", the time left reckoned from the maps done in
+// `seconds` (after the first map, and before the last).
+std::string progressText(size_t mapsDone, size_t amountMaps, size_t pairsDone, double seconds);
 
 class Progress {
  public:

@@ -155,4 +155,12 @@ void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& reques
   exportWithGdal(inputs, request, *gdal(), *format.gdal);
 }
 
+std::vector<std::string> formatNames() {
+  std::vector<std::string> names = {"geojson", "wkt"};
+  if (withGdal()) {
+    for (std::string& name : gdal()->formatNames()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace pondmap::export_

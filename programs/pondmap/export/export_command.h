@@ -23,6 +23,10 @@ void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& reques
 // module there to load.
 bool withGdal();
 
+// The names --format takes: geojson, wkt, then GDAL's formats where the
+// module loads (which takes a while: for completion, not every run).
+std::vector<std::string> formatNames();
+
 }  // namespace pondmap::export_
 
 #endif  // PONDMAP_EXPORT_COMMAND_H_

@@ -149,6 +149,14 @@ class Export : public cli::Subcommand {
     request_ = exportRequestOf(options_, maps.outputFile);
   }
 
+  // Every format, GDAL's too; a name with a space (ESRI Shapefile) is left
+  // out, as the shells would split it, and -o's .shp chooses it anyway.
+  void offerCompletionWords(CLI::App& command) override {
+    std::vector<std::string> names = formatNames();
+    std::erase_if(names, [](const std::string& name) { return name.find(' ') != std::string::npos; });
+    command.get_option("--format")->check(cli::withWords(CLI::Validator("FORMAT"), names, false));
+  }
+
   bool writesOwnFiles() const override { return true; }
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {

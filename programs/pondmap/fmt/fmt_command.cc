@@ -128,7 +128,9 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
 
 }  // namespace
 
-int formatMaps(const std::vector<std::string>& files, const FmtRequest& request, BufferedOutput& out) {
+int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out) {
+  ProjectFiles projects(request.project);
+  const std::vector<std::string> files = projects.keptFiles(given);
   if (!request.inPlace && !request.check && files.size() > 1) {
     throw PondmapFailure(
         "fmt writes one map to standard output, where several would run together; give one map, or -i "
@@ -138,7 +140,11 @@ int formatMaps(const std::vector<std::string>& files, const FmtRequest& request,
     throw PondmapFailure("fmt -i: - (standard input) cannot be rewritten in place");
   }
   int status = 0;
-  for (const std::string& file : files) status = std::max(status, formatOne(file, request, out));
+  for (const std::string& file : files) {
+    FmtRequest forFile = request;
+    forFile.quiet = request.quiet || projects.settingsFor(file).fmtQuiet;
+    status = std::max(status, formatOne(file, forFile, out));
+  }
   out.flush();
   return status;
 }

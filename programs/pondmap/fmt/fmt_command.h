@@ -11,22 +11,25 @@
 #include <vector>
 
 #include "common/canonical_text.h"
+#include "common/project_file.h"
 #include "common/text_output.h"
 #include "lib/map_model.h"
 
 namespace pondmap::fmt {
 
 struct FmtRequest {
-  bool inPlace = false;  // -i: rewrite each file, whole or not at all
-  bool check = false;    // --check: write nothing; say which files are not canonical
-  bool quiet = false;    // --quiet: do not say what was dropped
-  bool github = false;   // --format github: what --check finds as GitHub's annotations on standard output
+  bool inPlace = false;   // -i: rewrite each file, whole or not at all
+  bool check = false;     // --check: write nothing; say which files are not canonical
+  bool quiet = false;     // --quiet: do not say what was dropped
+  bool github = false;    // --format github: what --check finds as GitHub's annotations on standard output
+  ProjectChoice project;  // whose settings hold: each map's pondmap.toml by default
 };
 
-// Format `files` as asked; returns the exit status: 0, 1 where --check finds
+// Format the maps `given` as asked, but those their project's settings exclude, and
+// quietly where those say so; returns the exit status: 0, 1 where --check finds
 // a file not canonical, 2 where a file cannot be read (which is left as it
 // is; with -i the others are still formatted).
-int formatMaps(const std::vector<std::string>& files, const FmtRequest& request, BufferedOutput& out);
+int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out);
 
 }  // namespace pondmap::fmt
 

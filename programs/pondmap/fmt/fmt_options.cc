@@ -40,6 +40,7 @@ class Fmt : public cli::Subcommand {
         ->check(cli::oneOf({"text", "github"}))
         ->type_name("FORMAT")
         ->capture_default_str();
+    cli::addProjectOptions(fmt, request_.project);
     cli::addMapInputs(fmt, maps, false);
     return fmt;
   }

@@ -26,11 +26,12 @@ Diagnostic diagnosticOf(const Document& document, const check::Diagnostic& found
 
 }  // namespace
 
-PublishedDiagnostics diagnosticsOf(const Document& document) {
+PublishedDiagnostics diagnosticsOf(const Document& document, const DocumentSettings& settings) {
   PublishedDiagnostics published{document.uri, std::nullopt, {}};
+  if (settings.excluded) return published;
   std::vector<Diagnostic>& diagnostics = published.diagnostics;
   for (const check::Diagnostic& found :
-       check::diagnoseBytes(document.text, fileNameOf(document), {}).diagnostics) {
+       check::diagnoseBytes(document.text, fileNameOf(document), settings.choices).diagnostics) {
     if (found.explains && !diagnostics.empty()) {
       diagnostics.back().related.push_back(
           {document.uri, rangeAt(document, found.line, found.column, found.endColumn), found.message});
@@ -58,10 +59,12 @@ TextEdit textEditOf(const Document& document, const check::Edit& edit) {
 
 }  // namespace
 
-std::vector<CodeAction> codeActionsOf(const Document& document, const Range& range) {
+std::vector<CodeAction> codeActionsOf(const Document& document, const Range& range,
+                                      const DocumentSettings& settings) {
+  if (settings.excluded) return {};
   const check::FixedMap fixed = check::fixMap(document.text);
   if (fixed.fixes.empty() || !fixed.readsCleanly) return {};
-  const PublishedDiagnostics published = diagnosticsOf(document);
+  const PublishedDiagnostics published = diagnosticsOf(document, settings);
   std::vector<CodeAction> actions;
   for (const check::Fix& fix : fixed.fixes) {
     std::vector<Diagnostic> mended;

@@ -8,19 +8,23 @@
 
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_protocol.h"
+#include "lsp/lsp_settings.h"
 
 namespace pondmap::lsp {
 
-// The diagnostics to publish for the document.
-PublishedDiagnostics diagnosticsOf(const Document& document);
+// The diagnostics to publish for the document, under its settings: none
+// where they exclude it.
+PublishedDiagnostics diagnosticsOf(const Document& document, const DocumentSettings& settings);
 
 // The formatting: none where the text is canonical already or cannot be read.
 std::vector<TextEdit> formattingOf(const Document& document);
 
 // check --fix's mends, where there are any and they let the file read: a
 // quick fix for each finding `range` touches that a mend mends (its edit
-// alone), and one action making every mend, an edit per line mended.
-std::vector<CodeAction> codeActionsOf(const Document& document, const Range& range);
+// alone), and one action making every mend, an edit per line mended. None
+// where the settings exclude the document.
+std::vector<CodeAction> codeActionsOf(const Document& document, const Range& range,
+                                      const DocumentSettings& settings);
 
 }  // namespace pondmap::lsp
 

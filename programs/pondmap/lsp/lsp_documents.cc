@@ -34,4 +34,10 @@ const Document* Documents::heldDocument(const std::string& uri) const {
   return found == documents_.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> Documents::heldUris() const {
+  std::vector<std::string> uris;
+  for (const auto& [uri, document] : documents_) uris.push_back(uri);
+  return uris;
+}
+
 }  // namespace pondmap::lsp

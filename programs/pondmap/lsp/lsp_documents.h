@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "lsp/lsp_document.h"
 
@@ -28,6 +29,9 @@ class Documents {
 
   // The document `uri`, or nothing where it is not held.
   const Document* heldDocument(const std::string& uri) const;
+
+  // The URIs of the documents held.
+  std::vector<std::string> heldUris() const;
 
  private:
   std::map<std::string, Document> documents_;

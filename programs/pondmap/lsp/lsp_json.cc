@@ -230,4 +230,20 @@ Json toJson(const std::vector<FoldingRange>& ranges) {
   return array;
 }
 
+Json toJson(const std::vector<Location>& locations) {
+  Json array = Json::array();
+  for (const Location& location : locations)
+    array.push_back({{"uri", location.uri}, {"range", toJson(location.range)}});
+  return array;
+}
+
+Json toJson(const std::vector<DocumentHighlight>& highlights) {
+  Json array = Json::array();
+  for (const DocumentHighlight& highlight : highlights)
+    array.push_back({{"range", toJson(highlight.range)}, {"kind", 1}});
+  return array;
+}
+
+Json toJson(const SemanticTokens& tokens) { return {{"data", tokens.data}}; }
+
 }  // namespace pondmap::lsp

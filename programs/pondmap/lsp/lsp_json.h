@@ -81,6 +81,9 @@ Json toJson(const std::optional<Hover>& hover);
 Json toJson(const std::vector<InlayHint>& hints);
 Json toJson(const std::vector<DocumentSymbol>& symbols);
 Json toJson(const std::vector<FoldingRange>& ranges);
+Json toJson(const std::vector<Location>& locations);
+Json toJson(const std::vector<DocumentHighlight>& highlights);
+Json toJson(const SemanticTokens& tokens);
 
 }  // namespace pondmap::lsp
 

@@ -7,64 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "check/map_lines.h"
 #include "common/map_distances.h"
 #include "lib/closest.h"
 #include "lib/distance.h"
 #include "lib/numbertext.h"
 #include "lib/pair_order.h"
+#include "lsp/lsp_read_document.h"
 
 namespace pondmap::lsp {
 
-// What each line of a map file is, as check's reading of it says.
-using check::LineRole;
-using check::rolesOf;
-
 namespace {
-
-// A map as read from a document, with what each of its lines is.
-struct ReadDocument {
-  Map map;
-  std::vector<LineRole> roles;  // by line number from 1
-  std::vector<std::string_view> lines;
-  std::vector<size_t> firstVertex;  // by pond: the position of its vertex 0 among all the map's
-
-  // The role of line `line` (from 1), where it holds a path or a vertex the
-  // map has.
-  std::optional<LineRole> roleAt(int64_t line) const {
-    if (line < 1 || static_cast<size_t>(line) >= roles.size()) return std::nullopt;
-    const LineRole& role = roles[static_cast<size_t>(line)];
-    const bool present =
-        role.kind == LineRole::Kind::kPath ? role.index < map.paths.size()
-        : role.kind == LineRole::Kind::kVertex
-            ? role.pond < map.ponds.size() && role.index < map.ponds[role.pond].vertices.size()
-            : false;
-    if (!present) return std::nullopt;
-    return role;
-  }
-};
-
-std::optional<ReadDocument> readDocument(const Document& document) {
-  ReadNotes notes;
-  std::optional<Map> map = mapOf(document, &notes);
-  if (!map) return std::nullopt;
-  ReadDocument read{std::move(*map), rolesOf(notes), linesOf(document.text), {}};
-  size_t position = 0;
-  for (const Pond& pond : read.map.ponds) {
-    read.firstVertex.push_back(position);
-    position += pond.vertices.size();
-  }
-  return read;
-}
-
-// The range of the whole of line `line` (from 1).
-Range lineRange(const Document& document, const ReadDocument& read, int64_t line) {
-  const size_t length =
-      static_cast<size_t>(line) <= read.lines.size() ? read.lines[static_cast<size_t>(line - 1)].size() : 0;
-  return rangeAt(document, line, 1, static_cast<int64_t>(length) + 1);
-}
-
-std::string pointOf(const Coordinate& at) { return pointText(at.x, at.y); }
 
 std::string pathText(const Map& map, size_t path) {
   return joined({"path ", std::to_string(path), "  ", pointOf(map.paths[path].start), " to ",
@@ -76,20 +28,12 @@ std::string vertexText(const Map& map, size_t pond, size_t vertex) {
                  pointOf(map.ponds[pond].vertices[vertex])});
 }
 
-// A path's smallest height over the map's vertices, and the pair that
-// gives it, as pondmap closest finds the first among equals.
 std::string pathHover(const Map& map, size_t path) {
-  double smallest = kNoPairDistance;
-  std::optional<PairIndex> closest;
-  for (const MapPair& pair : MapPairs(std::span(&map.paths[path], 1), map.ponds)) {
-    if (foldIntoSmallest(smallest, closest.has_value(),
-                         measureVertex(pair.path, pair.pathLength, pair.vertex).height))
-      closest = pair.index;
-  }
+  const std::optional<ClosestVertex> closest = closestVertexOf(map, path);
   const std::string what = pathText(map, path);
   if (!closest) return what + "\nno pond vertex to measure";
-  return joined({what, "\nsmallest height ", realText(smallest), ", to ",
-                 vertexText(map, closest->pond, closest->vertex)});
+  return joined({what, "\nsmallest height ", realText(closest->height), ", to ",
+                 vertexText(map, closest->pair.pond, closest->pair.vertex)});
 }
 
 std::string vertexHover(const Map& map, const MapDistances& distances, size_t position, size_t pond,
@@ -134,15 +78,42 @@ std::optional<std::string> countHover(const ReadDocument& read, int64_t line) {
   }
 }
 
+// Of a line of the text that the map is not read from: why.
+std::string unreadHover(const ReadDocument& read, int64_t line) {
+  size_t last = 0;  // the map's last line
+  for (size_t at = 1; at < read.roles.size(); ++at) {
+    if (read.roles[at].kind != LineRole::Kind::kNone) last = at;
+  }
+  if (static_cast<size_t>(line) > last) {
+    return joined(
+        {"not read: the map ends on line ", std::to_string(last), ", and ponddist reads nothing after it"});
+  }
+  return "not read: ponddist takes no number of the map from this line";
+}
+
 }  // namespace
+
+std::optional<ClosestVertex> closestVertexOf(const Map& map, size_t path) {
+  double smallest = kNoPairDistance;
+  std::optional<PairIndex> closest;
+  for (const MapPair& pair : MapPairs(std::span(&map.paths[path], 1), map.ponds)) {
+    if (foldIntoSmallest(smallest, closest.has_value(),
+                         measureVertex(pair.path, pair.pathLength, pair.vertex).height))
+      closest = pair.index;
+  }
+  if (!closest) return std::nullopt;
+  closest->path = path;  // the pairs above counted from the one path given
+  return ClosestVertex{*closest, smallest};
+}
 
 std::optional<Hover> hoverOf(const Document& document, int64_t line) {
   const std::optional<ReadDocument> read = readDocument(document);
   if (!read) return std::nullopt;
   const std::optional<LineRole> role = read->roleAt(line + 1);
   if (!role) {
+    if (line < 0 || static_cast<size_t>(line) >= read->lines.size()) return std::nullopt;
     std::optional<std::string> text = countHover(*read, line + 1);
-    if (!text) return std::nullopt;
+    if (!text) text = unreadHover(*read, line + 1);
     return Hover{std::move(*text), lineRange(document, *read, line + 1)};
   }
   std::string text;

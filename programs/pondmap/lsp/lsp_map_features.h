@@ -5,14 +5,25 @@
 #ifndef PONDMAP_LSP_MAP_FEATURES_H_
 #define PONDMAP_LSP_MAP_FEATURES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "lib/pair_order.h"
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_protocol.h"
 
 namespace pondmap::lsp {
+
+// A path's smallest height over the map's vertices, and the pair that
+// gives it, as pondmap closest finds the first among equals; none where the
+// map has no vertex.
+struct ClosestVertex {
+  PairIndex pair;
+  double height;
+};
+std::optional<ClosestVertex> closestVertexOf(const Map& map, size_t path);
 
 // On line `line` (from 0): a path's or a vertex's smallest distance and the
 // pair that gives it, or what a count counts and on which lines; none on a

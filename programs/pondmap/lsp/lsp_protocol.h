@@ -102,6 +102,23 @@ enum class SymbolKind { kVariable = 13, kConstant = 14, kArray = 18 };
 
 // Lines an editor may fold away under the first: a section of paths, a
 // pond's vertices.
+// A place in a document, as go-to-definition answers.
+struct Location {
+  std::string uri;
+  Range range;
+};
+
+// What the editor marks as belonging with the place asked about (kind Text).
+struct DocumentHighlight {
+  Range range;
+};
+
+// Semantic tokens in the protocol's relative encoding: five numbers a token
+// (line and start from the token before, length, type, no modifiers).
+struct SemanticTokens {
+  std::vector<int64_t> data;
+};
+
 struct FoldingRange {
   int64_t startLine = 0;
   int64_t endLine = 0;

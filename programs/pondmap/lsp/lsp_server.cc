@@ -17,7 +17,10 @@
 #include "lsp/lsp_documents.h"
 #include "lsp/lsp_json.h"
 #include "lsp/lsp_map_features.h"
+#include "lsp/lsp_navigation.h"
 #include "lsp/lsp_protocol.h"
+#include "lsp/lsp_requests.h"
+#include "lsp/lsp_settings.h"
 
 namespace pondmap::lsp {
 
@@ -26,61 +29,6 @@ namespace {
 // What the server holds of the documents open (lsp_documents.h).
 constexpr size_t kMostDocumentBytes = size_t{128} << 20;
 constexpr size_t kMostDocuments = 1000;
-
-// A request on an open document: its params read, the feature asked, its
-// result written.
-using Feature = Json (*)(const Document& document, const Json& params);
-
-Json formatting(const Document& document, const Json& /*params*/) { return toJson(formattingOf(document)); }
-
-// Whether the client's `only` (the kinds it asks for, each standing for
-// the kinds under it too: "source" for "source.fixAll") takes `kind`.
-bool asksFor(const Json* only, std::string_view kind) {
-  if (only == nullptr || !only->is_array()) return true;
-  return std::any_of(only->begin(), only->end(), [kind](const Json& item) {
-    if (!item.is_string()) return false;
-    const std::string& asked = item.get_ref<const std::string&>();
-    return kind == asked || (kind.starts_with(asked) && kind[asked.size()] == '.');
-  });
-}
-
-Json codeActions(const Document& document, const Json& params) {
-  const Json* only = lookUp(params, {"context", "only"});
-  std::vector<CodeAction> actions = codeActionsOf(document, rangeOf(member(params, "range")));
-  std::erase_if(actions, [only](const CodeAction& action) {
-    return !asksFor(only, action.kind == CodeAction::Kind::kQuickFix ? "quickfix" : "source.fixAll");
-  });
-  return toJson(actions);
-}
-
-Json hover(const Document& document, const Json& params) {
-  return toJson(hoverOf(document, integerMember(member(params, "position"), "line")));
-}
-
-// The hints of the lines `params`'s range covers.
-Json inlayHints(const Document& document, const Json& params) {
-  const Range range = rangeOf(member(params, "range"));
-  std::vector<InlayHint> hints = inlayHintsOf(document);
-  std::erase_if(hints, [&range](const InlayHint& hint) {
-    return hint.position.line < range.start.line || hint.position.line > range.end.line;
-  });
-  return toJson(hints);
-}
-
-Json symbols(const Document& document, const Json& /*params*/) { return toJson(symbolsOf(document)); }
-
-Json foldingRanges(const Document& document, const Json& /*params*/) {
-  return toJson(foldingRangesOf(document));
-}
-
-const std::map<std::string, Feature, std::less<>> kFeatures = {
-    {"textDocument/formatting", formatting},
-    {"textDocument/codeAction", codeActions},
-    {"textDocument/hover", hover},
-    {"textDocument/inlayHint", inlayHints},
-    {"textDocument/documentSymbol", symbols},
-    {"textDocument/foldingRange", foldingRanges},
-};
 
 // The server's side of a session: its lifecycle (initialize, shutdown,
 // exit), the documents open, and each message sent where it goes.
@@ -139,7 +87,7 @@ class Server {
     if (initialized_ && method == "initialize") {
       return send(refusalText(id, kInvalidRequest, "initialize was sent already"));
     }
-    if (method != "initialize" && method != "shutdown" && !kFeatures.contains(method)) {
+    if (method != "initialize" && method != "shutdown" && featureOf(method) == nullptr) {
       return send(refusalText(id, kMethodNotFound, "no method " + method));
     }
     try {
@@ -162,7 +110,7 @@ class Server {
     }
     // A request that raced with its document's closing is answered with null.
     const Document* document = documents_.heldDocument(documentUriOf(params));
-    return document != nullptr ? kFeatures.find(method)->second(*document, params) : Json(nullptr);
+    return document != nullptr ? featureOf(method)(*document, params, editor_) : Json(nullptr);
   }
 
   // A notification: answered by nothing, so what cannot be read is logged.
@@ -180,9 +128,12 @@ class Server {
         if (documents_.forgetDocument(uri))
           send(notificationText("textDocument/publishDiagnostics",
                                 toJson(PublishedDiagnostics{uri, std::nullopt, {}})));
+      } else if (method == "workspace/didChangeConfiguration") {
+        // Settings of other servers, or none, leave pondmap's as they are.
+        if (const Json* settings = lookUp(params, {"settings", "pondmap"})) reconfigure(settings);
       }
-      // Anything else ($/cancelRequest, didSave, a setting changed, ...)
-      // changes nothing the server holds.
+      // Anything else ($/cancelRequest, didSave, ...) changes nothing the
+      // server holds.
     } catch (const std::exception& error) {
       streams_.log("pondmap lsp: " + method + ": " + error.what());
     }
@@ -196,17 +147,10 @@ class Server {
     const Json* offsetEncodings = lookUp(params, {"capabilities", "offsetEncoding"});
     utf8_ = holds(encodings, "utf-8") || holds(offsetEncodings, "utf-8");
     const char* encoding = utf8_ ? "utf-8" : "utf-16";
-    Json capabilities = {{"positionEncoding", encoding},
-                         {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
-                         {"documentFormattingProvider", true},
-                         {"codeActionProvider", {{"codeActionKinds", {"quickfix", "source.fixAll"}}}},
-                         {"hoverProvider", true},
-                         {"inlayHintProvider", true},
-                         {"documentSymbolProvider", true},
-                         {"foldingRangeProvider", true}};
-    Json result = {{"capabilities", capabilities},
+    Json result = {{"capabilities", capabilitiesOf(encoding)},
                    {"serverInfo", {{"name", "pondmap"}, {"version", PONDMAP_VERSION}}}};
     if (offsetEncodings != nullptr) result["offsetEncoding"] = encoding;
+    editor_ = editorSettingsOf(lookUp(params, {"initializationOptions"}));
     initialized_ = true;
     return result;
   }
@@ -231,14 +175,36 @@ class Server {
     publish(documents_.holdDocument(std::move(document)), changed.version);
   }
 
-  void publish(const Document& document, int64_t version) {
-    PublishedDiagnostics published = diagnosticsOf(document);
+  void publish(const Document& document, std::optional<int64_t> version) {
+    const DocumentSettings settings = settingsOf(document, editor_);
+    // Said once, not at every change while the project file stays wrong.
+    if (!settings.problem.empty() && settings.problem != problemShown_) {
+      send(
+          notificationText("window/showMessage", {{"type", 1}, {"message", "pondmap: " + settings.problem}}));
+    }
+    problemShown_ = settings.problem;
+    PublishedDiagnostics published = diagnosticsOf(document, settings);
     published.version = version;
     send(notificationText("textDocument/publishDiagnostics", toJson(published)));
   }
 
+  // New settings from the editor: every document's diagnostics again. A
+  // setting that cannot be taken is shown, and the settings stay as they were.
+  void reconfigure(const Json* settings) {
+    try {
+      editor_ = editorSettingsOf(settings);
+    } catch (const InvalidParams& error) {
+      send(notificationText("window/showMessage",
+                            {{"type", 1}, {"message", std::string("pondmap: settings: ") + error.what()}}));
+      return;
+    }
+    for (const std::string& uri : documents_.heldUris()) publish(*documents_.heldDocument(uri), std::nullopt);
+  }
+
   const Streams& streams_;
   Documents documents_{kMostDocumentBytes, kMostDocuments};
+  EditorSettings editor_;
+  std::string problemShown_;  // the project file's problem last shown, so that it is shown once
   bool initialized_ = false;
   bool shutDown_ = false;
   bool utf8_ = false;

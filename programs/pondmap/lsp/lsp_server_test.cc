@@ -1,8 +1,11 @@
 #include "lsp/lsp_server.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -200,6 +203,41 @@ TEST(LspServerTest, CountsSayWhatTheyCountAndFoldWhatFollows) {
             request(2, "textDocument/foldingRange", {{"textDocument", at()}}));
   EXPECT_EQ(stopped.responseTo(1)["result"], nullptr);
   EXPECT_EQ(stopped.responseTo(2)["result"], json::array());
+}
+
+// The project file nearest above a document's file holds for it, as for
+// check: its warnings, its exclusions; one that cannot be read is said once
+// and the editor's settings hold alone.
+TEST(LspServerTest, TakesTheProjectFileAboveTheDocument) {
+  char folder[] = "/tmp/pondmap-lsp-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string root = folder;
+  std::filesystem::create_directory(root + "/old");
+  const auto writeSettings = [&root](const std::string& text) {
+    std::ofstream(root + "/pondmap.toml") << text;
+  };
+  writeSettings("exclude = [\"old\"]\n[check]\nwarnings = [\"no-tab-in-field\"]\n");
+  const std::string uri = "file://" + root + "/a.map", excluded = "file://" + root + "/old/b.map";
+  const auto codes = [](const json& published) {
+    std::vector<std::string> found;
+    for (const json& diagnostic : published["params"]["diagnostics"]) found.push_back(diagnostic["code"]);
+    return found;
+  };
+  const Session session = serve(initialize() + open(kMap, uri.c_str()) + open(kMap, excluded.c_str()));
+  EXPECT_EQ(codes(session.sent[1]), std::vector<std::string>({"too-few-fields"}));
+  EXPECT_EQ(codes(session.sent[2]), std::vector<std::string>());
+  writeSettings("[check]\nwarnings = [\"no-such\"]\n");
+  const json change = {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                       {"contentChanges", {{{"text", kMap}}}}};
+  const Session broken =
+      serve(initialize() + open(kMap, uri.c_str()) + notification("textDocument/didChange", change));
+  ASSERT_EQ(broken.sent.size(), 4u);  // the problem said once, before the first diagnostics
+  EXPECT_EQ(broken.sent[1]["method"], "window/showMessage");
+  EXPECT_EQ(broken.sent[1]["params"]["message"],
+            "pondmap: " + root +
+                "/pondmap.toml:2:13: \"such\" is no warning; pondmap check --list-warnings names them");
+  EXPECT_EQ(codes(broken.sent[3]), std::vector<std::string>({"tab-in-field", "too-few-fields"}));
+  std::filesystem::remove_all(root);
 }
 
 TEST(LspServerTest, InlayHintsCoverTheLinesAsked) {

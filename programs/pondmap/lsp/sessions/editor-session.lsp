@@ -1,7 +1,7 @@
 # An editor opens a map with a tab between two numbers (a warning that
 # --fix mends) and asks what an editor asks while one edits it.
 --> {"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}}
-<-- {"id":0,"jsonrpc":"2.0","result":{"capabilities":{"codeActionProvider":{"codeActionKinds":["quickfix","source.fixAll"]},"documentFormattingProvider":true,"documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,"inlayHintProvider":true,"positionEncoding":"utf-16","textDocumentSync":{"change":1,"openClose":true}},"serverInfo":{"name":"pondmap","version":"VERSION"}}}
+<-- {"id":0,"jsonrpc":"2.0","result":{"capabilities":{"codeActionProvider":{"codeActionKinds":["quickfix","source.fixAll"]},"definitionProvider":true,"diagnosticProvider":{"interFileDependencies":false,"workspaceDiagnostics":false},"documentFormattingProvider":true,"documentHighlightProvider":true,"documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,"inlayHintProvider":true,"positionEncoding":"utf-16","semanticTokensProvider":{"full":true,"legend":{"tokenModifiers":[],"tokenTypes":["keyword","function","namespace","type","number"]}},"textDocumentSync":{"change":1,"openClose":true}},"serverInfo":{"name":"pondmap","version":"VERSION"}}}
 --> {"jsonrpc":"2.0","method":"initialized","params":{}}
 # Opening it: its diagnostics.
 --> {"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///maps/pond.map","languageId":"pondmap","version":1,"text":"1\n0 0 10\t0\n1\n2\n0 5\n3 4\n"}}}

@@ -4,7 +4,7 @@
 --> {"jsonrpc":"2.0","id":1,"method":"textDocument/hover","params":{}}
 <-- {"error":{"code":-32002,"message":"the server is not initialized yet"},"id":1,"jsonrpc":"2.0"}
 --> {"jsonrpc":"2.0","id":2,"method":"initialize","params":{"capabilities":{"general":{"positionEncodings":["utf-8","utf-16"]}}}}
-<-- {"id":2,"jsonrpc":"2.0","result":{"capabilities":{"codeActionProvider":{"codeActionKinds":["quickfix","source.fixAll"]},"documentFormattingProvider":true,"documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,"inlayHintProvider":true,"positionEncoding":"utf-8","textDocumentSync":{"change":1,"openClose":true}},"serverInfo":{"name":"pondmap","version":"VERSION"}}}
+<-- {"id":2,"jsonrpc":"2.0","result":{"capabilities":{"codeActionProvider":{"codeActionKinds":["quickfix","source.fixAll"]},"definitionProvider":true,"diagnosticProvider":{"interFileDependencies":false,"workspaceDiagnostics":false},"documentFormattingProvider":true,"documentHighlightProvider":true,"documentSymbolProvider":true,"foldingRangeProvider":true,"hoverProvider":true,"inlayHintProvider":true,"positionEncoding":"utf-8","semanticTokensProvider":{"full":true,"legend":{"tokenModifiers":[],"tokenTypes":["keyword","function","namespace","type","number"]}},"textDocumentSync":{"change":1,"openClose":true}},"serverInfo":{"name":"pondmap","version":"VERSION"}}}
 --> {"jsonrpc":"2.0","method":"initialized","params":{}}
 # A method it does not serve, and a notification it does not know (let be).
 --> {"jsonrpc":"2.0","id":3,"method":"workspace/symbol","params":{"query":""}}

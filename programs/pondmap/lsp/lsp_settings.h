@@ -1,0 +1,44 @@
+// What the server's settings are for a document: the project file's, found
+// from the document's file as check finds it (pondmap.toml), then the
+// editor's, given as initializationOptions or by
+// workspace/didChangeConfiguration:
+//
+//   {"warnings": ["no-no-pair"], "config": "/path/pondmap.toml", "isolated": false}
+//
+// so that the editor shows what the project's CI run of check shows.
+#ifndef PONDMAP_LSP_SETTINGS_H_
+#define PONDMAP_LSP_SETTINGS_H_
+
+#include <string>
+#include <vector>
+
+#include "check/check_diagnostics.h"
+#include "common/project_file.h"
+#include "lsp/lsp_document.h"
+#include "lsp/lsp_json.h"
+
+namespace pondmap::lsp {
+
+struct EditorSettings {
+  std::vector<std::string> warnings;  // what -W takes, after the project file's
+  ProjectChoice project;              // config, or isolated
+};
+
+// The editor's settings in `options` (null or absent: none). Throws
+// InvalidParams where one is of the wrong kind, or a warning is one -W
+// would not take.
+EditorSettings editorSettingsOf(const Json* options);
+
+struct DocumentSettings {
+  bool excluded = false;  // the project file excludes the document: nothing is reported
+  check::WarningChoices choices;
+  std::string problem;  // why the project file could not be read; the editor's settings alone hold then
+};
+
+// The settings for `document`: a document that is no file (untitled) takes
+// those found from the server's working folder.
+DocumentSettings settingsOf(const Document& document, const EditorSettings& editor);
+
+}  // namespace pondmap::lsp
+
+#endif  // PONDMAP_LSP_SETTINGS_H_
