@@ -5,8 +5,11 @@
 #include <pybind11/pybind11.h>
 
 #include "lib/fatal.h"
+#include "python/closest_frame_binding.h"
+#include "python/draw_binding.h"
 #include "python/layers_binding.h"
 #include "python/map_binding.h"
+#include "python/pairs_binding.h"
 #include "python/results_binding.h"
 #include "python/texts_binding.h"
 
@@ -16,6 +19,9 @@ PYBIND11_MODULE(_pondmap, module) {
   throwOnFatalStop();
   pondmap::python::bindMaps(module);
   pondmap::python::bindResults(module);
+  pondmap::python::bindPairs(module);
+  pondmap::python::bindClosestFrame(module);
+  pondmap::python::bindDraw(module);
   pondmap::python::bindTexts(module);
   pondmap::python::bindLayers(module);
 }

@@ -1,6 +1,6 @@
 // What the Python module measures on a map: the closest pair and the
-// nearest ones as closest's JSON has them, and every pair's columns as
-// numpy arrays, computed by the same code as pondmap's, bit for bit.
+// nearest ones as closest's JSON has them, computed by the same code as
+// pondmap's, bit for bit.
 #ifndef PONDMAP_PYTHON_RESULTS_BINDING_H_
 #define PONDMAP_PYTHON_RESULTS_BINDING_H_
 
@@ -8,7 +8,7 @@
 
 namespace pondmap::python {
 
-// Register closest, top, pairs and within on `module`.
+// Register closest and top on `module`.
 void bindResults(pybind11::module_& module);
 
 }  // namespace pondmap::python

@@ -51,6 +51,11 @@ if [ "${1:-}" = --checks ]; then
   [ -e /usr/lib/python3/dist-packages/geopandas ] || need+=(python3-geopandas)
   # GDAL's own Python bindings read KML, which fiona does not.
   [ -e /usr/lib/python3/dist-packages/osgeo ] || need+=(python3-gdal)
+  # The notebook and the Dask cluster the Python tests run.
+  [ -e /usr/lib/python3/dist-packages/distributed ] || need+=(python3-dask python3-distributed)
+  [ -e /usr/lib/python3/dist-packages/nbclient ] || need+=(python3-nbclient python3-nbformat)
+  [ -e /usr/lib/python3/dist-packages/ipykernel ] || need+=(python3-ipykernel)
+  [ -e /usr/lib/python3/dist-packages/matplotlib ] || need+=(python3-matplotlib)
   command -v sqlite3 >/dev/null || need+=(sqlite3)
   # An editor's client of the language server; the shells it completes in.
   command -v nvim >/dev/null || need+=(neovim)

@@ -211,7 +211,11 @@ def test_the_readme_notebook_example_runs(examples):
     readme = open(os.path.join(examples, "..", "README.md")).read()
     code = readme.split("```python\n")[1].split("```")[0]
     os.chdir(os.path.join(examples, ".."))
-    exec(compile(code, "README.md", "exec"), {})  # noqa: S102  (our own README's example)
+    found = {}
+    exec(compile(code, "README.md", "exec"), found)  # noqa: S102  (our own README's example)
+    # Nine maps, each of one file, none of another's.
+    assert found["pairs"].groupby("map")["file"].nunique().tolist() == [1] * 9
+    assert found["pairs"]["file"].nunique() == 9
 
 
 def test_help_and_stubs():
@@ -250,3 +254,123 @@ def test_check_takes_the_project_settings_as_the_command_line_does(tmp_path, pro
     (tmp_path / "pondmap.toml").write_text("chekc = 1\n")
     with pytest.raises(ValueError, match='no setting "chekc"'):
         pondmap.check(path)
+
+
+def test_maps_travel_to_other_processes_as_they_are(examples):
+    import multiprocessing
+    import pickle
+    maps = pondmap.read_many(os.path.join(examples, "survey"))
+    for original in maps:
+        copy = pickle.loads(pickle.dumps(original))
+        assert copy.file == original.file
+        assert (copy.paths == original.paths).all()
+        assert all((a == b).all() for a, b in zip(copy.ponds, original.ponds, strict=True))
+        assert pondmap.closest(copy) == pondmap.closest(original)
+    # A process that starts afresh (as Dask's and joblib's workers do) gets
+    # each map whole, and measures it to the same bits.
+    with concurrent.futures.ProcessPoolExecutor(2, mp_context=multiprocessing.get_context("spawn")) as pool:
+        assert list(pool.map(pondmap.closest, maps)) == [pondmap.closest(m) for m in maps]
+    with pytest.raises(ValueError):
+        pondmap.Map.__new__(pondmap.Map).__setstate__((b"1\n",))
+
+
+def test_many_maps_in_one_call_as_the_command_line_numbers_them(programs, examples):
+    survey = os.path.join(examples, "survey")
+    maps = pondmap.read_many(survey)
+    # The README's recipe: nine maps, each with its file.
+    frame = pondmap.pairs_frame(maps)
+    files = frame.groupby("map")["file"].unique()
+    assert len(files) == 9 and all(len(names) == 1 for names in files)
+    assert [os.path.basename(names[0]) for names in files] == [os.path.basename(m.file) for m in maps]
+    # Value for value the command line's, and the same on any number of threads.
+    names = list(frame.columns)
+    rows = list(csv.DictReader(io.StringIO(run(programs[0], "pairs", "--columns", ",".join(names),
+                                               *[m.file for m in maps]).decode())))
+    assert len(rows) == len(frame)
+    for name in names:
+        got = frame[name].tolist()
+        if name == "file":
+            assert got == [row["file"] for row in rows]
+        else:
+            expected = [float(row[name]) if row[name] != "" else math.nan for row in rows]
+            assert json.dumps([float(value) for value in got]) == json.dumps(expected), name
+    one = pondmap.pairs(maps, "all", threads=1)
+    for threads in (2, 3, 7):
+        many = pondmap.pairs(maps, "all", threads=threads)
+        assert all(json.dumps(many[k].tolist()) == json.dumps(one[k].tolist()) for k in one)
+    near = pondmap.within(maps, 2.5, columns=["map", "path", "h", "file"])
+    cli = list(csv.DictReader(io.StringIO(run(programs[0], "pairs", "--max-distance", "2.5", "--columns",
+                                              "map,path,h,file", *[m.file for m in maps]).decode())))
+    assert [int(row["map"]) for row in cli] == near["map"].tolist()
+    assert [row["file"] for row in cli] == near["file"].tolist()
+    with pytest.raises(ValueError, match="threads"):
+        pondmap.pairs(maps, threads=0)
+
+
+def test_closest_frame_is_the_command_lines_table(programs, examples):
+    paths = example_maps(examples) + [os.path.join(examples, "..", "tests", "e2e", "paths-no-ponds.map")]
+    paths = [p for p in paths if os.path.exists(p)]
+    maps = [pondmap.read(path) for path in paths]
+    frame = pondmap.closest_frame(maps, threads=1)
+    rows = list(csv.DictReader(io.StringIO(run(programs[0], "closest", "--format", "csv", *paths).decode())))
+    assert list(frame.columns) == list(rows[0].keys()) and len(frame) == len(rows)
+    for name in frame.columns:
+        for got, row in zip(frame[name].tolist(), rows, strict=True):
+            field = row[name]
+            if frame[name].dtype == object:
+                assert got == field, name
+            elif field == "":
+                assert got is pandas_na() or math.isnan(got), name
+            else:
+                assert float(got) == float(field), name
+    assert pondmap.closest_frame(maps, threads=4).equals(frame)
+
+
+def pandas_na():
+    import pandas
+    return pandas.NA
+
+
+def test_read_many_can_go_on_past_a_bad_map_and_walk_a_folder_lazily(tmp_path):
+    good = "1\n0 0 10 0\n1\n1\n3 4\n"
+    for name, text in (("a.map", good), ("b.map", "3\n0 0\n"), ("c.map", good)):
+        (tmp_path / name).write_text(text)
+    with pytest.raises(pondmap.MapError):
+        pondmap.read_many(tmp_path)
+    assert [os.path.basename(m.file) for m in pondmap.read_many(tmp_path, errors="skip")] == ["a.map", "c.map"]
+    maps, failures = pondmap.read_many(tmp_path, errors="collect")
+    assert len(maps) == 2 and len(failures) == 1
+    assert isinstance(failures[0], pondmap.MapError) and failures[0].file.endswith("b.map")
+    walked = pondmap.iter_maps(tmp_path, errors="skip")
+    assert next(walked).file.endswith("a.map")  # one read, the others not yet
+    assert [m.file for m in walked] == [str(tmp_path / "c.map")]
+    assert pondmap.map_files(tmp_path) == [str(tmp_path / n) for n in ("a.map", "b.map", "c.map")]
+    with pytest.raises(ValueError, match="errors"):
+        pondmap.read_many(tmp_path, errors="ignore")
+
+
+def test_pictures_for_the_cell_are_draws(programs, examples, tmp_path):
+    survey = os.path.join(examples, "survey")
+    maps = pondmap.read_many(survey)
+    out = tmp_path / "survey.svg"
+    subprocess.run([programs[0], "draw", "--width", "800", "--title", "Survey", "-o", str(out),
+                    *[m.file for m in maps]], check=True)
+    assert pondmap.draw(maps, width=800, title="Survey") == out.read_text()
+    page = tmp_path / "survey.html"
+    subprocess.run([programs[0], "draw", "--format", "html", "-o", str(page), *[m.file for m in maps]], check=True)
+    assert pondmap.draw(maps, format="html") == page.read_text()
+    one = tmp_path / "one.svg"
+    subprocess.run([programs[0], "draw", "--width", "640", "-o", str(one), maps[0].file], check=True)
+    assert maps[0]._repr_svg_() == one.read_text()
+    for wrong in ({"format": "png"}, {"width": 10}, {"scale": "mine"}, {"color_scale": "loud"}):
+        with pytest.raises(ValueError):
+            pondmap.draw(maps, **wrong)
+
+
+def test_a_maps_arrays_cannot_be_written_in_vain(examples):
+    lakes = pondmap.read(os.path.join(examples, "pond.map"))
+    with pytest.raises(ValueError, match="read-only"):
+        lakes.paths[0, 0] = 5
+    with pytest.raises(ValueError, match="read-only"):
+        lakes.ponds[0][0, 0] = 5
+    assert pondmap.Map(lakes.paths.copy(), [p.copy() for p in lakes.ponds]).paths.tolist() == lakes.paths.tolist()

@@ -12,42 +12,46 @@ namespace pondmap::closest {
 
 namespace {
 
-constexpr std::string_view kColumns[] = {"index",
-                                         "file",
-                                         "pairs",
-                                         "text",
-                                         "distance",
-                                         "path_index",
-                                         "path_start_x",
-                                         "path_start_y",
-                                         "path_end_x",
-                                         "path_end_y",
-                                         "pond",
-                                         "vertex_index",
-                                         "vertex_at_x",
-                                         "vertex_at_y",
-                                         "why",
-                                         "foot_x",
-                                         "foot_y",
-                                         "exact_text",
-                                         "exact_distance",
-                                         "exact_path_index",
-                                         "exact_path_start_x",
-                                         "exact_path_start_y",
-                                         "exact_path_end_x",
-                                         "exact_path_end_y",
-                                         "exact_pond",
-                                         "exact_vertex_index",
-                                         "exact_vertex_at_x",
-                                         "exact_vertex_at_y",
-                                         "error"};
+using Kind = TableColumn::Kind;
+
+constexpr TableColumn kColumns[] = {
+    {Kind::kInteger, "index"},
+    {Kind::kText, "file"},
+    {Kind::kInteger, "pairs"},
+    {Kind::kText, "text"},
+    {Kind::kNumber, "distance"},
+    {Kind::kInteger, "path_index"},
+    {Kind::kInteger, "path_start_x"},
+    {Kind::kInteger, "path_start_y"},
+    {Kind::kInteger, "path_end_x"},
+    {Kind::kInteger, "path_end_y"},
+    {Kind::kInteger, "pond"},
+    {Kind::kInteger, "vertex_index"},
+    {Kind::kInteger, "vertex_at_x"},
+    {Kind::kInteger, "vertex_at_y"},
+    {Kind::kText, "why"},
+    {Kind::kNumber, "foot_x"},
+    {Kind::kNumber, "foot_y"},
+    {Kind::kText, "exact_text"},
+    {Kind::kNumber, "exact_distance"},
+    {Kind::kInteger, "exact_path_index"},
+    {Kind::kInteger, "exact_path_start_x"},
+    {Kind::kInteger, "exact_path_start_y"},
+    {Kind::kInteger, "exact_path_end_x"},
+    {Kind::kInteger, "exact_path_end_y"},
+    {Kind::kInteger, "exact_pond"},
+    {Kind::kInteger, "exact_vertex_index"},
+    {Kind::kInteger, "exact_vertex_at_x"},
+    {Kind::kInteger, "exact_vertex_at_y"},
+    {Kind::kText, "error"},
+};
 
 // A row's fields as they come, each made text as its format has it.
-class Row {
+class TextRow : public TableRowSink {
  public:
-  explicit Row(TableFormat format) : format_(format) {}
+  explicit TextRow(TableFormat format) : format_(format) {}
 
-  void text(std::string_view value) {
+  void text(std::string_view value) override {
     std::string field;
     if (format_ == TableFormat::kCsv) {
       appendCsvField(field, value);
@@ -56,14 +60,14 @@ class Row {
     }
     fields_.push_back(std::move(field));
   }
-  void integer(int64_t value) { fields_.push_back(std::to_string(value)); }
+  void integer(int64_t value) override { fields_.push_back(std::to_string(value)); }
   // NaN and the largest double (no pair) as an empty field: no number.
-  void number(double value) {
+  void number(double value) override {
     std::string field;
     if (std::isfinite(value) && value != kNoPairDistance) appendShortest(field, value);
     fields_.push_back(std::move(field));
   }
-  void empty(size_t amount = 1) { fields_.insert(fields_.end(), amount, ""); }
+  void empty(size_t amount) override { fields_.insert(fields_.end(), amount, ""); }
 
   void appendTo(std::string& out) const {
     for (size_t i = 0; i < std::size(kColumns); ++i) {
@@ -80,7 +84,7 @@ class Row {
 
 // text, distance, the path (index, start, end), the pond and the vertex
 // (index, at) of a smallest distance; empty where no pair gives one.
-void addPair(Row& row, const Map& map, const SmallestDistance& smallest) {
+void addPair(TableRowSink& row, const Map& map, const SmallestDistance& smallest) {
   row.text(realText(smallest.distance));
   row.number(smallest.distance);
   if (!smallest.found) return row.empty(9);
@@ -95,12 +99,12 @@ void addPair(Row& row, const Map& map, const SmallestDistance& smallest) {
 }
 
 // why and the foot, as --format json has them.
-void addFoot(Row& row, const Map& map, const SmallestDistance& measured) {
+void addFoot(TableRowSink& row, const Map& map, const SmallestDistance& measured) {
   const bool noLine = measured.found && std::isnan(measured.distance);
   if (noLine) {
     row.text("the path has length zero, so it has no line");
   } else {
-    row.empty();
+    row.empty(1);
   }
   const Path* path = measured.found ? &map.paths[measured.pair.path] : nullptr;
   if (path == nullptr || !hasFoot(measured, *path)) return row.empty(2);
@@ -111,17 +115,18 @@ void addFoot(Row& row, const Map& map, const SmallestDistance& measured) {
 
 }  // namespace
 
+std::span<const TableColumn> tableColumns() { return kColumns; }
+
 void appendTableHeader(std::string& out, TableFormat format) {
   for (size_t i = 0; i < std::size(kColumns); ++i) {
     if (i > 0) out += format == TableFormat::kCsv ? ',' : '\t';
-    out += kColumns[i];
+    out += kColumns[i].name;
   }
   out += format == TableFormat::kCsv ? "\r\n" : "\n";
 }
 
-void appendTableRow(std::string& out, const MapResult& result, TableFormat format) {
+void fillTableRow(TableRowSink& row, const MapResult& result) {
   const Map& map = result.input.map;
-  Row row(format);
   row.integer(static_cast<int64_t>(result.input.index));
   row.text(nameOfInput(result.input.file));
   row.integer(static_cast<int64_t>(result.closest.amountPairs));
@@ -132,16 +137,25 @@ void appendTableRow(std::string& out, const MapResult& result, TableFormat forma
   } else {
     row.empty(11);
   }
-  row.empty();  // no error
-  row.appendTo(out);
+  row.empty(1);  // no error
 }
 
-void appendSkippedRow(std::string& out, const MapInput& input, TableFormat format) {
-  Row row(format);
+void fillSkippedRow(TableRowSink& row, const MapInput& input) {
   row.integer(static_cast<int64_t>(input.index));
   row.text(nameOfInput(input.file));
   row.empty(std::size(kColumns) - 3);
   row.text(input.error);
+}
+
+void appendTableRow(std::string& out, const MapResult& result, TableFormat format) {
+  TextRow row(format);
+  fillTableRow(row, result);
+  row.appendTo(out);
+}
+
+void appendSkippedRow(std::string& out, const MapInput& input, TableFormat format) {
+  TextRow row(format);
+  fillSkippedRow(row, input);
   row.appendTo(out);
 }
 

@@ -15,6 +15,10 @@ namespace pondmap::draw {
 // The whole SVG document.
 std::string drawMaps(const std::vector<MapInput>& inputs, const DrawRequest& request);
 
+// The picture `svg` (drawMaps's) as the HTML page to zoom in, as draw
+// --format html writes it.
+std::string pageOfPicture(const std::string& svg);
+
 }  // namespace pondmap::draw
 
 #endif  // PONDMAP_DRAW_COMMAND_H_
