@@ -4,10 +4,12 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/pair_columns.h"
@@ -19,17 +21,41 @@ namespace py = pybind11;
 
 namespace {
 
-// A column's values, owned by the numpy array handed over, not copied.
+// An allocator that leaves the values it makes room for unset: a column's
+// rows are each written once, by the thread that measures them, which so
+// also takes its pages from the system rather than this thread first
+// zeroing them all.
 template <typename T>
-py::array_t<T> arrayOf(std::vector<T>&& values) {
-  auto* owned = new std::vector<T>(std::move(values));
-  const py::capsule free(owned, [](void* data) { delete static_cast<std::vector<T>*>(data); });
+struct UnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {  // NOLINT(readability-identifier-naming): the allocator's interface
+    using other = UnsetAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;  // default-initialised: unset
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+template <typename T>
+using Values = std::vector<T, UnsetAllocator<T>>;
+
+// A column's values, owned by the numpy array handed over, not copied.
+template <typename T, typename Allocator>
+py::array_t<T> arrayOf(std::vector<T, Allocator>&& values) {
+  using Owned = std::vector<T, Allocator>;
+  auto* owned = new Owned(std::move(values));
+  const py::capsule free(owned, [](void* data) { delete static_cast<Owned*>(data); });
   return py::array_t<T>(static_cast<py::ssize_t>(owned->size()), owned->data(), free);
 }
 
 struct ColumnValues {
-  std::vector<int64_t> wholes;
-  std::vector<double> reals;
+  Values<int64_t> wholes;
+  Values<double> reals;
 };
 
 // The rows of a run of paths of one map: where they start among all rows.
