@@ -5,6 +5,7 @@
 #include <toml++/toml.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -198,20 +199,33 @@ const ProjectSettings& ProjectFiles::settingsFor(const std::string& file) {
   return settingsInFolder(file == "-" ? absoluteFolderOf("./-").string() : absoluteFolderOf(file).string());
 }
 
-const ProjectSettings& ProjectFiles::settingsInFolder(const std::string& folder) {
-  const auto known = found_.find(folder);
-  if (known != found_.end()) return *known->second;
+const ProjectSettings& ProjectFiles::settingsInFolder(const std::string& start) {
+  // A folder whose name is longer than the system takes holds no file that
+  // can be read by it: the look starts at the longest one that can be.
+  std::string folder = start;
+  if (folder.size() >= PATH_MAX) folder.resize(std::max<size_t>(folder.rfind('/', PATH_MAX - 1), 1));
+  std::vector<std::string> passed;  // looked in, without a project file, nearest first
   std::shared_ptr<const ProjectSettings> settings;
-  const fs::path candidate = fs::path(folder) / kProjectFileName;
-  if (isRegularFile(candidate)) {
-    settings = std::make_shared<const ProjectSettings>(readProjectFile(candidate.string()));
-  } else if (fs::path(folder).has_relative_path()) {
-    settingsInFolder(fs::path(folder).parent_path().string());
-    settings = found_.at(fs::path(folder).parent_path().string());
-  } else {
-    settings = std::make_shared<const ProjectSettings>();
+  for (;;) {
+    if (const auto known = found_.find(folder); known != found_.end()) {
+      settings = known->second;
+      break;
+    }
+    const fs::path candidate = fs::path(folder) / kProjectFileName;
+    if (isRegularFile(candidate)) {
+      settings = std::make_shared<const ProjectSettings>(readProjectFile(candidate.string()));
+      found_.emplace(folder, settings);
+      break;
+    }
+    passed.push_back(folder);
+    if (!fs::path(folder).has_relative_path()) {  // the root, and no project file above it
+      settings = std::make_shared<const ProjectSettings>();
+      break;
+    }
+    folder = fs::path(folder).parent_path().string();
   }
-  return *found_.emplace(folder, std::move(settings)).first->second;
+  for (const std::string& below : passed) found_.emplace(below, settings);
+  return *settings;  // held by found_ as long as this
 }
 
 std::vector<std::string> ProjectFiles::keptFiles(const std::vector<std::string>& files) {

@@ -72,7 +72,8 @@ class ProjectFiles {
   std::vector<std::string> keptFiles(const std::vector<std::string>& files);
 
  private:
-  const ProjectSettings& settingsInFolder(const std::string& folder);
+  // Looked for from `start` up to the root, one folder after the other.
+  const ProjectSettings& settingsInFolder(const std::string& start);
 
   ProjectChoice choice_;
   std::shared_ptr<const ProjectSettings> fixed_;  // --config's, or none for --isolated

@@ -238,6 +238,12 @@ TEST(LspServerTest, TakesTheProjectFileAboveTheDocument) {
                 "/pondmap.toml:2:13: \"such\" is no warning; pondmap check --list-warnings names them");
   EXPECT_EQ(codes(broken.sent[3]), std::vector<std::string>({"tab-in-field", "too-few-fields"}));
   std::filesystem::remove_all(root);
+  // A folder deeper than any file system holds is looked through one folder
+  // after the other, not by a call for each.
+  std::string deep = "file:///";
+  for (int i = 0; i < 200000; ++i) deep += "a/";
+  const Session far = serve(initialize() + open(kMap, (deep + "b.map").c_str()));
+  EXPECT_EQ(codes(far.sent[1]), std::vector<std::string>({"tab-in-field", "too-few-fields"}));
 }
 
 TEST(LspServerTest, InlayHintsCoverTheLinesAsked) {
