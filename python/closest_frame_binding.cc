@@ -11,6 +11,7 @@
 #include "closest/closest_table.h"
 #include "lib/distance.h"
 #include "python/pairs_binding.h"
+#include "python/threads.h"
 
 namespace pondmap::python {
 

@@ -3,7 +3,10 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,6 +24,7 @@ namespace {
 using export_::Feature;
 using export_::FieldValue;
 using export_::Layer;
+using export_::Placement;
 
 py::object valueOf(const FieldValue& value) {
   if (const auto* whole = std::get_if<int64_t>(&value)) return py::int_(*whole);
@@ -30,9 +34,22 @@ py::object valueOf(const FieldValue& value) {
   return py::none();
 }
 
-// {"geometry_type", "coordinates": [[(x, y), ...], ...], FIELD: [...]} of the
-// layer `name` of `source`: as export writes the layer, a feature a row.
-py::dict layerTable(const py::object& source, const std::string& name) {
+// Where origin= and cell= put the grid, refused as export refuses them.
+Placement placementOf(const std::pair<double, double>& origin, double cell) {
+  if (!std::isfinite(origin.first) || !std::isfinite(origin.second))
+    throw py::value_error("origin: two finite numbers, x and y");
+  if (!std::isfinite(cell) || cell <= 0) throw py::value_error("cell: a size, a number above 0 such as 2.5");
+  const Placement placement{origin.first, origin.second, cell};
+  if (const std::optional<std::string> why = export_::unplaceable(placement))
+    throw py::value_error("origin and cell place " + *why);
+  return placement;
+}
+
+// {"geometry_type", "coordinates": [[(x, y), ...], ...], "past_lon_lat",
+// FIELD: [...]} of the layer `name` of `source`: as export writes the layer,
+// a feature a row, placed on the ground by `placement`; past_lon_lat whether
+// a point of the maps lies past longitude 180 or latitude 90 there.
+py::dict layerTable(const py::object& source, const std::string& name, const Placement& placement) {
   std::string error;
   const std::optional<std::vector<Layer>> layers = export_::layersNamed(name, error);
   if (!layers || layers->size() != 1 || layers->front() == Layer::kPairs) {
@@ -52,7 +69,10 @@ py::dict layerTable(const py::object& source, const std::string& name) {
     for (const Feature& feature : export_::featuresOf(input, layer == Layer::kVertices)) {
       if (layerOf(feature) != layer) continue;
       py::list points;
-      for (const PlanePoint& point : feature.points) points.append(py::make_tuple(point.x, point.y));
+      for (const PlanePoint& point : feature.points) {
+        const PlanePoint placed = placement.place(point);
+        points.append(py::make_tuple(placed.x, placed.y));
+      }
       // One point twice where a line has one place (a path of length zero).
       if (layer != Layer::kVertices && feature.points.size() == 1) points.append(points[0]);
       coordinates.append(points);
@@ -61,6 +81,9 @@ py::dict layerTable(const py::object& source, const std::string& name) {
     }
   }
   table["coordinates"] = coordinates;
+  std::vector<MapInput> inputs;
+  for (size_t m = 0; m < maps.size(); ++m) inputs.push_back({maps[m].file, maps[m].map, m, ""});
+  table["past_lon_lat"] = export_::firstPastLonLat(inputs, placement).has_value();
   for (size_t i = 0; i < columns.size(); ++i)
     table[std::string(fieldsOf(layer)[i].name).c_str()] = columns[i];
   return table;
@@ -70,10 +93,15 @@ py::dict layerTable(const py::object& source, const std::string& name) {
 
 void bindLayers(py::module_& module) {
   module.def(
-      "layer", &layerTable, py::arg("map"), py::arg("name"),
+      "layer",
+      [](const py::object& maps, const std::string& name, const std::pair<double, double>& origin,
+         double cell) { return layerTable(maps, name, placementOf(origin, cell)); },
+      py::arg("map"), py::arg("name"), py::kw_only(), py::arg("origin") = std::pair<double, double>{0, 0},
+      py::arg("cell") = 1.0,
       "One of export's layers of the map, or of a list of maps (paths, ponds, pond_outlines, vertices, "
-      "closest) as a dict: "
-      "geometry_type, coordinates (a list of points per feature) and a list per field.");
+      "closest) as a dict: geometry_type, coordinates (a list of points per feature, a grid point (x, y) "
+      "at origin + (x, y) * cell as export's --origin and --cell place it), past_lon_lat (whether a point "
+      "of the maps lies past longitude 180 or latitude 90 so placed) and a list per field.");
 }
 
 }  // namespace pondmap::python

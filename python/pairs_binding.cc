@@ -7,13 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/pair_columns.h"
 #include "lib/pair_order.h"
+#include "python/threads.h"
 
 namespace pondmap::python {
 
@@ -119,12 +118,12 @@ std::vector<ColumnValues> measureAll(const std::vector<PyMap>& maps, const std::
   return values;
 }
 
-// The pairs of one map within `limit` by `by`, appended to `values`;
-// returns how many.
-size_t measureWithin(const Map& map, size_t mapIndex, const std::vector<Column>& columns, double limit,
+// The pairs of `pairs` of the map `mapIndex` within `limit` by `by`,
+// appended to `values`; returns how many.
+size_t measureWithin(MapPairs pairs, size_t mapIndex, const std::vector<Column>& columns, double limit,
                      DistanceKind by, std::vector<ColumnValues>& values) {
   size_t rows = 0;
-  for (const MapPair& pair : MapPairs(map)) {
+  for (const MapPair& pair : pairs) {
     PairValues measured(pair);
     if (!(measured.distance(by) <= limit)) continue;
     ++rows;
@@ -137,6 +136,44 @@ size_t measureWithin(const Map& map, size_t mapIndex, const std::vector<Column>&
     }
   }
   return rows;
+}
+
+// `shares` values joined in order, into the first.
+void joinShares(std::vector<std::vector<ColumnValues>>& shares) {
+  std::vector<ColumnValues>& joined = shares.front();
+  for (size_t s = 1; s < shares.size(); ++s) {
+    for (size_t i = 0; i < joined.size(); ++i) {
+      joined[i].wholes.insert(joined[i].wholes.end(), shares[s][i].wholes.begin(), shares[s][i].wholes.end());
+      joined[i].reals.insert(joined[i].reals.end(), shares[s][i].reals.begin(), shares[s][i].reals.end());
+      shares[s][i] = {};  // given back as soon as joined
+    }
+  }
+}
+
+// The pairs of `maps` within `limit` by `by`, in order, and how many of each
+// map in `rowsOfMaps`: which rows a path gives is not known before it is
+// measured, so each of `threads` threads measures a run of the paths into
+// values of its own, joined in order after.
+std::vector<ColumnValues> measureAllWithin(const std::vector<PyMap>& maps, const std::vector<Column>& columns,
+                                           double limit, DistanceKind by, size_t threads,
+                                           std::vector<size_t>& rowsOfMaps) {
+  size_t rows = 0;
+  const std::vector<RowRun> runs = runsOf(maps, rows);
+  const size_t shares = std::clamp<size_t>(threads, 1, std::max<size_t>(runs.size(), 1));
+  std::vector<std::vector<ColumnValues>> found(shares, std::vector<ColumnValues>(columns.size()));
+  std::vector<size_t> rowsOfRuns(runs.size());
+  shareOut(shares, shares, [&](size_t firstShare, size_t endShare) {
+    for (size_t s = firstShare; s < endShare; ++s) {
+      for (size_t r = runs.size() * s / shares; r < runs.size() * (s + 1) / shares; ++r) {
+        const RowRun& run = runs[r];
+        rowsOfRuns[r] = measureWithin(MapPairs(maps[run.map].map, run.firstPath, run.endPath), run.map,
+                                      columns, limit, by, found[s]);
+      }
+    }
+  });
+  for (size_t r = 0; r < runs.size(); ++r) rowsOfMaps[runs[r].map] += rowsOfRuns[r];
+  joinShares(found);
+  return std::move(found.front());
 }
 
 std::vector<Column> columnsOf(const py::object& names, bool many) {
@@ -190,8 +227,7 @@ py::dict pairsOf(const py::object& given, const py::object& columnNames, std::op
   {
     const py::gil_scoped_release released;
     if (limit) {
-      for (size_t m = 0; m < maps.size(); ++m)
-        rowsOfMaps[m] = measureWithin(maps[m].map, m, columns, *limit, kind, values);
+      values = measureAllWithin(maps, columns, *limit, kind, threads, rowsOfMaps);
     } else {
       size_t rows = 0;
       values = measureAll(maps, columns, threads, rows);
@@ -221,27 +257,6 @@ DistanceKind distanceKindOf(const std::string& by) {
   const std::optional<DistanceKind> kind = distanceKindNamed(by);
   if (!kind) throw py::value_error("by: " + by + " is no distance; h, h_exact or d_segment");
   return *kind;
-}
-
-void shareOut(size_t amount, size_t threads, const std::function<void(size_t, size_t)>& work) {
-  threads = std::clamp<size_t>(threads, 1, std::max<size_t>(amount, 1));
-  std::vector<std::jthread> workers;
-  for (size_t t = 1; t < threads; ++t) {
-    const size_t first = amount * t / threads, end = amount * (t + 1) / threads;
-    try {
-      workers.emplace_back([&work, first, end] { work(first, end); });
-    } catch (const std::system_error&) {
-      work(first, end);  // no thread to be had
-    }
-  }
-  work(0, amount / threads);
-}  // the workers joined here, every share done
-
-size_t threadsOf(const py::object& threads) {
-  if (threads.is_none()) return std::max(1U, std::thread::hardware_concurrency());
-  const auto asked = threads.cast<int64_t>();
-  if (asked < 1) throw py::value_error("threads: a number from 1 up, or None for every processor");
-  return static_cast<size_t>(asked);
 }
 
 void bindPairs(py::module_& module) {

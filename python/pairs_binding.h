@@ -8,7 +8,6 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,14 +24,6 @@ void bindPairs(pybind11::module_& module);
 // other iterable of them; nothing for one, so that a one-map call keeps its
 // own shape.
 std::optional<std::vector<PyMap>> manyMapsOf(const pybind11::object& maps);
-
-// The threads `threads` asks for: None for every processor there is.
-size_t threadsOf(const pybind11::object& threads);
-
-// Run `work(first, end)` over [0, amount) in `threads` shares, each on a
-// thread of its own (the first on this one, and any a thread cannot be had
-// for here too), and return once every share is done.
-void shareOut(size_t amount, size_t threads, const std::function<void(size_t, size_t)>& work);
 
 // The distance `by` names (h, h_exact, d_segment); ValueError otherwise.
 DistanceKind distanceKindOf(const std::string& by);

@@ -27,19 +27,20 @@ echo "clang-format: ${#sources[@]} files as formatted"
 
 [ -f build/compile_commands.json ] || cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
+# One pass over every unit. In the programs and the library (tests, whose
+# tables run long, and benchmarks aside) it also holds functions to 40 lines
+# (the threshold is in .clang-tidy).
 listing=$(list_files '*.cc')
 mapfile -t units <<<"$listing"
-printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
-echo "clang-tidy: ${#units[@]} files without findings"
-
-# Small functions: none over 40 lines in the programs and the library (tests,
-# whose tables run long, and benchmarks aside).
 listing=$(list_files 'lib/*.cc' 'programs/*.cc' 'python/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
 mapfile -t code <<<"$listing"
-printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' \
-  -checks='-*,readability-function-size' \
-  -config='{CheckOptions: [{key: readability-function-size.LineThreshold, value: 40}]}'
-echo "function size: ${#code[@]} files without a function over 40 lines"
+listing=$(printf '%s\n' "${units[@]}" | grep -v -x -F -f <(printf '%s\n' "${code[@]}"))
+mapfile -t others <<<"$listing"
+printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --checks=readability-function-size &
+sized=$!
+printf '%s\n' "${others[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
+wait "$sized"
+echo "clang-tidy: ${#units[@]} files without findings, none of the ${#code[@]} of the programs and the library with a function over 40 lines"
 tools/check_structure.py
 
 pages=(man/ponddist.1 man/pondmap.1)

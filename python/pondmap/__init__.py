@@ -19,21 +19,68 @@ from . import _pondmap
 from ._pondmap import Map, MapError
 
 
-def _by_name(native):
+def _by_name(native, result=None):
     """`native` as a Python function of this module: pickle sends it by its
     name (multiprocessing, joblib and Dask send a task's function so), where
-    the native one cannot be pickled."""
+    the native one cannot be pickled; what it returns made a `result` (one
+    of the classes below that show themselves in a notebook), if given."""
     @functools.wraps(native)
     def function(*args, **kwargs):
-        return native(*args, **kwargs)
+        found = native(*args, **kwargs)
+        return found if result is None else result(found)
     function.__module__ = __name__
     function.__qualname__ = native.__name__
     return function
 
 
-check, closest, draw, fmt, layer, map_files, pairs, read, report, top, within = (
-    _by_name(getattr(_pondmap, name))
-    for name in ("check", "closest", "draw", "fmt", "layer", "map_files", "pairs", "read", "report", "top", "within"))
+check, draw, fmt, layer, map_files, read, report = (
+    _by_name(getattr(_pondmap, name)) for name in ("check", "draw", "fmt", "layer", "map_files", "read", "report"))
+
+
+def _html_table(header, rows, caption):
+    """A small HTML table, every text escaped (a file's name is the user's)."""
+    import html
+
+    def cells(tag, values):
+        return "".join(f"<{tag}>{html.escape(str(value))}</{tag}>" for value in values)
+    body = "".join(f"<tr>{cells('td', row)}</tr>" for row in rows)
+    return (f"<table><caption>{html.escape(caption)}</caption><thead><tr>{cells('th', header)}</tr></thead>"
+            f"<tbody>{body}</tbody></table>")
+
+
+class Closest(dict):
+    """closest()'s result: a dict, shown in a notebook as a short table."""
+
+    def _repr_html_(self):
+        return _html_table(("field", "value"), self.items(), "closest pair")
+
+
+class Pairs(list):
+    """top()'s result: a list of pairs, each a dict, shown in a notebook as a
+    table."""
+
+    def _repr_html_(self):
+        header = list(self[0]) if self else []
+        return _html_table(header, ([pair[name] for name in header] for pair in self), f"{len(self)} pairs")
+
+
+class Table(dict):
+    """pairs()' and within()'s result: a dict of numpy arrays, a column
+    each, shown in a notebook as its first rows and how many there are."""
+
+    SHOWN = 10
+
+    def _repr_html_(self):
+        rows = len(next(iter(self.values()))) if self else 0
+        shown = zip(*(column[:self.SHOWN] for column in self.values())) if self else ()
+        more = f", the first {self.SHOWN} shown" if rows > self.SHOWN else ""
+        return _html_table(list(self), shown, f"{rows} pairs{more}")
+
+
+closest = _by_name(_pondmap.closest, Closest)
+top = _by_name(_pondmap.top, Pairs)
+pairs = _by_name(_pondmap.pairs, Table)
+within = _by_name(_pondmap.within, Table)
 
 _ERRORS = ("raise", "skip", "collect")
 
@@ -73,7 +120,7 @@ def read_many(sources, errors="raise"):
             failures.append(failure)
     return maps, failures
 
-__all__ = ["Map", "MapError", "check", "closest", "closest_frame", "draw", "fmt", "iter_maps", "map_files", "pairs",
+__all__ = ["Closest", "Map", "MapError", "Pairs", "Table", "check", "closest", "closest_frame", "draw", "fmt", "iter_maps", "map_files", "pairs",
            "pairs_frame", "read", "read_many", "report",
            "to_geodataframe", "top", "within"]
 
@@ -83,7 +130,9 @@ def pairs_frame(maps, columns=None, *, threads=None):
     importable): of one map, or of many at once (with their map and file
     columns), which is much faster than a frame a map."""
     import pandas
-    return pandas.DataFrame(pairs(maps, columns, threads=threads))
+    # The arrays as they are, each a column of its own: pandas would
+    # otherwise copy those of one type into one block.
+    return pandas.DataFrame(_pondmap.pairs(maps, columns, threads=threads), copy=False)
 
 
 def closest_frame(maps, *, threads=None):
@@ -98,18 +147,28 @@ def closest_frame(maps, *, threads=None):
                              for name, values in table.items()})
 
 
-def to_geodataframe(map, layer="paths"):
-    """One of pondmap export's layers of the map, or of a list of maps (with
+def to_geodataframe(maps, layer="paths", *, crs=None, origin=(0.0, 0.0), cell=1.0):
+    """One of pondmap export's layers of a map, or of a list of maps (with
     their map and file fields, as export numbers them), as a geopandas
-    GeoDataFrame, in the grid's own units (no CRS): paths, ponds,
-    pond_outlines, vertices or closest, with export's fields (geopandas and
-    shapely must be importable)."""
+    GeoDataFrame: paths, ponds, pond_outlines, vertices or closest, with
+    export's fields (geopandas and shapely must be importable). As export's
+    --origin, --cell and --crs: a grid point (x, y) lies at origin + (x, y) *
+    cell, in `crs` (anything geopandas takes, such as "EPSG:32633"); without
+    one, in the grid's own units. Distances, lengths and areas stay in grid
+    units."""
+    import warnings
+
     import geopandas
     import shapely.geometry
-    table = globals()["layer"](map, layer)
+    table = globals()["layer"](maps, layer, origin=origin, cell=cell)
     kind = table.pop("geometry_type")
+    past_lon_lat = table.pop("past_lon_lat")
     make = {"Point": lambda points: shapely.geometry.Point(points[0]),
             "LineString": shapely.geometry.LineString,
             "Polygon": shapely.geometry.Polygon}[kind]
     geometry = [make(points) for points in table.pop("coordinates")]
-    return geopandas.GeoDataFrame(table, geometry=geometry)
+    frame = geopandas.GeoDataFrame(table, geometry=geometry, crs=crs)
+    if past_lon_lat and frame.crs is not None and frame.crs.is_geographic:
+        warnings.warn(f"crs {crs} is in degrees, and points of the maps lie past longitude 180 or latitude 90; "
+                      "place them with origin= and cell=, or give a projected CRS", stacklevel=2)
+    return frame

@@ -303,6 +303,14 @@ def test_many_maps_in_one_call_as_the_command_line_numbers_them(programs, exampl
                                               "map,path,h,file", *[m.file for m in maps]).decode())))
     assert [int(row["map"]) for row in cli] == near["map"].tolist()
     assert [row["file"] for row in cli] == near["file"].tolist()
+    for threads in (2, 5):  # the shares joined in order, whatever their number
+        again = pondmap.within(maps, 2.5, columns=["map", "path", "h", "file"], threads=threads)
+        assert all(again[k].tolist() == near[k].tolist() for k in near)
+    # Each map's nearest pairs, one list, each pair with its map first.
+    nearest = pondmap.top(maps, 2, by="d_segment", threads=2)
+    expected = [{"map": m, "file": map_.file, **pair} for m, map_ in enumerate(maps)
+                for pair in pondmap.top(map_, 2, by="d_segment")]
+    assert json.dumps(nearest) == json.dumps(expected)
     with pytest.raises(ValueError, match="threads"):
         pondmap.pairs(maps, threads=0)
 
@@ -365,6 +373,40 @@ def test_pictures_for_the_cell_are_draws(programs, examples, tmp_path):
     for wrong in ({"format": "png"}, {"width": 10}, {"scale": "mine"}, {"color_scale": "loud"}):
         with pytest.raises(ValueError):
             pondmap.draw(maps, **wrong)
+
+
+def test_a_placed_geodataframe_is_exports_layer(programs, examples, tmp_path):
+    geopandas = pytest.importorskip("geopandas")
+    maps = pondmap.read_many(os.path.join(examples, "survey"))[:3]
+    for layer in ("paths", "ponds", "vertices", "closest"):
+        exported = json.loads(run(programs[0], "export", "--format", "geojson", "--layers", layer, "--origin",
+                                  "500000,4649776", "--cell", "2.5", *[m.file for m in maps]))
+        frame = pondmap.to_geodataframe(maps, layer, crs="EPSG:32633", origin=(500000, 4649776), cell=2.5)
+        assert frame.crs.to_epsg() == 32633
+        features = exported["features"]
+        assert len(frame) == len(features), layer
+        assert [json.loads(geopandas.GeoSeries([g]).to_json())["features"][0]["geometry"]["coordinates"]
+                for g in frame.geometry] == [f["geometry"]["coordinates"] for f in features], layer
+    with pytest.warns(UserWarning, match="in degrees"):
+        pondmap.to_geodataframe(maps, "paths", crs="EPSG:4326", cell=10)
+    for wrong, message in [({"cell": 0}, "cell"), ({"cell": math.inf}, "cell"), ({"origin": (math.nan, 0)}, "origin"),
+                           ({"origin": (1e308, 0), "cell": 1e307}, "beyond what a double holds")]:
+        with pytest.raises(ValueError, match=message):
+            pondmap.to_geodataframe(maps, "paths", **wrong)
+
+
+def test_results_show_themselves_in_a_notebook_and_travel(examples, tmp_path):
+    import pickle
+    odd = tmp_path / "<b>&.map"  # a file's name is shown as text, never as markup
+    shutil.copy(os.path.join(examples, "pond.map"), odd)
+    maps = [pondmap.read(str(odd)), pondmap.read(os.path.join(examples, "survey", "01-north-field.map"))]
+    for result in (pondmap.closest(maps[0]), pondmap.top(maps, 3), pondmap.pairs(maps), pondmap.within(maps, 9)):
+        page = result._repr_html_()
+        assert page.startswith("<table>") and "<b>" not in page and "&lt;b&gt;&amp;.map" in page
+        assert pickle.loads(pickle.dumps(result)) is not None
+    table = pondmap.pairs(maps)._repr_html_()
+    assert table.count("<tr>") == 1 + 10 and f"{len(pondmap.pairs(maps)['h'])} pairs, the first 10 shown" in table
+    assert pondmap.pairs(maps[1])["h"].min() == pondmap.closest(maps[1])["distance"]
 
 
 def test_a_maps_arrays_cannot_be_written_in_vain(examples):

@@ -130,26 +130,13 @@ void writeOwnFormat(const std::vector<MapInput>& inputs, const ExportRequest& re
   out.finish();
 }
 
-// Stop where --origin and --cell place a grid point past what a double
-// holds: its coordinates would be written as infinities or nulls.
-void refuseUnplaceable(const Placement& placement) {
-  for (const int x : {-128, 127}) {
-    for (const int y : {-128, 127}) {
-      const PlanePoint placed = placement.place({static_cast<double>(x), static_cast<double>(y)});
-      if (!std::isfinite(placed.x) || !std::isfinite(placed.y)) {
-        throw PondmapFailure(joined({"--origin and --cell place the grid's point (", std::to_string(x), ", ",
-                                     std::to_string(y), ") beyond what a double holds"}));
-      }
-    }
-  }
-}
-
 }  // namespace
 
 bool withGdal() { return gdal() != nullptr; }
 
 void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out) {
-  refuseUnplaceable(request.placement);
+  if (const std::optional<std::string> why = unplaceable(request.placement))
+    throw PondmapFailure("--origin and --cell place " + *why);
   const ChosenFormat format = chosenFormat(request);
   if (format.text) return writeOwnFormat(inputs, request, format, out);
   exportWithGdal(inputs, request, *gdal(), *format.gdal);

@@ -151,6 +151,19 @@ std::vector<FieldValue> valuesOf(const Feature& feature, Layer layer) {
   return values;
 }
 
+std::optional<std::string> unplaceable(const Placement& placement) {
+  for (const int x : {-128, 127}) {
+    for (const int y : {-128, 127}) {
+      const PlanePoint placed = placement.place({static_cast<double>(x), static_cast<double>(y)});
+      if (!std::isfinite(placed.x) || !std::isfinite(placed.y)) {
+        return "the grid's point (" + std::to_string(x) + ", " + std::to_string(y) +
+               ") beyond what a double holds";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<PlacedPoint> firstPastLonLat(const std::vector<MapInput>& inputs, const Placement& placement) {
   const auto past = [&placement](const Coordinate& point) {
     const PlanePoint at = placement.place({static_cast<double>(point.x), static_cast<double>(point.y)});

@@ -66,6 +66,12 @@ struct Placement {
   }
 };
 
+// Why `placement` cannot place every grid point, -128..127 both ways: the
+// corner it puts past what a double holds ("the grid's point (-128, 127)
+// beyond what a double holds"), whose coordinates would be written as
+// infinities or nulls; nothing where it can.
+std::optional<std::string> unplaceable(const Placement& placement);
+
 // A point of the maps that `placement` puts past longitude 180 or latitude
 // 90, and its map; none where every point is a longitude and latitude.
 struct PlacedPoint {
