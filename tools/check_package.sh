@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --build --preset default --target ponddist pondmap pondmap_gdal pondmap_render _pondmap compressed_docs completions
+cmake --build --preset default --target ponddist pondmap pondmap_gdal pondmap_render ogr_PondMap _pondmap compressed_docs completions
 rm -f build/ponddist_*.deb
 (cd build && cpack >/dev/null)
 deb=$(ls build/ponddist_*.deb)
@@ -23,7 +23,8 @@ for file in ./usr/bin/ponddist ./usr/bin/pondmap ./usr/share/man/man1/ponddist.1
             ./usr/lib/pondmap/modules/pondmap-render.so ./usr/share/bash-completion/completions/pondmap \
             ./usr/share/zsh/vendor-completions/_pondmap ./usr/share/fish/vendor_completions.d/pondmap.fish \
             ./usr/lib/python3/dist-packages/pondmap/__init__.py \
-            ./usr/share/pondmap/pondmap-problem-matcher.json; do
+            ./usr/share/pondmap/pondmap-problem-matcher.json \
+            "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gdalplugins/ogr_PondMap.so"; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done
 
@@ -42,6 +43,11 @@ trap 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq ponddist >/dev/null' 
 scratch=$(mktemp -d)
 /usr/bin/pondmap export -o "$scratch/pond.gpkg" examples/pond.map  # the GDAL module, as installed
 /usr/bin/pondmap draw -o "$scratch/pond.pdf" examples/pond.map     # the rendering module
+# GDAL finds the driver in its own plugin folder, with no setting.
+layers=$(env -u GDAL_DRIVER_PATH ogrinfo -ro examples/pond.map)
+for layer in "1: paths" "2: ponds" "3: pond_outlines" "4: vertices" "5: closest"; do
+  grep -q "$layer" <<<"$layers" || { echo "ogrinfo, after install, lacks the layer $layer"; exit 1; }
+done
 rm -rf "$scratch"
 (cd / && /usr/bin/python3 -c "import pondmap; assert pondmap.__file__.startswith('/usr/lib/python3/dist-packages/')")
 # Minimal images may leave manual pages out on install; read the packaged ones.

@@ -22,7 +22,9 @@
 - only a front end (ponddist's and pondmap's main, pondmap's language
   server, the Python module) ends the process: the code below
   reports a failure by throwing, so that a program that links it (Python, a
-  GDAL program, an editor's server) lives on.
+  GDAL program, an editor's server) lives on. The GDAL driver (gdal_driver/)
+  stands on every floor as the front ends do, but ends nothing: the process
+  is GDAL's program's.
 
 Functions are held to 40 lines by clang-tidy (tools/check_style.sh).
 
@@ -60,7 +62,7 @@ COMMENT = re.compile(r'//[^\n]*')
 
 
 def tracked_sources():
-    listing = subprocess.run(["git", "ls-files", "lib", "programs", "python"], cwd=ROOT, check=True,
+    listing = subprocess.run(["git", "ls-files", "lib", "programs", "python", "gdal_driver"], cwd=ROOT, check=True,
                              capture_output=True, text=True).stdout.split()
     sources = [ROOT / name for name in listing if name.endswith((".cc", ".h", ".inc"))]
     if not sources:
@@ -80,8 +82,8 @@ def folder_of(path):
         return "formats" if relative.parts[:2] == ("lib", "formats") else "lib"
     if relative.parts[:2] == ("programs", "ponddist"):
         return "ponddist"
-    if relative.parts[0] == "python":
-        return "python"
+    if relative.parts[0] in ("python", "gdal_driver"):
+        return relative.parts[0]
     inside = relative.relative_to(PONDMAP).parts
     return "main" if len(inside) == 1 else inside[0]
 
@@ -102,7 +104,8 @@ def may_include(source, header):
     """Whether a file of floor `source` may include a header of `header`."""
     if source == header or source == "main":
         return True
-    if source in ("python", "lsp"):  # front ends over the library and pondmap's parts, as main is
+    # Front ends over the library and pondmap's parts, as main is.
+    if source in ("python", "lsp", "gdal_driver"):
         return header != "main"
     return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
 
@@ -174,7 +177,7 @@ def objects_of(build):
         source = pathlib.Path(entry["file"]).resolve()
         if not source.is_relative_to(ROOT) or EXEMPT.search(source.name):
             continue
-        if source.relative_to(ROOT).parts[0] not in ("lib", "programs", "python"):
+        if source.relative_to(ROOT).parts[0] not in ("lib", "programs", "python", "gdal_driver"):
             continue
         # The object the command writes: "output" where CMake gives it, else
         # the argument of -o.

@@ -32,7 +32,7 @@ cmake --build --preset default >/dev/null
 # (the threshold is in .clang-tidy).
 listing=$(list_files '*.cc')
 mapfile -t units <<<"$listing"
-listing=$(list_files 'lib/*.cc' 'programs/*.cc' 'python/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
+listing=$(list_files 'lib/*.cc' 'programs/*.cc' 'python/*.cc' 'gdal_driver/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
 mapfile -t code <<<"$listing"
 listing=$(printf '%s\n' "${units[@]}" | grep -v -x -F -f <(printf '%s\n' "${code[@]}"))
 mapfile -t others <<<"$listing"

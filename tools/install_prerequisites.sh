@@ -56,6 +56,8 @@ if [ "${1:-}" = --checks ]; then
   [ -e /usr/lib/python3/dist-packages/nbclient ] || need+=(python3-nbclient python3-nbformat)
   [ -e /usr/lib/python3/dist-packages/ipykernel ] || need+=(python3-ipykernel)
   [ -e /usr/lib/python3/dist-packages/matplotlib ] || need+=(python3-matplotlib)
+  # QGIS itself, headless, opening a map through the PondMap driver.
+  [ -e /usr/lib/python3/dist-packages/qgis ] || need+=(python3-qgis)
   command -v sqlite3 >/dev/null || need+=(sqlite3)
   # An editor's client of the language server; the shells it completes in.
   command -v nvim >/dev/null || need+=(neovim)

@@ -39,8 +39,8 @@ bool looksLikeWkt(std::string_view text) {
          });
 }
 
-// Read `crs` into `reference`, in the forms export takes: no form that
-// opens a file (a path, +init=) or reaches the network (a URL).
+}  // namespace
+
 std::optional<std::string> readCrs(const std::string& crs, OGRSpatialReference& reference) {
   CPLErrorReset();
   OGRErr read = OGRERR_UNSUPPORTED_SRS;
@@ -60,8 +60,6 @@ std::optional<std::string> readCrs(const std::string& crs, OGRSpatialReference& 
   const std::string message = CPLGetLastErrorMsg();
   return message.empty() ? std::string("GDAL does not know it") : message;
 }
-
-}  // namespace
 
 void registerGdalDrivers() {
   static const bool kRegistered = [] {

@@ -18,6 +18,11 @@ void registerGdalDrivers();
 // Why `crs` is not one export takes (GdalPlugin::whyNotACrs), or nothing.
 std::optional<std::string> whyNotAGdalCrs(const std::string& crs);
 
+// Read `crs` into `reference`, in the forms export takes: no form that
+// opens a file (a path, +init=) or reaches the network (a URL). Why it
+// cannot be read, or nothing.
+std::optional<std::string> readCrs(const std::string& crs, OGRSpatialReference& reference);
+
 // Whether `crs` is geographic (GdalPlugin::isGeographic).
 bool isGeographicCrs(const std::string& crs);
 

@@ -1,0 +1,209 @@
+#include "gdal_driver/map_dataset.h"
+
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "check/check_diagnostics.h"
+#include "check/check_text.h"
+#include "cli/option_checks.h"
+#include "common/failure.h"
+#include "export/gdal_registry.h"
+#include "gdal_driver/pairs_layer.h"
+#include "lib/fatal.h"
+
+namespace pondmap::gdal_driver {
+
+using export_::Layer;
+
+namespace {
+
+// A field as the reader takes an integer: a sign or none, then digits.
+bool isIntegerField(std::string_view field) {
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The first `amount` lines of `bytes`, without their line ends.
+std::vector<std::string_view> firstLines(std::string_view bytes, size_t amount) {
+  std::vector<std::string_view> lines;
+  while (lines.size() < amount && !bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+  }
+  return lines;
+}
+
+// A path line: four integer fields, each followed by a space but the last,
+// which may be followed by more.
+bool isPathLine(std::string_view line) {
+  for (int field = 0; field < 4; ++field) {
+    const size_t space = line.find(' ');
+    if (!isIntegerField(line.substr(0, space))) return false;
+    if (space == std::string_view::npos) return field == 3;
+    line.remove_prefix(space + 1);
+  }
+  return true;
+}
+
+// Whether a file's first bytes begin a map: a count line, and (unless the
+// file is named as a map, when a map that cannot be read is ours to say
+// why) a path line after a count above 0, a count line after 0.
+bool looksLikeMap(std::string_view header, bool namedAsMap) {
+  const std::vector<std::string_view> lines = firstLines(header, 2);
+  if (lines.empty() || !isIntegerField(lines[0])) return false;
+  if (namedAsMap) return true;
+  if (lines.size() < 2) return false;
+  int count = 0;
+  std::from_chars(lines[0].data() + (lines[0].front() == '+' ? 1 : 0), lines[0].data() + lines[0].size(),
+                  count);
+  return count > 0 ? isPathLine(lines[1]) : isIntegerField(lines[1]);
+}
+
+bool namedAsMap(std::string_view name) {
+  return name.size() > 4 && CPLString(std::string(name.substr(name.size() - 4))).tolower() == ".map";
+}
+
+// The first bytes of the file `name`, as GDAL reads them.
+std::string headerOf(const std::string& name) {
+  std::string header(1024, '\0');
+  VSILFILE* file = VSIFOpenL(name.c_str(), "rb");
+  if (file == nullptr) return "";
+  header.resize(VSIFReadL(header.data(), 1, header.size(), file));
+  VSIFCloseL(file);
+  return header;
+}
+
+// The map files of what GDAL opens: the file, or a folder's maps.
+std::vector<std::string> mapFilesIn(const GDALOpenInfo& info) {
+  std::vector<std::string> files = mapFilesOf({info.pszFilename}, std::nullopt);
+  if (info.bIsDirectory != 0 && files.size() == 1 && !namedAsMap(files.front()))
+    files.clear();  // no map below
+  return files;
+}
+
+// A refusal of the request, said to GDAL as its error.
+struct OpenRefusal {
+  std::string message;
+};
+
+// Where ORIGIN and CELL put the grid, refused as export refuses its
+// --origin and --cell.
+export_::Placement placementOf(CSLConstList options) {
+  export_::Placement placement;
+  if (const char* origin = CSLFetchNameValue(options, "ORIGIN")) {
+    const std::optional<std::pair<double, double>> read = cli::coordinatePairOf(origin);
+    if (!read)
+      throw OpenRefusal{std::string("ORIGIN=") + origin + " is not two numbers X,Y such as 500000,4649776"};
+    placement.originX = read->first;
+    placement.originY = read->second;
+  }
+  if (const char* cell = CSLFetchNameValue(options, "CELL")) {
+    const std::string_view text(cell);
+    double size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(size) ||
+        size <= 0) {
+      throw OpenRefusal{std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)"};
+    }
+    placement.cell = size;
+  }
+  if (const std::optional<std::string> why = export_::unplaceable(placement))
+    throw OpenRefusal{"ORIGIN and CELL place " + *why};
+  return placement;
+}
+
+// What the layers say they are in: CRS, or the grid's own undefined
+// Cartesian system, never a geographic one.
+std::unique_ptr<OGRSpatialReference> crsOf(CSLConstList options) {
+  const char* named = CSLFetchNameValue(options, "CRS");
+  if (named == nullptr) return export_::layerCrsOf(std::nullopt, true);
+  auto crs = std::make_unique<OGRSpatialReference>();
+  if (const std::optional<std::string> why = export_::readCrs(named, *crs))
+    throw OpenRefusal{std::string("CRS=") + named + ": " + *why};
+  crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  return crs;
+}
+
+// What check would warn of in `file`, as GDAL's warnings, a line each.
+void warnAsCheckDoes(const std::string& file) {
+  std::string text;
+  check::appendCheckText(text, check::diagnoseFile(file, {}), {.source = false, .colour = false});
+  for (const std::string_view line : firstLines(text, std::string_view::npos)) {
+    if (!line.empty()) CPLError(CE_Warning, CPLE_AppDefined, "%s", std::string(line).c_str());
+  }
+}
+
+// Every map of what GDAL opens, read; a stop of the reader as a refusal
+// with its message.
+std::vector<MapInput> readMaps(const GDALOpenInfo& info) {
+  std::vector<MapInput> inputs;
+  for (const std::string& file : mapFilesIn(info)) {
+    try {
+      inputs.push_back({file, readMapInput(file), inputs.size()});
+    } catch (const FatalStopError& stop) {
+      throw OpenRefusal{stop.text()};
+    }
+    warnAsCheckDoes(file);
+  }
+  return inputs;
+}
+
+}  // namespace
+
+int identify(GDALOpenInfo* info) {
+  try {
+    if (info->bIsDirectory == 0) {
+      if (info->pabyHeader == nullptr) return FALSE;
+      const std::string_view header(reinterpret_cast<const char*>(info->pabyHeader),
+                                    static_cast<size_t>(info->nHeaderBytes));
+      return static_cast<int>(looksLikeMap(header, namedAsMap(info->pszFilename)));
+    }
+    const std::vector<std::string> files = mapFilesIn(*info);
+    return static_cast<int>(!files.empty() && looksLikeMap(headerOf(files.front()), true));
+  } catch (...) {  // nothing may cross into GDAL; a folder it cannot list is not one of ours
+    return FALSE;
+  }
+}
+
+GDALDataset* MapDataset::open(GDALOpenInfo* info) {
+  if (identify(info) == FALSE || (info->nOpenFlags & GDAL_OF_VECTOR) == 0) return nullptr;
+  try {
+    if (info->eAccess == GA_Update) throw OpenRefusal{"PondMap opens map files for reading only"};
+    auto dataset = std::make_unique<MapDataset>();
+    dataset->maps_.placement = placementOf(info->papszOpenOptions);
+    dataset->maps_.crs = crsOf(info->papszOpenOptions);
+    dataset->maps_.inputs = readMaps(*info);
+    std::vector<std::vector<export_::Feature>> features = featuresByLayer(dataset->maps_);
+    for (const Layer layer : export_::defaultLayers(true)) {
+      dataset->layers_.push_back(std::make_unique<FeatureLayer>(
+          layer, dataset->maps_, std::move(features[static_cast<size_t>(layer)])));
+    }
+    if (CPLFetchBool(info->papszOpenOptions, "PAIRS", false))
+      dataset->layers_.push_back(std::make_unique<PairsLayer>(dataset->maps_));
+    dataset->SetDescription(info->pszFilename);
+    return dataset.release();
+  } catch (const OpenRefusal& refusal) {
+    CPLError(CE_Failure, CPLE_OpenFailed, "%s", refusal.message.c_str());
+  } catch (const PondmapFailure& failure) {
+    CPLError(CE_Failure, CPLE_OpenFailed, "%s", failure.what());
+  } catch (const std::bad_alloc&) {
+    CPLError(CE_Failure, CPLE_OutOfMemory, "%s: not enough memory to read the maps", info->pszFilename);
+  } catch (const std::exception& failure) {  // nothing may cross into GDAL
+    CPLError(CE_Failure, CPLE_AppDefined, "%s: %s", info->pszFilename, failure.what());
+  }
+  return nullptr;
+}
+
+OGRLayer* MapDataset::GetLayer(int index) {
+  return index >= 0 && index < GetLayerCount() ? layers_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+}  // namespace pondmap::gdal_driver
