@@ -10,9 +10,8 @@
 
 #include "check/check_diagnostics.h"
 #include "check/check_text.h"
-#include "cli/option_checks.h"
 #include "common/failure.h"
-#include "export/gdal_registry.h"
+#include "gdal_driver/options.h"
 #include "gdal_driver/pairs_layer.h"
 #include "lib/fatal.h"
 
@@ -89,49 +88,6 @@ std::vector<std::string> mapFilesIn(const GDALOpenInfo& info) {
   return files;
 }
 
-// A refusal of the request, said to GDAL as its error.
-struct OpenRefusal {
-  std::string message;
-};
-
-// Where ORIGIN and CELL put the grid, refused as export refuses its
-// --origin and --cell.
-export_::Placement placementOf(CSLConstList options) {
-  export_::Placement placement;
-  if (const char* origin = CSLFetchNameValue(options, "ORIGIN")) {
-    const std::optional<std::pair<double, double>> read = cli::coordinatePairOf(origin);
-    if (!read)
-      throw OpenRefusal{std::string("ORIGIN=") + origin + " is not two numbers X,Y such as 500000,4649776"};
-    placement.originX = read->first;
-    placement.originY = read->second;
-  }
-  if (const char* cell = CSLFetchNameValue(options, "CELL")) {
-    const std::string_view text(cell);
-    double size = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(size) ||
-        size <= 0) {
-      throw OpenRefusal{std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)"};
-    }
-    placement.cell = size;
-  }
-  if (const std::optional<std::string> why = export_::unplaceable(placement))
-    throw OpenRefusal{"ORIGIN and CELL place " + *why};
-  return placement;
-}
-
-// What the layers say they are in: CRS, or the grid's own undefined
-// Cartesian system, never a geographic one.
-std::unique_ptr<OGRSpatialReference> crsOf(CSLConstList options) {
-  const char* named = CSLFetchNameValue(options, "CRS");
-  if (named == nullptr) return export_::layerCrsOf(std::nullopt, true);
-  auto crs = std::make_unique<OGRSpatialReference>();
-  if (const std::optional<std::string> why = export_::readCrs(named, *crs))
-    throw OpenRefusal{std::string("CRS=") + named + ": " + *why};
-  crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  return crs;
-}
-
 // What check would warn of in `file`, as GDAL's warnings, a line each.
 void warnAsCheckDoes(const std::string& file) {
   std::string text;
@@ -149,7 +105,7 @@ std::vector<MapInput> readMaps(const GDALOpenInfo& info) {
     try {
       inputs.push_back({file, readMapInput(file), inputs.size()});
     } catch (const FatalStopError& stop) {
-      throw OpenRefusal{stop.text()};
+      throw Refusal{stop.text()};
     }
     warnAsCheckDoes(file);
   }
@@ -176,7 +132,10 @@ int identify(GDALOpenInfo* info) {
 GDALDataset* MapDataset::open(GDALOpenInfo* info) {
   if (identify(info) == FALSE || (info->nOpenFlags & GDAL_OF_VECTOR) == 0) return nullptr;
   try {
-    if (info->eAccess == GA_Update) throw OpenRefusal{"PondMap opens map files for reading only"};
+    if (info->eAccess == GA_Update)
+      throw Refusal{
+          "PondMap does not change a map file in place (append, update); write a new one with ogr2ogr -f "
+          "PondMap"};
     auto dataset = std::make_unique<MapDataset>();
     dataset->maps_.placement = placementOf(info->papszOpenOptions);
     dataset->maps_.crs = crsOf(info->papszOpenOptions);
@@ -190,7 +149,7 @@ GDALDataset* MapDataset::open(GDALOpenInfo* info) {
       dataset->layers_.push_back(std::make_unique<PairsLayer>(dataset->maps_));
     dataset->SetDescription(info->pszFilename);
     return dataset.release();
-  } catch (const OpenRefusal& refusal) {
+  } catch (const Refusal& refusal) {
     CPLError(CE_Failure, CPLE_OpenFailed, "%s", refusal.message.c_str());
   } catch (const PondmapFailure& failure) {
     CPLError(CE_Failure, CPLE_OpenFailed, "%s", failure.what());

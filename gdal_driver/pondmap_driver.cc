@@ -7,6 +7,7 @@
 #include <gdal_priv.h>
 
 #include "gdal_driver/map_dataset.h"
+#include "gdal_driver/map_writer.h"
 #include "lib/fatal.h"
 
 namespace {
@@ -25,6 +26,19 @@ constexpr const char* kOpenOptions =
     "vertex, a row each' default='NO'/>"
     "</OpenOptionList>";
 
+// What a map file is made with (ogr2ogr -f PondMap -dsco, -lco).
+constexpr const char* kCreationOptions =
+    "<CreationOptionList>"
+    "<Option name='ORIGIN' type='string' description='Where the grid point (0, 0) lies, X,Y: coordinates are "
+    "placed back on the grid from there'/>"
+    "<Option name='CELL' type='float' description='The size of one grid unit on the ground' default='1'/>"
+    "</CreationOptionList>";
+constexpr const char* kLayerCreationOptions =
+    "<LayerCreationOptionList>"
+    "<Option name='KIND' type='string-select' description='Which section of the map the layer is (else its "
+    "name says: paths or ponds)'><Value>paths</Value><Value>ponds</Value></Option>"
+    "</LayerCreationOptionList>";
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void RegisterOGRPondMap() {
@@ -39,7 +53,12 @@ extern "C" __attribute__((visibility("default"))) void RegisterOGRPondMap() {
   driver->SetMetadataItem(GDAL_DMD_EXTENSION, "map");
   driver->SetMetadataItem(GDAL_DMD_HELPTOPIC, "man 1 pondmap, THE GDAL DRIVER");
   driver->SetMetadataItem(GDAL_DMD_OPENOPTIONLIST, kOpenOptions);
+  driver->SetMetadataItem(GDAL_DCAP_CREATE, "YES");
+  driver->SetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST, kCreationOptions);
+  driver->SetMetadataItem(GDAL_DS_LAYER_CREATIONOPTIONLIST, kLayerCreationOptions);
   driver->pfnIdentify = pondmap::gdal_driver::identify;
   driver->pfnOpen = pondmap::gdal_driver::MapDataset::open;
+  driver->pfnCreate = pondmap::gdal_driver::MapWriter::create;
+  driver->pfnDelete = pondmap::gdal_driver::MapWriter::keep;
   GetGDALDriverManager()->RegisterDriver(driver);
 }

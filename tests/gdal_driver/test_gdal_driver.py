@@ -61,7 +61,7 @@ def maps(tmp_path_factory, examples):
 
 
 def test_gdal_lists_the_driver_and_its_options():
-    assert "PondMap -vector- (ro): pondmap map files of paths and ponds" in run("ogrinfo", "--formats")
+    assert "PondMap -vector- (rw+): pondmap map files of paths and ponds" in run("ogrinfo", "--formats")
     described = run("gdalinfo", "--format", "PondMap")
     for option in ("ORIGIN", "CELL", "CRS", "PAIRS"):
         assert f'name="{option}"' in described
@@ -158,7 +158,7 @@ def test_geopandas_reads_a_map_as_a_layer(examples):
     geopandas = pytest.importorskip("geopandas")
     import fiona
     # fiona opens only the drivers it lists; a plugin's is added so.
-    fiona.supported_drivers["PondMap"] = "r"
+    fiona.supported_drivers["PondMap"] = "rw"
     ponds = geopandas.read_file(os.path.join(examples, "lake-district.map"), layer="ponds")
     assert set(ponds.geom_type) == {"Polygon"} and list(ponds.columns[:3]) == ["map", "file", "pond"]
 
@@ -206,3 +206,87 @@ def test_qgis_opens_a_map_layer(examples):
     assert not shown["geographic"] and shown["crs"] == "Undefined Cartesian SRS"
     assert shown["types"] == {"map": "Integer", "file": "String", "pond": "Integer", "vertices": "Integer",
                               "area": "Real", "perimeter": "Real"}
+
+
+def sections_of(text):
+    """A canonical map's paths and ponds, each pond from its first vertex
+    on in the direction GIS gives rings (counterclockwise): a Polygon says
+    nothing of the direction the map listed its vertices in."""
+    lines = iter(text.splitlines())
+    paths = [next(lines) for _ in range(int(next(lines)))]
+    ponds = []
+    for _ in range(int(next(lines))):
+        vertices = [tuple(map(int, next(lines).split())) for _ in range(int(next(lines)))]
+        twice_area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(vertices, vertices[1:] + vertices[:1]))
+        ponds.append(vertices[:1] + vertices[:0:-1] if twice_area < 0 else vertices)
+    return paths, ponds
+
+
+@pytest.mark.parametrize("placing", [{}, {"ORIGIN": "500000,4649776", "CELL": "2.5"}])
+def test_a_map_made_from_gis_layers_is_the_map_they_came_from(pondmap, maps, tmp_path, placing):
+    export_options = {"ORIGIN": "--origin", "CELL": "--cell"}
+    sources = [os.path.join(maps[2], name) for name in sorted(os.listdir(maps[2]))]
+    sources += [os.path.join(maps[3], name) for name in sorted(os.listdir(maps[3]))] + maps[:2]
+    for source in sources:
+        drawn, made = tmp_path / "drawn.gpkg", tmp_path / "made.map"
+        run(pondmap, "export", "--layers", "paths,ponds,pond_outlines", "--overwrite", "-o", str(drawn),
+            *[w for k, v in placing.items() for w in (export_options[k], v)], source)
+        # The ponds whose outline is no simple ring are in pond_outlines.
+        run("ogr2ogr", "-f", "PondMap", str(made), str(drawn), "paths", "ponds",
+            *[w for k, v in placing.items() for w in ("-dsco", f"{k}={v}")])
+        expected = run(pondmap, "fmt", source)
+        if dataset_has_outlines(drawn):
+            continue
+        # A pond of no vertices has no geometry, so no feature to come back from.
+        paths, ponds = sections_of(expected)
+        assert sections_of(made.read_text()) == (paths, [pond for pond in ponds if pond]), source
+
+
+def dataset_has_outlines(path):
+    dataset = gdal.OpenEx(str(path))
+    return dataset.GetLayerByName("pond_outlines").GetFeatureCount() > 0
+
+
+def geojson(features, tmp_path, name="drawn.geojson"):
+    path = tmp_path / name
+    path.write_text(json.dumps({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": properties, "geometry": {"type": kind, "coordinates": coordinates}}
+        for kind, coordinates, properties in features]}))
+    return path
+
+
+LINE = ("LineString", [[0, 0], [10, 0]], {})
+
+
+@pytest.mark.parametrize("layer,features,options,message", [
+    ("paths", [LINE, ("LineString", [[0, 0], [10.5, 0]], {})], [], "feature 2 of layer paths: (10.5, 0) lies at "
+     "grid (10.5, 0), not on a grid point"),
+    ("paths", [LINE, ("LineString", [[0, 0], [128, 0]], {})], [], "beyond -128..127"),
+    ("paths", [("LineString", [[0, 0], [1, 1], [2, 0]], {})], [], "a path is a line of two points, and this one "
+     "has 3"),
+    ("paths", [LINE] * 128, [], "feature 128 of layer paths: a map holds at most 127 paths"),
+    ("ponds", [("Polygon", [[[x, 0] for x in range(-64, 64)] + [[0, 5], [-64, 0]]], {})], [],
+     "a pond holds at most 127 vertices, and this one has 129"),
+    ("paths", [("LineString", [[0, 0], [10, 0]], {"map": 0}), ("LineString", [[0, 0], [1, 0]], {"map": 1})], [],
+     "a map file holds one map"),
+    ("roads", [LINE], [], '"roads" says neither: name it paths or ponds'),
+    ("paths", [LINE], ["-dsco", "CELL=0"], "CELL=0 is not a size"),
+])
+def test_what_a_map_file_cannot_hold_is_refused_and_nothing_written(tmp_path, layer, features, options, message):
+    source = geojson(features, tmp_path)
+    made = tmp_path / "made.map"
+    made.write_text("0\n0\n")  # a map already there stays as it was
+    refused = subprocess.run(["ogr2ogr", "-f", "PondMap", str(made), str(source), "-nln", layer,
+                              *options], capture_output=True, text=True)
+    assert refused.returncode != 0 and message in refused.stderr
+    assert made.read_text() == "0\n0\n"
+
+
+def test_a_map_file_is_not_changed_in_place(examples, tmp_path):
+    made = tmp_path / "made.map"
+    shutil.copy(os.path.join(examples, "pond.map"), made)
+    source = geojson([LINE], tmp_path)
+    refused = subprocess.run(["ogr2ogr", "-append", "-f", "PondMap", str(made), str(source), "-nln", "paths"],
+                             capture_output=True, text=True)
+    assert refused.returncode != 0 and "does not change a map file in place" in refused.stderr
+    assert made.read_bytes() == open(os.path.join(examples, "pond.map"), "rb").read()

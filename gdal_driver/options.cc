@@ -1,0 +1,48 @@
+#include "gdal_driver/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "cli/option_checks.h"
+#include "export/gdal_registry.h"
+
+namespace pondmap::gdal_driver {
+
+export_::Placement placementOf(CSLConstList options) {
+  export_::Placement placement;
+  if (const char* origin = CSLFetchNameValue(options, "ORIGIN")) {
+    const std::optional<std::pair<double, double>> read = cli::coordinatePairOf(origin);
+    if (!read)
+      throw Refusal{std::string("ORIGIN=") + origin + " is not two numbers X,Y such as 500000,4649776"};
+    placement.originX = read->first;
+    placement.originY = read->second;
+  }
+  if (const char* cell = CSLFetchNameValue(options, "CELL")) {
+    const std::string_view text(cell);
+    double size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(size) ||
+        size <= 0) {
+      throw Refusal{std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)"};
+    }
+    placement.cell = size;
+  }
+  if (const std::optional<std::string> why = export_::unplaceable(placement))
+    throw Refusal{"ORIGIN and CELL place " + *why};
+  return placement;
+}
+
+std::unique_ptr<OGRSpatialReference> crsOf(CSLConstList options) {
+  const char* named = CSLFetchNameValue(options, "CRS");
+  if (named == nullptr) return export_::layerCrsOf(std::nullopt, true);
+  auto crs = std::make_unique<OGRSpatialReference>();
+  if (const std::optional<std::string> why = export_::readCrs(named, *crs))
+    throw Refusal{std::string("CRS=") + named + ": " + *why};
+  crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  return crs;
+}
+
+}  // namespace pondmap::gdal_driver

@@ -1,0 +1,68 @@
+// A layer of a map file being made through GDAL: its paths or its ponds.
+// Each feature's geometry is placed back on the grid and taken into the map;
+// its fields are accepted and left out (a map file has none).
+#ifndef PONDMAP_GDAL_DRIVER_SECTION_LAYER_H_
+#define PONDMAP_GDAL_DRIVER_SECTION_LAYER_H_
+
+#include <ogrsf_frmts.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/export_layers.h"
+#include "lib/map_model.h"
+
+namespace pondmap::gdal_driver {
+
+enum class Section { kPaths, kPonds };
+
+// The map a dataset's layers make together, and whether any of it was
+// refused (then none of it is written).
+struct MapBeingMade {
+  export_::Placement placement;
+  Map map;
+  std::optional<long long> mapNumber;  // the map field's value of the features taken, where they had one
+  bool refused = false;
+
+  // Refuse: said as GDAL's error, and the file is not written.
+  OGRErr refuse(const std::string& why);
+};
+
+// The section a layer to be made holds: KIND=paths|ponds, else its name,
+// else ponds for a layer of polygons; nothing where none says.
+std::optional<Section> sectionOf(const std::string& name, OGRwkbGeometryType type, CSLConstList options);
+
+class SectionLayer final : public OGRLayer {
+ public:
+  SectionLayer(MapBeingMade& made, const std::string& name, Section section, OGRwkbGeometryType type);
+  ~SectionLayer() override;
+  SectionLayer(const SectionLayer&) = delete;
+  SectionLayer& operator=(const SectionLayer&) = delete;
+
+  Section section() const { return section_; }
+
+  void ResetReading() override {}
+  OGRFeature* GetNextFeature() override { return nullptr; }
+  OGRFeatureDefn* GetLayerDefn() override { return definition_; }
+  int TestCapability(const char* capability) override;
+  OGRErr CreateField(OGRFieldDefn* field, int approximateOk) override;
+
+ protected:
+  OGRErr ICreateFeature(OGRFeature* feature) override;
+
+ private:
+  // The grid points of a feature's geometry, or the reason there are none.
+  std::vector<Coordinate> pointsOf(const OGRGeometry& geometry, std::string& why) const;
+  // Whether the feature is of the map the others were (by its map field).
+  bool ofOneMap(const OGRFeature& feature, std::string& why);
+
+  MapBeingMade& made_;
+  Section section_;
+  OGRFeatureDefn* definition_;
+  GIntBig received_ = 0;  // the features given so far
+};
+
+}  // namespace pondmap::gdal_driver
+
+#endif  // PONDMAP_GDAL_DRIVER_SECTION_LAYER_H_
