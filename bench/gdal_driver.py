@@ -22,6 +22,15 @@ def quietly(*command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
 
 
+def into_new(out, *command):
+    """Runs a command that makes `out`, from no `out`: overwriting a
+    GeoPackage drops its tables row by row first, which would time SQLite
+    rather than the program, and the two programs overwrite differently."""
+    if os.path.exists(out):
+        os.remove(out)
+    quietly(*command)
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     os.environ["GDAL_DRIVER_PATH"] = os.path.join(build, "gdalplugins")
@@ -33,9 +42,9 @@ def main():
         out = os.path.join(scratch, "out.gpkg")
         figures = {
             "ogr2ogr out.gpkg largest.map -oo PAIRS=YES": timed(
-                lambda: quietly("ogr2ogr", "-overwrite", out, largest, "-oo", "PAIRS=YES")),
+                lambda: into_new(out, "ogr2ogr", out, largest, "-oo", "PAIRS=YES")),
             "pondmap export --layers all -o out.gpkg largest.map": timed(
-                lambda: quietly(pondmap, "export", "--layers", "all", "--overwrite", "-o", out, largest)),
+                lambda: into_new(out, pondmap, "export", "--layers", "all", "-o", out, largest)),
         }
         folder = os.path.join(scratch, "maps")
         os.mkdir(folder)

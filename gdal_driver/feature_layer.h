@@ -11,6 +11,7 @@
 
 #include "common/map_inputs.h"
 #include "export/export_layers.h"
+#include "gdal_driver/read_only_layer.h"
 
 namespace pondmap::gdal_driver {
 
@@ -30,7 +31,7 @@ std::vector<std::vector<export_::Feature>> featuresByLayer(const OpenedMaps& map
 // A layer's definition: its name, fields and geometry type in `crs`.
 OGRFeatureDefn* definitionOf(export_::Layer layer, OGRSpatialReference* crs);
 
-class FeatureLayer final : public OGRLayer {
+class FeatureLayer final : public ReadOnlyLayer {
  public:
   // `features` those of the layer, in export's order.
   FeatureLayer(export_::Layer layer, const OpenedMaps& maps, std::vector<export_::Feature> features);

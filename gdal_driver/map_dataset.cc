@@ -80,34 +80,52 @@ std::string headerOf(const std::string& name) {
   return header;
 }
 
-// The map files of what GDAL opens: the file, or a folder's maps.
-std::vector<std::string> mapFilesIn(const GDALOpenInfo& info) {
+// The map files of what GDAL opens, where it is ours: the file, or a
+// folder's maps; nothing where it is not.
+std::optional<std::vector<std::string>> mapFilesIfOurs(const GDALOpenInfo& info) {
+  if (info.bIsDirectory == 0) {
+    if (info.pabyHeader == nullptr) return std::nullopt;
+    const std::string_view header(reinterpret_cast<const char*>(info.pabyHeader),
+                                  static_cast<size_t>(info.nHeaderBytes));
+    if (!looksLikeMap(header, namedAsMap(info.pszFilename))) return std::nullopt;
+    return std::vector<std::string>{info.pszFilename};
+  }
   std::vector<std::string> files = mapFilesOf({info.pszFilename}, std::nullopt);
-  if (info.bIsDirectory != 0 && files.size() == 1 && !namedAsMap(files.front()))
-    files.clear();  // no map below
+  // A folder without a map below stands for itself.
+  if (files.size() == 1 && !namedAsMap(files.front())) return std::nullopt;
+  if (files.empty() || !looksLikeMap(headerOf(files.front()), true)) return std::nullopt;
   return files;
 }
 
-// What check would warn of in `file`, as GDAL's warnings, a line each.
-void warnAsCheckDoes(const std::string& file) {
+// What check warns of in a reading, as GDAL's warnings, a line each.
+void warnAsCheckDoes(const check::FileDiagnostics& found) {
   std::string text;
-  check::appendCheckText(text, check::diagnoseFile(file, {}), {.source = false, .colour = false});
+  check::appendCheckText(text, found, {.source = false, .colour = false});
   for (const std::string_view line : firstLines(text, std::string_view::npos)) {
     if (!line.empty()) CPLError(CE_Warning, CPLE_AppDefined, "%s", std::string(line).c_str());
   }
 }
 
-// Every map of what GDAL opens, read; a stop of the reader as a refusal
-// with its message.
-std::vector<MapInput> readMaps(const GDALOpenInfo& info) {
+// Every map of what GDAL opens, read once with the notes check's warnings
+// are made of; a stop of the reader as a refusal with its message.
+std::vector<MapInput> readMaps(const std::vector<std::string>& files) {
   std::vector<MapInput> inputs;
-  for (const std::string& file : mapFilesIn(info)) {
-    try {
-      inputs.push_back({file, readMapInput(file), inputs.size()});
-    } catch (const FatalStopError& stop) {
-      throw Refusal{stop.text()};
-    }
-    warnAsCheckDoes(file);
+  for (const std::string& file : files) {
+    Map map;
+    std::optional<std::string> stopped;
+    const check::FileDiagnostics found = check::diagnoseReading(file,
+                                                                [&](ReadNotes* notes) {
+                                                                  try {
+                                                                    map = readMapInput(file, notes);
+                                                                  } catch (const FatalStopError& stop) {
+                                                                    stopped = stop.text();
+                                                                    throw;
+                                                                  }
+                                                                },
+                                                                {});
+    if (stopped) throw Refusal{*stopped};
+    warnAsCheckDoes(found);
+    inputs.push_back({file, std::move(map), inputs.size()});
   }
   return inputs;
 }
@@ -116,30 +134,21 @@ std::vector<MapInput> readMaps(const GDALOpenInfo& info) {
 
 int identify(GDALOpenInfo* info) {
   try {
-    if (info->bIsDirectory == 0) {
-      if (info->pabyHeader == nullptr) return FALSE;
-      const std::string_view header(reinterpret_cast<const char*>(info->pabyHeader),
-                                    static_cast<size_t>(info->nHeaderBytes));
-      return static_cast<int>(looksLikeMap(header, namedAsMap(info->pszFilename)));
-    }
-    const std::vector<std::string> files = mapFilesIn(*info);
-    return static_cast<int>(!files.empty() && looksLikeMap(headerOf(files.front()), true));
+    return static_cast<int>(mapFilesIfOurs(*info).has_value());
   } catch (...) {  // nothing may cross into GDAL; a folder it cannot list is not one of ours
     return FALSE;
   }
 }
 
 GDALDataset* MapDataset::open(GDALOpenInfo* info) {
-  if (identify(info) == FALSE || (info->nOpenFlags & GDAL_OF_VECTOR) == 0) return nullptr;
+  if ((info->nOpenFlags & GDAL_OF_VECTOR) == 0) return nullptr;
   try {
-    if (info->eAccess == GA_Update)
-      throw Refusal{
-          "PondMap does not change a map file in place (append, update); write a new one with ogr2ogr -f "
-          "PondMap"};
+    const std::optional<std::vector<std::string>> files = mapFilesIfOurs(*info);
+    if (!files) return nullptr;
     auto dataset = std::make_unique<MapDataset>();
     dataset->maps_.placement = placementOf(info->papszOpenOptions);
     dataset->maps_.crs = crsOf(info->papszOpenOptions);
-    dataset->maps_.inputs = readMaps(*info);
+    dataset->maps_.inputs = readMaps(*files);
     std::vector<std::vector<export_::Feature>> features = featuresByLayer(dataset->maps_);
     for (const Layer layer : export_::defaultLayers(true)) {
       dataset->layers_.push_back(std::make_unique<FeatureLayer>(
@@ -158,6 +167,12 @@ GDALDataset* MapDataset::open(GDALOpenInfo* info) {
   } catch (const std::exception& failure) {  // nothing may cross into GDAL
     CPLError(CE_Failure, CPLE_AppDefined, "%s: %s", info->pszFilename, failure.what());
   }
+  return nullptr;
+}
+
+OGRLayer* MapDataset::ICreateLayer(const char* /*name*/, OGRSpatialReference* /*crs*/,
+                                   OGRwkbGeometryType /*type*/, char** /*options*/) {
+  (void)refuseChangeInPlace();
   return nullptr;
 }
 

@@ -22,6 +22,10 @@ class MapDataset final : public GDALDataset {
   int GetLayerCount() override { return static_cast<int>(layers_.size()); }
   OGRLayer* GetLayer(int index) override;
 
+ protected:
+  OGRLayer* ICreateLayer(const char* name, OGRSpatialReference* crs, OGRwkbGeometryType type,
+                         char** options) override;
+
  private:
   OpenedMaps maps_;
   std::vector<std::unique_ptr<OGRLayer>> layers_;

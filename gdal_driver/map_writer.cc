@@ -78,7 +78,7 @@ MapWriter::~MapWriter() {
     return;
   }
   try {
-    if (const std::optional<std::string> why = writeWhole(path_, canonicalText(made_.map)))
+    if (const std::optional<std::string> why = writeWhole(path_, canonicalText(made_.inOrder())))
       CPLError(CE_Failure, CPLE_FileIO, "write %s: %s", path_.c_str(), why->c_str());
   } catch (const std::exception& failure) {
     CPLError(CE_Failure, CPLE_AppDefined, "write %s: %s", path_.c_str(), failure.what());
@@ -102,14 +102,17 @@ OGRLayer* MapWriter::ICreateLayer(const char* name, OGRSpatialReference* /*crs*/
           "\" says neither: name it paths or ponds (-nln), or give -lco KIND=paths or KIND=ponds";
   }
   for (const std::unique_ptr<SectionLayer>& layer : layers_) {
-    if (section && layer->section() == *section)
-      why = std::string("layer \"") + name + "\" would be a second layer of " +
-            (*section == Section::kPaths ? "paths" : "ponds") + "; a map file holds one map";
+    if (section && *section != Section::kMeasured && layer->section() == *section)
+      why = std::string("layer \"") + name + "\" would be a second layer of " + layer->GetDescription() +
+            "; a map file holds one map";
   }
   if (!why.empty()) {
     (void)made_.refuse(why);
     return nullptr;
   }
+  if (*section == Section::kMeasured)
+    CPLError(CE_Warning, CPLE_AppDefined,
+             "layer \"%s\" is what pondmap measures from a map, not part of one: it is left out", name);
   layers_.push_back(std::make_unique<SectionLayer>(made_, name, *section, type));
   return layers_.back().get();
 }

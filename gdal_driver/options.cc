@@ -1,9 +1,6 @@
 #include "gdal_driver/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "cli/option_checks.h"
@@ -21,14 +18,9 @@ export_::Placement placementOf(CSLConstList options) {
     placement.originY = read->second;
   }
   if (const char* cell = CSLFetchNameValue(options, "CELL")) {
-    const std::string_view text(cell);
-    double size = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(size) ||
-        size <= 0) {
-      throw Refusal{std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)"};
-    }
-    placement.cell = size;
+    const std::optional<double> size = cli::cellSizeOf(cell);
+    if (!size) throw Refusal{std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)"};
+    placement.cell = *size;
   }
   if (const std::optional<std::string> why = export_::unplaceable(placement))
     throw Refusal{"ORIGIN and CELL place " + *why};

@@ -12,11 +12,12 @@
 
 #include "common/pair_columns.h"
 #include "gdal_driver/feature_layer.h"
+#include "gdal_driver/read_only_layer.h"
 #include "lib/pair_order.h"
 
 namespace pondmap::gdal_driver {
 
-class PairsLayer final : public OGRLayer {
+class PairsLayer final : public ReadOnlyLayer {
  public:
   explicit PairsLayer(const OpenedMaps& maps);
   ~PairsLayer() override;

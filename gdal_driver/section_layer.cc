@@ -1,7 +1,9 @@
 #include "gdal_driver/section_layer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace pondmap::gdal_driver {
 
@@ -39,6 +41,15 @@ std::optional<Coordinate> gridPointOf(double x, double y, const export_::Placeme
   return Coordinate{static_cast<int64_t>(wholeX), static_cast<int64_t>(wholeY)};
 }
 
+// The pond number export gives a pond, where the feature has one.
+std::optional<long long> pondNumberOf(const OGRFeature& feature) {
+  const int field = feature.GetFieldIndex("pond");
+  if (field < 0 || !feature.IsFieldSetAndNotNull(field)) return std::nullopt;
+  const OGRFieldType type = feature.GetFieldDefnRef(field)->GetType();
+  if (type != OFTInteger && type != OFTInteger64) return std::nullopt;
+  return feature.GetFieldAsInteger64(field);
+}
+
 }  // namespace
 
 OGRErr MapBeingMade::refuse(const std::string& why) {
@@ -47,9 +58,22 @@ OGRErr MapBeingMade::refuse(const std::string& why) {
   return OGRERR_FAILURE;
 }
 
+Map MapBeingMade::inOrder() const {
+  Map ordered = map;
+  if (std::find(pondNumbers.begin(), pondNumbers.end(), std::nullopt) != pondNumbers.end()) return ordered;
+  std::vector<size_t> order(map.ponds.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [this](size_t a, size_t b) { return pondNumbers[a] < pondNumbers[b]; });
+  for (size_t i = 0; i < order.size(); ++i) ordered.ponds[i] = map.ponds[order[i]];
+  return ordered;
+}
+
 std::optional<Section> sectionOf(const std::string& name, OGRwkbGeometryType type, CSLConstList options) {
   const std::string kind = CPLString(CSLFetchNameValueDef(options, "KIND", name.c_str())).tolower();
   if (kind == "paths") return Section::kPaths;
+  if (kind == "pond_outlines") return Section::kPondOutlines;
+  if (kind == "closest" || kind == "vertices" || kind == "pairs") return Section::kMeasured;
   if (kind == "ponds" || wkbFlatten(type) == wkbPolygon) return Section::kPonds;
   return std::nullopt;
 }
@@ -78,7 +102,7 @@ std::vector<Coordinate> SectionLayer::pointsOf(const OGRGeometry& geometry, std:
   const OGRwkbGeometryType type = wkbFlatten(geometry.getGeometryType());
   const OGRLineString* line = nullptr;
   if (type == wkbLineString) line = geometry.toLineString();
-  if (type == wkbPolygon && section_ == Section::kPonds) {
+  if (type == wkbPolygon && holdsPonds()) {
     if (geometry.toPolygon()->getNumInteriorRings() > 0)
       why = "a pond has no holes, and this polygon has some";
     line = geometry.toPolygon()->getExteriorRing();
@@ -95,8 +119,9 @@ std::vector<Coordinate> SectionLayer::pointsOf(const OGRGeometry& geometry, std:
     if (!point) return {};
     points.push_back(*point);
   }
-  // A ring's last point is its first again; a pond lists each vertex once.
-  if (type == wkbPolygon && points.size() > 1 && points.front() == points.back()) points.pop_back();
+  // A ring's last point, and a closed outline's, is its first again; a pond
+  // lists each vertex once.
+  if (holdsPonds() && points.size() > 1 && points.front() == points.back()) points.pop_back();
   return points;
 }
 
@@ -114,6 +139,7 @@ bool SectionLayer::ofOneMap(const OGRFeature& feature, std::string& why) {
 }
 
 OGRErr SectionLayer::ICreateFeature(OGRFeature* feature) {
+  if (section_ == Section::kMeasured) return OGRERR_NONE;  // measured again from the map by whoever reads it
   std::string why;
   const OGRGeometry* geometry = feature->GetGeometryRef();
   std::vector<Coordinate> points;
@@ -125,7 +151,7 @@ OGRErr SectionLayer::ICreateFeature(OGRFeature* feature) {
   Map& map = made_.map;
   if (why.empty() && section_ == Section::kPaths && points.size() != 2)
     why = "a path is a line of two points, and this one has " + std::to_string(points.size());
-  if (why.empty() && section_ == Section::kPonds && points.size() > kMostOfAnything)
+  if (why.empty() && holdsPonds() && points.size() > kMostOfAnything)
     why = "a pond holds at most 127 vertices, and this one has " + std::to_string(points.size());
   const size_t before = section_ == Section::kPaths ? map.paths.size() : map.ponds.size();
   if (why.empty() && before == kMostOfAnything)
@@ -140,6 +166,7 @@ OGRErr SectionLayer::ICreateFeature(OGRFeature* feature) {
     map.paths.push_back({points[0], points[1]});
   } else {
     map.ponds.push_back({std::move(points)});
+    made_.pondNumbers.push_back(pondNumberOf(*feature));
   }
   feature->SetFID(static_cast<GIntBig>(before) + 1);
   return OGRERR_NONE;

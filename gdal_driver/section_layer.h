@@ -1,6 +1,7 @@
 // A layer of a map file being made through GDAL: its paths or its ponds.
 // Each feature's geometry is placed back on the grid and taken into the map;
-// its fields are accepted and left out (a map file has none).
+// its fields are accepted and left out (a map file has none), but for the
+// pond number export gives each pond, which keeps their order.
 #ifndef PONDMAP_GDAL_DRIVER_SECTION_LAYER_H_
 #define PONDMAP_GDAL_DRIVER_SECTION_LAYER_H_
 
@@ -15,7 +16,11 @@
 
 namespace pondmap::gdal_driver {
 
-enum class Section { kPaths, kPonds };
+// What a layer holds. A map's ponds can come in two layers, as export
+// writes them: those that are simple rings as Polygons, the others'
+// outlines as LineStrings. The layers export measures are not part of a
+// map, and are left out.
+enum class Section { kPaths, kPonds, kPondOutlines, kMeasured };
 
 // The map a dataset's layers make together, and whether any of it was
 // refused (then none of it is written).
@@ -23,14 +28,21 @@ struct MapBeingMade {
   export_::Placement placement;
   Map map;
   std::optional<long long> mapNumber;  // the map field's value of the features taken, where they had one
+  std::vector<std::optional<long long>> pondNumbers;  // each pond's pond field, where it had one
   bool refused = false;
 
   // Refuse: said as GDAL's error, and the file is not written.
   OGRErr refuse(const std::string& why);
+
+  // The map, its ponds in the order of their pond fields where every pond
+  // has one (as export numbered them, whichever layer they came in), else
+  // in the order they came.
+  Map inOrder() const;
 };
 
-// The section a layer to be made holds: KIND=paths|ponds, else its name,
-// else ponds for a layer of polygons; nothing where none says.
+// The section a layer to be made holds: KIND=paths|ponds, else its name
+// (export's layer names), else ponds for a layer of polygons; nothing where
+// none says.
 std::optional<Section> sectionOf(const std::string& name, OGRwkbGeometryType type, CSLConstList options);
 
 class SectionLayer final : public OGRLayer {
@@ -41,6 +53,7 @@ class SectionLayer final : public OGRLayer {
   SectionLayer& operator=(const SectionLayer&) = delete;
 
   Section section() const { return section_; }
+  bool holdsPonds() const { return section_ == Section::kPonds || section_ == Section::kPondOutlines; }
 
   void ResetReading() override {}
   OGRFeature* GetNextFeature() override { return nullptr; }

@@ -208,43 +208,80 @@ def test_qgis_opens_a_map_layer(examples):
                               "area": "Real", "perimeter": "Real"}
 
 
-def sections_of(text):
-    """A canonical map's paths and ponds, each pond from its first vertex
-    on in the direction GIS gives rings (counterclockwise): a Polygon says
-    nothing of the direction the map listed its vertices in."""
+QGIS_SAVE_SCRIPT = """
+import json, sys
+from qgis.core import QgsApplication, QgsCoordinateTransformContext, QgsVectorFileWriter, QgsVectorLayer
+application = QgsApplication([], False)
+application.initQgis()
+source, name, made = sys.argv[1:]
+layer = QgsVectorLayer(source + "|layername=" + name, name, "ogr")
+options = QgsVectorFileWriter.SaveVectorOptions()
+options.driverName, options.layerName = "PondMap", name
+error, message, *_ = QgsVectorFileWriter.writeAsVectorFormatV3(layer, made, QgsCoordinateTransformContext(),
+                                                               options)
+print(json.dumps({"error": int(error), "message": message}))
+del layer
+application.exitQgis()
+"""
+
+
+@pytest.mark.parametrize("name", ["paths", "ponds"])
+def test_qgis_saves_a_layer_as_a_map_file(pondmap, examples, tmp_path, name):
+    """What "Save Features As" does: one layer into a new map file, its
+    other section empty."""
+    pytest.importorskip("qgis.core", reason="QGIS (python3-qgis) is not installed")
+    source, made = os.path.join(examples, "lake-district.map"), tmp_path / "saved.map"
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    saved = subprocess.run([sys.executable, "-c", QGIS_SAVE_SCRIPT, source, name, str(made)], check=True,
+                           capture_output=True, text=True, env=environment)
+    assert json.loads(saved.stdout) == {"error": 0, "message": ""} and "ERROR" not in saved.stderr
+    dataset = open_map(source)
+    rings = {feature.GetField("pond") for feature in dataset.GetLayerByName("ponds")}
+    paths, ponds = sections_of(run(pondmap, "fmt", source), rings)
+    assert sections_of(made.read_text()) == ((paths, []) if name == "paths" else ([], ponds))
+
+
+def sections_of(text, rings=()):
+    """A canonical map's paths and ponds, each pond as a GIS shape holds it:
+    no vertex twice in a row (nor the last as the first again), and those
+    numbered in `rings` from their first vertex on in the direction GIS gives
+    rings (counterclockwise): a Polygon says nothing of the direction the map
+    listed its vertices in."""
     lines = iter(text.splitlines())
     paths = [next(lines) for _ in range(int(next(lines)))]
     ponds = []
-    for _ in range(int(next(lines))):
-        vertices = [tuple(map(int, next(lines).split())) for _ in range(int(next(lines)))]
+    for pond in range(int(next(lines))):
+        vertices = []
+        for _ in range(int(next(lines))):
+            vertex = tuple(map(int, next(lines).split()))
+            if not vertices or vertices[-1] != vertex:
+                vertices.append(vertex)
+        while len(vertices) > 1 and vertices[-1] == vertices[0]:
+            vertices.pop()
         twice_area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(vertices, vertices[1:] + vertices[:1]))
-        ponds.append(vertices[:1] + vertices[:0:-1] if twice_area < 0 else vertices)
+        ponds.append(vertices[:1] + vertices[:0:-1] if pond in rings and twice_area < 0 else vertices)
     return paths, ponds
 
 
 @pytest.mark.parametrize("placing", [{}, {"ORIGIN": "500000,4649776", "CELL": "2.5"}])
 def test_a_map_made_from_gis_layers_is_the_map_they_came_from(pondmap, maps, tmp_path, placing):
+    """The whole of export's GeoPackage back into a map file: its ponds from
+    two layers (rings and other outlines) in their first order, its measured
+    layers left out."""
     export_options = {"ORIGIN": "--origin", "CELL": "--cell"}
     sources = [os.path.join(maps[2], name) for name in sorted(os.listdir(maps[2]))]
     sources += [os.path.join(maps[3], name) for name in sorted(os.listdir(maps[3]))] + maps[:2]
     for source in sources:
         drawn, made = tmp_path / "drawn.gpkg", tmp_path / "made.map"
-        run(pondmap, "export", "--layers", "paths,ponds,pond_outlines", "--overwrite", "-o", str(drawn),
+        run(pondmap, "export", "--overwrite", "-o", str(drawn),
             *[w for k, v in placing.items() for w in (export_options[k], v)], source)
-        # The ponds whose outline is no simple ring are in pond_outlines.
-        run("ogr2ogr", "-f", "PondMap", str(made), str(drawn), "paths", "ponds",
+        run("ogr2ogr", "-f", "PondMap", str(made), str(drawn),
             *[w for k, v in placing.items() for w in ("-dsco", f"{k}={v}")])
-        expected = run(pondmap, "fmt", source)
-        if dataset_has_outlines(drawn):
-            continue
+        exported = gdal.OpenEx(str(drawn))  # kept open while its layer is read
+        rings = {feature.GetField("pond") for feature in exported.GetLayerByName("ponds")}
         # A pond of no vertices has no geometry, so no feature to come back from.
-        paths, ponds = sections_of(expected)
+        paths, ponds = sections_of(run(pondmap, "fmt", source), rings)
         assert sections_of(made.read_text()) == (paths, [pond for pond in ponds if pond]), source
-
-
-def dataset_has_outlines(path):
-    dataset = gdal.OpenEx(str(path))
-    return dataset.GetLayerByName("pond_outlines").GetFeatureCount() > 0
 
 
 def geojson(features, tmp_path, name="drawn.geojson"):

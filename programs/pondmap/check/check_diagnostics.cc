@@ -193,9 +193,13 @@ FileDiagnostics diagnose(std::string name, std::string shown, const std::functio
 }  // namespace
 
 FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices) {
-  return diagnose(
-      nameOfInput(file), shownName(file), [&file](ReadNotes* notes) { (void)readMapInput(file, notes); },
-      choices);
+  return diagnoseReading(
+      file, [&file](ReadNotes* notes) { (void)readMapInput(file, notes); }, choices);
+}
+
+FileDiagnostics diagnoseReading(const std::string& file, const std::function<void(ReadNotes*)>& read,
+                                const WarningChoices& choices) {
+  return diagnose(nameOfInput(file), shownName(file), read, choices);
 }
 
 FileDiagnostics diagnoseBytes(std::string_view bytes, const std::string& name,

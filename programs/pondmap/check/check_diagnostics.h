@@ -6,6 +6,7 @@
 #define PONDMAP_CHECK_DIAGNOSTICS_H_
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -46,6 +47,11 @@ struct WarningChoices {
 // the warnings in file order, then what stopped the reading, if anything,
 // with the notes that explain it.
 FileDiagnostics diagnoseFile(const std::string& file, const WarningChoices& choices);
+
+// The same for a reading of `file` that `read` makes, filling the notes it
+// is given: for a caller that keeps the map it reads.
+FileDiagnostics diagnoseReading(const std::string& file, const std::function<void(ReadNotes*)>& read,
+                                const WarningChoices& choices);
 
 // The same for a map's `bytes` in memory, `name` standing for it.
 FileDiagnostics diagnoseBytes(std::string_view bytes, const std::string& name, const WarningChoices& choices);

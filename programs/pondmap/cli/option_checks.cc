@@ -103,16 +103,19 @@ CLI::Validator distanceValue() {
       "D");
 }
 
+std::optional<double> cellSizeOf(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value <= 0)
+    return std::nullopt;
+  return value;
+}
+
 CLI::Validator cellSize() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-            !std::isfinite(value) || value <= 0) {
-          return ::quoted(text) + " is not a size (a number above 0, such as 2.5)";
-        }
-        return "";
+        return cellSizeOf(text) ? "" : ::quoted(text) + " is not a size (a number above 0, such as 2.5)";
       },
       "SIZE");
 }
