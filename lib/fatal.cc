@@ -52,7 +52,7 @@ void reserveStackForFatalStops() {
   size_t reserve = kStackReserve;
   rlimit limit = {};
   if (::getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    reserve = std::min<size_t>(reserve, limit.rlim_cur / 4);
+    reserve = static_cast<size_t>(std::min<rlim_t>(reserve, limit.rlim_cur / 4));
   }
   touchStackPages(reserve / kStackPage);
 }

@@ -1,11 +1,19 @@
 #include "lib/numbertext.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point to_chars: fmt's
+// exact digits, laid out as to_chars lays them out.
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+
+#include "lib/to_chars_layout.h"
+#endif
 
 namespace {
 
@@ -74,13 +82,19 @@ char* writeSixDigits(char* out, uint32_t value) {
 }  // namespace
 
 char* writeRealText(char* out, double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  // Copied, not std::bit_cast: the browser build's C++ library lacks it.
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   const uint64_t magnitudeBits = bits & ~kSignBit;
   if (magnitudeBits >= kFastLimitBits) {
     if (std::isnan(value)) return copyText(out, "NaN");
     if (std::isinf(value)) return copyText(out, value > 0 ? "+Inf" : "-Inf");
-    // Rare in this tool (the largest double, say); the library is exact too.
+      // Rare in this tool (the largest double, say); the library is exact too.
+#ifdef __EMSCRIPTEN__
+    return fmt::format_to(out, "{:.6f}", value);
+#else
     return std::to_chars(out, out + kMaxRealTextLength, value, std::chars_format::fixed, 6).ptr;
+#endif
   }
   if ((bits & kSignBit) != 0) *out++ = '-';
   const uint64_t scaled = scaleAndRound(magnitudeBits);
@@ -114,7 +128,14 @@ void appendInteger(std::string& out, int64_t value) {
 }
 
 char* writeShortest(char* out, double value) {
+#ifdef __EMSCRIPTEN__
+  if (std::isnan(value)) return copyText(out, std::signbit(value) ? "-nan" : "nan");
+  if (std::isinf(value)) return copyText(out, value > 0 ? "inf" : "-inf");
+  return layoutAsToChars(
+      fmt::format("{}", value), [value] { return fmt::format("{:.0f}", std::fabs(value)); }, out);
+#else
   return std::to_chars(out, out + kMaxShortestTextLength, value).ptr;
+#endif
 }
 
 void appendShortest(std::string& out, double value) {

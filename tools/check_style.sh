@@ -30,7 +30,9 @@ cmake --build --preset default >/dev/null
 # One pass over every unit. In the programs and the library (tests, whose
 # tables run long, and benchmarks aside) it also holds functions to 40 lines
 # (the threshold is in .clang-tidy).
-listing=$(list_files '*.cc')
+# The browser build's units (wasm/) are left to em++, which builds them with
+# the same warnings as errors: clang-tidy cannot follow its compile commands.
+listing=$(list_files '*.cc' | grep -v '^wasm/')
 mapfile -t units <<<"$listing"
 listing=$(list_files 'lib/*.cc' 'programs/*.cc' 'python/*.cc' 'gdal_driver/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
 mapfile -t code <<<"$listing"

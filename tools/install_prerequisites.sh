@@ -65,6 +65,12 @@ if [ "${1:-}" = --checks ]; then
   command -v fish >/dev/null || need+=(fish)
   # Microsoft's SARIF checker, from npm.
   command -v npm >/dev/null || need+=(npm)
+  # The playground's WebAssembly build: em++ (whose optimiser needs acorn),
+  # and fmt's headers in place of the floating-point to_chars its C++
+  # library lacks.
+  command -v em++ >/dev/null || need+=(emscripten)
+  [ -e /usr/share/nodejs/acorn ] || need+=(node-acorn)
+  [ -e /usr/include/fmt/format.h ] || need+=(libfmt-dev)
   # The pictures' layout, measured by a browser in the fonts a Debian
   # desktop has.
   command -v chromium >/dev/null || need+=(chromium)

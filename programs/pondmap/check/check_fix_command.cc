@@ -164,8 +164,8 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
       continue;
     }
     const FixedMap fixed = fixMap(*bytes);
-    if (!fixed.fixes.empty() && !fixed.readsCleanly) {
-      sayOnStandardError("pondmap: " + shownName(file) + ": not mended: it would still stop ponddist\n");
+    if (const std::optional<std::string> notMended = notMendedMessage(fixed, shownName(file))) {
+      sayOnStandardError(*notMended);
       ++failures;
     } else if (!fixed.fixes.empty()) {
       OutputFile(file).commit(fixed.bytes);
@@ -204,8 +204,8 @@ int diffFixes(const std::vector<std::string>& files, BufferedOutput& out) {
     }
     const FixedMap fixed = fixMap(*bytes);
     if (fixed.fixes.empty()) continue;
-    if (!fixed.readsCleanly) {
-      sayOnStandardError("pondmap: " + shownName(file) + ": not mended: it would still stop ponddist\n");
+    if (const std::optional<std::string> notMended = notMendedMessage(fixed, shownName(file))) {
+      sayOnStandardError(*notMended);
       status = 2;
       continue;
     }

@@ -13,6 +13,7 @@
 #ifndef PONDMAP_CHECK_FIXES_H_
 #define PONDMAP_CHECK_FIXES_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ namespace pondmap::check {
 
 // Mend `bytes`. Fixing a mended file again changes nothing.
 FixedMap fixMap(std::string_view bytes);
+
+// Where `fixed` has mends that would still leave a map ponddist stops on,
+// what check --fix says instead of mending the file (`shown` as messages
+// show it): "pondmap: FILE: not mended: ...", a line. Nothing otherwise.
+std::optional<std::string> notMendedMessage(const FixedMap& fixed, std::string_view shown);
 
 // Every edit of `fixed`, each once, in file order: applied together to the
 // file as given, they make `fixed.bytes`.

@@ -141,12 +141,15 @@ Map readMapBytes(std::string_view bytes, std::string_view name, ReadNotes* notes
 MapInputs::MapInputs(std::vector<std::string> files, bool keepGoing)
     : files_(std::move(files)), keepGoing_(keepGoing) {}
 
+MapInputs::MapInputs(std::vector<std::string> names, std::vector<std::string_view> bytes, bool keepGoing)
+    : files_(std::move(names)), bytes_(std::move(bytes)), keepGoing_(keepGoing) {}
+
 std::optional<MapInput> MapInputs::next() {
   if (nextIndex_ == files_.size()) return std::nullopt;
   MapInput input{files_[nextIndex_], {}, nextIndex_, ""};
   ++nextIndex_;
   try {
-    input.map = readMapInput(input.file);
+    input.map = bytes_.empty() ? readMapInput(input.file) : readMapBytes(bytes_[input.index], input.file);
   } catch (const FatalStopError& stop) {
     input.error = stop.text();
     ++skipped_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/map_model.h"
@@ -63,6 +64,10 @@ class MapInputs {
   // (PondmapFailure with that message).
   MapInputs(std::vector<std::string> files, bool keepGoing);
 
+  // Maps in memory (the browser build's): `bytes[i]` read as a file of the
+  // name `names[i]` holding them reads.
+  MapInputs(std::vector<std::string> names, std::vector<std::string_view> bytes, bool keepGoing);
+
   // The next map given, read, or nothing after the last. A map that could
   // not be read comes with its `error` set and an empty map: with
   // keep-going already reported, without it for the caller to end the run
@@ -80,6 +85,7 @@ class MapInputs {
 
  private:
   std::vector<std::string> files_;
+  std::vector<std::string_view> bytes_;  // each file's, where they are in memory
   bool keepGoing_;
   size_t nextIndex_ = 0;
   size_t skipped_ = 0;

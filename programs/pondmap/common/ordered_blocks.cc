@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/failure.h"
@@ -119,10 +121,27 @@ void makeBlocks(BlockQueue& queue, const std::function<void(size_t, std::string&
   }
 }
 
+// A thread joined when it is destroyed, as std::jthread's are (which the
+// browser build's C++ library lacks; no stop is ever requested here).
+class JoiningThread {
+ public:
+  explicit JoiningThread(std::function<void()> work) : thread_(std::move(work)) {}
+  JoiningThread(JoiningThread&&) noexcept = default;
+  JoiningThread& operator=(JoiningThread&&) = delete;
+  JoiningThread(const JoiningThread&) = delete;
+  JoiningThread& operator=(const JoiningThread&) = delete;
+  ~JoiningThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 // Start up to `amount` makers; fewer where the system refuses more, said.
-std::vector<std::jthread> startMakers(BlockQueue& queue, unsigned amount,
-                                      const std::function<void(size_t, std::string&)>& make) {
-  std::vector<std::jthread> makers;
+std::vector<JoiningThread> startMakers(BlockQueue& queue, unsigned amount,
+                                       const std::function<void(size_t, std::string&)>& make) {
+  std::vector<JoiningThread> makers;
   makers.reserve(amount);
   for (unsigned i = 0; i < amount; ++i) {
     try {
@@ -163,7 +182,7 @@ void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
   if (makersWanted <= 1 || amountBlocks <= 1) return makeOnThisThread(amountBlocks, make, write);
   const size_t slots = makersWanted * kBlocksAheadPerThread;
   BlockQueue queue(amountBlocks, slots);
-  std::vector<std::jthread> makers = startMakers(queue, makersWanted, make);
+  std::vector<JoiningThread> makers = startMakers(queue, makersWanted, make);
   const ClosedOnLeaving closed(queue);  // destroyed before the makers are joined
   if (makers.empty()) return makeOnThisThread(amountBlocks, make, write);
   std::string text, failure;

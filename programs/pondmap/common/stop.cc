@@ -50,6 +50,7 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 // may make: no opendir, whose buffer comes from malloc.
 void removeTemporaryFolder() {
   const int folder = ::open(temporaryPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifndef __EMSCRIPTEN__  // the browser build writes no files, and has no syscall()
   if (folder >= 0) {
     alignas(8) char entries[4096];
     for (long got; (got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
@@ -62,8 +63,9 @@ void removeTemporaryFolder() {
         at += length;
       }
     }
-    ::close(folder);
   }
+#endif
+  if (folder >= 0) ::close(folder);
   ::rmdir(temporaryPath);
 }
 

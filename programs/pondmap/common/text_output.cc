@@ -20,6 +20,7 @@ void writeOrThrow(std::string_view bytes) {
 }  // namespace
 
 void BufferedOutput::writeOut(std::string_view bytes) {
+  if (sink_) return sink_(bytes);
   if (file_) return file_->append(bytes);
   writeOrThrow(bytes);
 }

@@ -4,9 +4,11 @@
 #define PONDMAP_TEXT_OUTPUT_H_
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/output_file.h"
 
@@ -42,6 +44,10 @@ class BufferedOutput {
   // mistake is said before any work, and whole only at finish().
   void sendTo(const std::string& path);
 
+  // From now on, hand what is written to `sink` instead: for a caller that
+  // keeps the output itself (the browser build).
+  void sendTo(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+
   // Write everything collected, and complete the file if there is one.
   void finish();
 
@@ -49,6 +55,7 @@ class BufferedOutput {
   void writeOut(std::string_view bytes);
 
   std::unique_ptr<OutputFile> file_;
+  std::function<void(std::string_view)> sink_;
   static constexpr size_t kPieceSize = size_t{64} * 1024;
   std::string text_;
 };

@@ -1,0 +1,184 @@
+#include "wasm/playground_api.h"
+
+#include <emscripten/emscripten.h>
+
+#include <functional>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/check_diagnostics.h"
+#include "check/check_fixes.h"
+#include "check/check_json.h"
+#include "check/check_rules.h"
+#include "closest/closest_command.h"
+#include "common/canonical_text.h"
+#include "common/map_inputs.h"
+#include "common/progress.h"
+#include "common/text_output.h"
+#include "draw/draw_command.h"
+#include "lib/fatal.h"
+#include "lib/quote.h"
+#include "pairs/pairs_command.h"
+#include "programs/ponddist/report.h"
+
+namespace {
+
+struct Result {
+  std::string out, err;
+};
+
+Result last;
+
+// The maps a call is given, read as files of those names read; a stop of
+// the reader throws FatalStopError.
+std::vector<pondmap::MapInput> mapsOf(const char* const* bytes, const size_t* sizes, const char* const* names,
+                                      size_t amount) {
+  std::vector<pondmap::MapInput> inputs;
+  for (size_t i = 0; i < amount; ++i) {
+    inputs.push_back({names[i], pondmap::readMapBytes({bytes[i], sizes[i]}, names[i]), i, ""});
+  }
+  return inputs;
+}
+
+// The maps a call is given, to be read one at a time as a command reads
+// its files.
+pondmap::MapInputs inputsOf(const char* const* bytes, const size_t* sizes, const char* const* names,
+                            size_t amount) {
+  std::vector<std::string> files;
+  std::vector<std::string_view> contents;
+  for (size_t i = 0; i < amount; ++i) {
+    files.emplace_back(names[i]);
+    contents.emplace_back(bytes[i], sizes[i]);
+  }
+  return {std::move(files), std::move(contents), false};
+}
+
+// A command's output, into the call's result.
+void collectInto(pondmap::BufferedOutput& out) {
+  out.sendTo([](std::string_view piece) { last.out.append(piece); });
+}
+
+// Runs `work` (which fills `last.out`) as the command line's `program`
+// would: a stop of the reader, or running out of memory, is its message on
+// standard error with status 2, and nothing on standard output. Nothing is
+// thrown to JavaScript.
+int run(std::string_view program, const std::function<int()>& work) {
+  static bool throwing = (throwOnFatalStop(), true);
+  (void)throwing;
+  last = {};
+  try {
+    return work();
+  } catch (const FatalStopError& stop) {
+    last.err = std::string(program) + stop.text() + "\n";
+  } catch (const std::bad_alloc&) {
+    last.err = std::string(program) + "out of memory\n";
+  } catch (const std::exception& failure) {
+    last.err = std::string(program) + failure.what() + "\n";
+  }
+  last.out.clear();
+  return kFatalExitStatus;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* pondmap_out() { return last.out.data(); }
+EMSCRIPTEN_KEEPALIVE size_t pondmap_out_size() { return last.out.size(); }
+EMSCRIPTEN_KEEPALIVE const char* pondmap_err() { return last.err.data(); }
+EMSCRIPTEN_KEEPALIVE size_t pondmap_err_size() { return last.err.size(); }
+
+EMSCRIPTEN_KEEPALIVE int pondmap_report(const char* const* bytes, const size_t* sizes,
+                                        const char* const* names, size_t amount) {
+  // ponddist's first line on standard error: its call report after it
+  // names the command line's own calls.
+  return run("panic: ", [&] {
+    std::vector<Map> maps;
+    for (pondmap::MapInput& input : mapsOf(bytes, sizes, names, amount)) maps.push_back(std::move(input.map));
+    const WritePiece append = [](std::string_view piece) { last.out.append(piece); };
+    printMaps(maps, append);
+    printResult(printTrace(maps, append), append);
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_fmt(const char* bytes, size_t size, const char* name) {
+  return run("pondmap: ", [&] {
+    last.out = pondmap::canonicalText(pondmap::readMapBytes({bytes, size}, name));
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_check_json(const char* bytes, size_t size, const char* name) {
+  return run("pondmap: ", [&] {
+    const std::vector<pondmap::check::FileDiagnostics> files{
+        pondmap::check::diagnoseBytes({bytes, size}, name, {})};
+    pondmap::check::appendCheckJson(last.out, files);
+    return pondmap::check::exitStatusOf(files);
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_check_fix(const char* bytes, size_t size, const char* name) {
+  return run("pondmap: ", [&] {
+    pondmap::check::FixedMap fixed = pondmap::check::fixMap({bytes, size});
+    if (std::optional<std::string> notMended =
+            pondmap::check::notMendedMessage(fixed, pondmap::shownName(name))) {
+      last.err = std::move(*notMended);
+      return kFatalExitStatus;
+    }
+    last.out = std::move(fixed.bytes);
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_explain(const char* rule) {
+  return run("pondmap: ", [&] {
+    std::string_view name(rule);
+    if (name.starts_with("-W")) name.remove_prefix(2);
+    last.out = pondmap::check::explainedText(name);
+    if (!last.out.empty()) return 0;
+    last.err = "pondmap: --explain: " + quoted(name) + " is no rule\n";
+    return kFatalExitStatus;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_closest_json(const char* const* bytes, const size_t* sizes,
+                                              const char* const* names, size_t amount) {
+  return run("pondmap: ", [&] {
+    pondmap::MapInputs maps = inputsOf(bytes, sizes, names, amount);
+    pondmap::Progress progress(false, false, amount);
+    pondmap::BufferedOutput out;
+    collectInto(out);
+    pondmap::closest::writeClosest(maps, {.format = pondmap::closest::ClosestFormat::kJson}, progress, out);
+    out.finish();
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_pairs_csv(const char* const* bytes, const size_t* sizes,
+                                           const char* const* names, size_t amount) {
+  return run("pondmap: ", [&] {
+    pondmap::MapInputs maps = inputsOf(bytes, sizes, names, amount);
+    const std::vector<pondmap::MapInput> inputs = maps.readAll();
+    pondmap::Progress progress(false, false, amount);
+    pondmap::BufferedOutput out;
+    collectInto(out);
+    pondmap::pairs::writePairs(inputs, {}, progress, out);
+    out.finish();
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_draw_svg(const char* const* bytes, const size_t* sizes,
+                                          const char* const* names, size_t amount, int width) {
+  return run("pondmap: ", [&] {
+    pondmap::draw::DrawRequest request;
+    request.width = width;
+    last.out = pondmap::draw::drawMaps(mapsOf(bytes, sizes, names, amount), request);
+    return 0;
+  });
+}
+}
