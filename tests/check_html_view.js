@@ -12,25 +12,11 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 
-const SKIPPED = 77;
-const CHROMIUM = "/usr/bin/chromium";
-let puppeteer;
-try {
-  puppeteer = require("puppeteer-core");
-} catch (error) {
-  console.log("puppeteer-core is not installed (tools/install_prerequisites.sh --checks installs it)");
-  process.exit(SKIPPED);
-}
-if (!fs.existsSync(CHROMIUM)) {
-  console.log("chromium is not installed");
-  process.exit(SKIPPED);
-}
+const {browserOrSkip, expectations} = require("./browser_check.js");
 
+const {puppeteer, CHROMIUM} = browserOrSkip();
 const [pondmap, examples] = process.argv.slice(2).map((given) => path.resolve(given));
-const failures = [];
-const expect = (holds, what) => {
-  if (!holds) failures.push(what);
-};
+const {expect, finish} = expectations();
 
 // How far each leader's end lies from the nearest of its texts on screen:
 // the texts hold on at that end, their pin, while the view zooms.
@@ -137,9 +123,7 @@ async function main() {
     await browser.close();
     fs.rmSync(folder, {recursive: true, force: true});
   }
-  for (const failure of failures) console.log("FAIL: " + failure);
-  console.log(failures.length === 0 ? "the page zooms, pans, shows tooltips and the pair" : "");
-  process.exit(failures.length === 0 ? 0 : 1);
+  finish("the page zooms, pans, shows tooltips and the pair");
 }
 
 main().catch((error) => {

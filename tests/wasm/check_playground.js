@@ -1,0 +1,152 @@
+// The playground's page in a real browser: headless chromium through
+// puppeteer-core. It opens from file:// with no request beyond itself and
+// no console error; a broken line gets its finding at the right line and
+// column as it is typed (how soon, shown); the mend fixes it; the picture and
+// ponddist's output follow the text; the address restores the same maps;
+// the survey's nine files open as nine tabs; the largest map gives its
+// closest pair while the page stays responsive.
+//   node check_playground.js PAGE EXAMPLES PONDDIST
+// Exits with 77 (skipped) where puppeteer-core or chromium is missing.
+"use strict";
+const { spawnSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const { browserOrSkip, expectations } = require("../browser_check.js");
+
+const { puppeteer, CHROMIUM } = browserOrSkip();
+const [page_, examples, ponddist] = process.argv.slice(2).map((given) => path.resolve(given));
+const { expect, finish } = expectations();
+
+// The largest map a file holds: 127 paths, 127 ponds of 127 vertices.
+function largestMap() {
+  let seed = 1;
+  const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 256 - 128;
+  const lines = ["127"];
+  for (let i = 0; i < 127; i++) lines.push(`${next()} ${next()} ${next()} ${next()}`);
+  lines.push("127");
+  for (let p = 0; p < 127; p++) {
+    lines.push("127");
+    for (let v = 0; v < 127; v++) lines.push(`${next()} ${next()}`);
+  }
+  return lines.join("\n") + "\n";
+}
+
+const typeMap = async (page, text) => {
+  await page.$eval("#text", (area, text) => {
+    area.value = text;
+    area.dispatchEvent(new Event("input"));
+  }, text);
+};
+const reportText = (page) => page.$eval("#report pre", (pre) => pre.textContent);
+const waitForReport = (page, expected) =>
+  page.waitForFunction((expected) => document.querySelector("#report pre").textContent === expected,
+                       { timeout: 60000 }, expected);
+
+async function main() {
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: "new", args: ["--no-sandbox"] });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 900 });
+    const errors = [], requests = [];
+    page.on("console", (message) => {
+      if (message.type() === "error") errors.push(message.text());
+    });
+    page.on("pageerror", (error) => errors.push(String(error)));
+    page.on("request", (request) => {
+      if (!request.url().startsWith("blob:") && !request.url().startsWith("data:")) requests.push(request.url());
+    });
+    await page.goto(`file://${page_}`, { waitUntil: "load" });
+    await page.waitForSelector("#picture svg", { timeout: 30000 });
+    const pond = fs.readFileSync(path.join(examples, "pond.map"), "utf8");
+    const native = spawnSync(ponddist, ["pond.map"], { cwd: examples }).stdout.toString();
+    await waitForReport(page, native);
+
+    // A path line one field short: the finding at line 2, column 1.
+    const started = Date.now();
+    await typeMap(page, "1\n0 0 10\n0\n");
+    await page.waitForFunction(() => document.querySelector("#diagnostics .error") !== null, { timeout: 5000 });
+    // A figure, not a test of speed: a loaded machine takes longer.
+    console.log(`first finding shown ${Date.now() - started} ms after typing`);
+    const finding = await page.$eval("#diagnostics .error", (item) => item.textContent);
+    expect(finding.startsWith("2:1: error: path line has 3 fields, needs 4"), `the finding's place: ${finding}`);
+    const marked = await page.$eval("#marks", (marks) => marks.innerHTML.split("\n").findIndex((l) => l.includes("<mark")));
+    expect(marked === 1, `the underline on line 2: ${marked}`);
+
+    // A tab between numbers: mended by the finding's Fix.
+    await typeMap(page, "1\n0\t0 10 0\n1\n1\n3 4\n");
+    await page.waitForFunction(() => [...document.querySelectorAll("#diagnostics li button")]
+      .some((b) => b.textContent === "Fix"), { timeout: 5000 });
+    await page.evaluate(() => [...document.querySelectorAll("#diagnostics li button")]
+      .find((b) => b.textContent === "Fix").click());
+    await page.waitForFunction(() => document.querySelector("#text").value === "1\n0 0 10 0\n1\n1\n3 4\n",
+                               { timeout: 5000 }).catch(() => expect(false, "the mend fixes the tab"));
+
+    // The outputs follow the text.
+    await typeMap(page, pond);
+    await waitForReport(page, native);
+    const picture = await page.$eval("#picture svg", (svg) => svg.outerHTML.length);
+    const moved = pond.replace("3 4", "3 2");
+    fs.writeFileSync(path.join(os.tmpdir(), "playground-moved.map"), moved);
+    const nativeMoved = spawnSync(ponddist, ["playground-moved.map"], { cwd: os.tmpdir() }).stdout.toString()
+      .replace("playground-moved.map", "pond.map");
+    await typeMap(page, moved);
+    await waitForReport(page, nativeMoved).catch(() => expect(false, "ponddist's output follows the text"));
+    await page.waitForFunction((before) => document.querySelector("#picture svg")?.outerHTML.length !== before,
+                               { timeout: 10000 }, picture).catch(() => expect(false, "the picture follows the text"));
+
+    // The address holds the maps: opened again, the same text and output.
+    await page.waitForFunction(() => location.hash.startsWith("#maps="), { timeout: 5000 });
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    const link = await page.evaluate(() => location.href);
+    const again = await browser.newPage();
+    await again.goto(link, { waitUntil: "load" });
+    await again.waitForFunction((text) => document.querySelector("#text").value === text, { timeout: 30000 }, moved)
+      .catch(() => expect(false, "the link restores the maps"));
+    await waitForReport(again, nativeMoved).catch(() => expect(false, "the link restores the output"));
+    await again.close();
+
+    // The survey's files, opened: nine tabs.
+    const survey = path.join(examples, "survey");
+    const input = await page.$("#file-input");
+    await input.uploadFile(...fs.readdirSync(survey).filter((n) => n.endsWith(".map")).map((n) => path.join(survey, n)));
+    await page.waitForFunction(() => document.querySelectorAll("#tabs button").length === 9, { timeout: 10000 })
+      .catch(() => expect(false, "nine tabs for the survey"));
+
+    // The largest map: the closest pair comes, the status says the page is
+    // working, and the page answers all the while (its longest wait for a
+    // timer, once the text is in the editor).
+    const largest = path.join(os.tmpdir(), "playground-largest.map");
+    fs.writeFileSync(largest, largestMap());
+    const startedLargest = Date.now();
+    await input.uploadFile(largest);
+    await page.waitForFunction(() => document.querySelector("#text").value.length > 100000, { timeout: 30000 });
+    const longestWait = await page.evaluate(() => new Promise((resolve) => {
+      let longest = 0, last = performance.now();
+      const tick = () => {
+        const now = performance.now();
+        longest = Math.max(longest, now - last);
+        last = now;
+        if (document.querySelector("#closest table td") !== null) resolve(longest);
+        else setTimeout(tick, 10);
+      };
+      setTimeout(tick, 10);
+    }));
+    console.log(`largest map: closest pair shown after ${Date.now() - startedLargest} ms, the page's longest wait ${longestWait.toFixed(0)} ms`);
+    // The work is the worker's: the page never waits as long as it takes.
+    expect(longestWait < 500, `the page answers while the largest map is measured: ${longestWait} ms at most`);
+
+    expect(errors.length === 0, `no console error: ${errors}`);
+    expect(requests.length <= 2 && requests.every((url) => url.startsWith("file://")),
+           `no request but the page: ${requests}`);
+  } finally {
+    await browser.close();
+  }
+  finish("the playground reads, mends, draws, shares and opens maps");
+}
+
+main().catch((error) => {
+  console.log(String(error.stack || error));
+  process.exit(1);
+});

@@ -1,0 +1,340 @@
+// The playground's page: maps edited in tabs, check's findings as they are
+// typed, and the picture, closest pair, ponddist's output and the pairs
+// beside them, all from the WebAssembly module in a worker.
+(() => {
+  const $ = (selector) => document.querySelector(selector);
+  const examples = JSON.parse($("#example-maps").textContent);
+  const workerUrl = URL.createObjectURL(new Blob([$("#worker-source").textContent], { type: "text/javascript" }));
+  const worker = new Worker(workerUrl);
+  const state = { files: [{ name: "pond.map", text: examples["pond.map"] ?? "0\n0\n" }], active: 0 };
+  const latest = {};  // the newest request's id, by job
+  const results = {};  // the newest result, by job
+  let requests = 0;
+  let pairsPage = 0;
+  let pairsOrder = null;  // { column, descending }
+
+  // What the worker is asked, the newest request of a job winning.
+  const ask = (jobs, extra = {}) => {
+    const id = ++requests;
+    for (const job of jobs) latest[job] = id;
+    worker.postMessage({ id, jobs, files: state.files, active: state.active, ...extra });
+    setTimeout(() => {
+      if (jobs.some((job) => latest[job] === id && results[job]?.id !== id)) $("#status").textContent = "working…";
+    }, 500);
+  };
+
+  worker.onmessage = ({ data }) => {
+    if (latest[data.job] !== data.id) return;  // overtaken by a newer request
+    results[data.job] = data;
+    $("#status").textContent = data.job === "check" ? `checked in ${data.milliseconds.toFixed(0)} ms` : "";
+    ({ check: showFindings, report: showReport, closest: showClosest, draw: showPicture, pairs: showPairs,
+       fix: takeText, fmt: takeText, explain: showExplanation })[data.job](data);
+  };
+
+  // --- the maps and the editor ---
+  const text = $("#text");
+  const byteColumnToIndex = (line, column) => {
+    // check's columns count bytes; the editor's, UTF-16 units.
+    const bytes = new TextEncoder().encode(line);
+    return new TextDecoder().decode(bytes.subarray(0, Math.max(0, column - 1))).length;
+  };
+  const escaped = (s) => s.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+
+  const showTabs = () => {
+    $("#tabs").replaceChildren(...state.files.map((file, i) => {
+      const tab = document.createElement("button");
+      tab.type = "button";
+      tab.setAttribute("role", "tab");
+      tab.setAttribute("aria-selected", String(i === state.active));
+      tab.textContent = file.name;
+      tab.title = `${file.name} (Delete closes it)`;
+      tab.onclick = () => select(i);
+      tab.onkeydown = (event) => {
+        if (event.key === "Delete" && state.files.length > 1) {
+          state.files.splice(i, 1);
+          select(Math.min(state.active, state.files.length - 1));
+        }
+      };
+      return tab;
+    }));
+  };
+  const showGutter = () => {
+    const lines = text.value.split("\n").length;
+    $("#gutter").textContent = Array.from({ length: lines }, (_, i) => i + 1).join("\n");
+    text.style.height = `${lines * 18 + 8}px`;
+    text.style.width = `${Math.max(...text.value.split("\n").map((l) => l.length)) + 4}ch`;
+  };
+  const select = (index) => {
+    state.active = index;
+    text.value = state.files[index].text;
+    showTabs();
+    edited();
+  };
+  let later = null, linking = null;
+  const edited = () => {
+    state.files[state.active].text = text.value;
+    showGutter();
+    ask(["check"]);
+    clearTimeout(later);
+    later = setTimeout(() => ask(viewJobs()), 120);
+    clearTimeout(linking);
+    linking = setTimeout(keepLink, 300);
+  };
+  const viewJobs = () => ["draw", "closest", "report", ...(visibleView() === "pairs" ? ["pairs"] : [])];
+  text.addEventListener("input", edited);
+
+  const takeText = (data) => {
+    if (data.status !== 0) {
+      $("#status").textContent = data.err;
+      return;
+    }
+    text.value = data.out;
+    edited();
+  };
+
+  // --- check's findings ---
+  function showFindings(data) {
+    const found = data.out ? JSON.parse(data.out).files[0].diagnostics : [];
+    const lines = text.value.split("\n");
+    const marks = lines.map((line) => escaped(line));
+    // Underline from the end of the line back, so that earlier columns stay put.
+    const placed = found.filter((d) => d.line && d.line <= lines.length && d.severity !== "note")
+      .sort((a, b) => b.line - a.line || b.column - a.column);
+    for (const d of placed) {
+      const line = lines[d.line - 1];
+      const from = byteColumnToIndex(line, d.column), to = Math.max(from + 1, byteColumnToIndex(line, d.endColumn));
+      const plain = line;
+      marks[d.line - 1] = `${escaped(plain.slice(0, from))}<mark class="${d.severity}">${escaped(plain.slice(from, to) || " ")}</mark>${
+        escaped(plain.slice(to))}`;
+    }
+    $("#marks").innerHTML = marks.join("\n");
+    const list = found.map((d) => {
+      const item = document.createElement("li");
+      item.className = d.severity;
+      const place = d.line ? `${d.line}:${d.column}: ` : "";
+      item.append(`${place}${d.severity}: ${d.message} `);
+      const rule = d.name ? `-W${d.name}` : d.rule;
+      if (rule) {
+        const explain = document.createElement("button");
+        explain.type = "button";
+        explain.textContent = `[${rule}]`;
+        explain.title = "What this rule means (check --explain)";
+        explain.onclick = () => ask(["explain"], { rule: d.name || d.rule });
+        item.append(explain);
+      }
+      if (d.severity !== "note") {
+        const mend = document.createElement("button");
+        mend.type = "button";
+        mend.textContent = "Fix";
+        mend.title = "Mend the file as check --fix does";
+        mend.onclick = () => ask(["fix"]);
+        item.append(" ", mend);
+        item.onclick = (event) => {
+          if (event.target !== item) return;
+          const start = lines.slice(0, d.line - 1).reduce((n, l) => n + l.length + 1, 0);
+          text.focus();
+          text.setSelectionRange(start, start + lines[d.line - 1].length);
+        };
+      }
+      return item;
+    });
+    $("#diagnostics").replaceChildren(...list);
+  }
+  function showExplanation(data) {
+    $("#explanation pre").textContent = data.out || data.err;
+    $("#explanation").hidden = false;
+  }
+  $("#close-explanation").onclick = () => { $("#explanation").hidden = true; };
+
+  // --- the results ---
+  function showReport(data) {
+    const cut = data.cut ? `\n… ${data.cut} bytes more before the result line (not shown)\n` : "";
+    $("#report pre").textContent = data.status !== 0 ? data.err
+      : data.cut ? data.out.replace(/\n(?=[^\n]*$)/, `\n${cut}`) : data.out;
+  }
+  function showPicture(data) {
+    const picture = $("#picture");
+    picture.querySelector("svg")?.remove();
+    if (data.status !== 0) return;
+    // draw's SVG holds no script and no reference outside it.
+    const svg = new DOMParser().parseFromString(data.out, "image/svg+xml").documentElement;
+    picture.append(document.importNode(svg, true));
+    pondmapView(picture.querySelector("svg"), $("#tip"));
+  }
+  function showClosest(data) {
+    const table = $("#closest table");
+    if (data.status !== 0) {
+      table.replaceChildren();
+      return;
+    }
+    const { maps, smallest } = JSON.parse(data.out);
+    const rows = maps.map((m) => [m.file, m.distance ?? "", m.path ?? "", m.pond ?? "", m.vertex ?? ""]);
+    table.innerHTML = `<tr><th>file</th><th>distance</th><th>path</th><th>pond</th><th>vertex</th></tr>${
+      rows.map((r) => `<tr>${r.map((v) => `<td>${escaped(String(v))}</td>`).join("")}</tr>`).join("")}`;
+    table.insertAdjacentHTML("beforeend", `<tr><td>smallest</td><td>${escaped(String(smallest?.distance ?? ""))}</td></tr>`);
+  }
+  const pageRows = 100;
+  function showPairs() {
+    const data = results.pairs;
+    const table = $("#pairs table");
+    if (!data || data.status !== 0) {
+      table.replaceChildren();
+      return;
+    }
+    const lines = data.out.split("\r\n").filter((l) => l);
+    const header = lines[0].split(",");
+    let rows = lines.slice(1).map((l) => l.split(","));
+    if (pairsOrder) {
+      const { column, descending } = pairsOrder;
+      rows = rows.slice().sort((a, b) => (Number(a[column]) - Number(b[column])) * (descending ? -1 : 1));
+    }
+    const pages = Math.max(1, Math.ceil(rows.length / pageRows));
+    pairsPage = Math.min(pairsPage, pages - 1);
+    const more = data.cut ? ` (the first; the download has them all)` : "";
+    $("#page").textContent =
+      ` rows ${pairsPage * pageRows + 1}–${Math.min(rows.length, (pairsPage + 1) * pageRows)} of ${rows.length}${more} `;
+    table.innerHTML = `<tr>${header.map((h, i) => `<th data-column="${i}">${escaped(h)}</th>`).join("")}</tr>${
+      rows.slice(pairsPage * pageRows, (pairsPage + 1) * pageRows)
+        .map((r) => `<tr>${r.map((v) => `<td>${escaped(v)}</td>`).join("")}</tr>`).join("")}`;
+  }
+  $("#pairs table").onclick = (event) => {
+    const column = Number(event.target.dataset?.column);
+    if (Number.isNaN(column)) return;
+    pairsOrder = { column, descending: pairsOrder?.column === column && !pairsOrder.descending };
+    showPairs();
+  };
+  $("#previous").onclick = () => { pairsPage = Math.max(0, pairsPage - 1); showPairs(); };
+  $("#next").onclick = () => { pairsPage += 1; showPairs(); };
+
+  const visibleView = () => document.querySelector("#views [aria-selected='true']").dataset.view;
+  for (const tab of document.querySelectorAll("#views button")) {
+    tab.onclick = () => {
+      for (const other of document.querySelectorAll("#views button")) {
+        other.setAttribute("aria-selected", String(other === tab));
+        $(`#${other.dataset.view}`).hidden = other !== tab;
+      }
+      if (tab.dataset.view === "pairs") ask(["pairs"]);
+    };
+  }
+
+  // --- downloads ---
+  const download = (name, content, type) => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([content], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  };
+  const stem = () => state.files[state.active].name.replace(/\.map$/, "");
+  for (const button of document.querySelectorAll("[data-download]")) {
+    button.onclick = () => {
+      const kind = button.dataset.download;
+      if (kind === "map") download(state.files[state.active].name, text.value, "text/plain");
+      if (kind === "svg" && results.draw?.status === 0) download(`${stem()}.svg`, results.draw.whole, "image/svg+xml");
+      if (kind === "csv") {
+        if (results.pairs?.status === 0) download(`${stem()}.csv`, results.pairs.whole, "text/csv");
+        else ask(["pairs"]);
+      }
+    };
+  }
+
+  // --- opening maps ---
+  const openFiles = async (files) => {
+    const maps = [];
+    for (const file of files) maps.push({ name: file.webkitRelativePath || file.name, text: await file.text() });
+    take(maps);
+  };
+  const take = (maps) => {
+    if (maps.length === 0) return;
+    maps.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));  // as pondmap walks a folder
+    state.files = maps;
+    select(0);
+  };
+  $("#open").onclick = () => $("#file-input").click();
+  $("#open-folder").onclick = () => $("#folder-input").click();
+  $("#file-input").onchange = (event) => openFiles([...event.target.files]);
+  $("#folder-input").onchange = (event) => openFiles([...event.target.files].filter((f) => f.name.endsWith(".map")));
+  const entriesOf = (entry, path) => new Promise((resolve) => {
+    if (entry.isFile) {
+      entry.file((file) => resolve(entry.name.endsWith(".map") || path === "" ? [{ file, name: path + entry.name }] : []),
+                 () => resolve([]));
+      return;
+    }
+    const reader = entry.createReader(), found = [];
+    const more = () => reader.readEntries(async (entries) => {
+      if (entries.length === 0) {
+        resolve(found);
+        return;
+      }
+      for (const child of entries) found.push(...await entriesOf(child, `${path}${entry.name}/`));
+      more();
+    }, () => resolve(found));
+    more();
+  });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", async (event) => {
+    event.preventDefault();
+    const found = [];
+    for (const item of [...event.dataTransfer.items]) {
+      const entry = item.webkitGetAsEntry?.();
+      if (entry) found.push(...await entriesOf(entry, ""));
+    }
+    const maps = [];
+    for (const { file, name } of found) maps.push({ name, text: await file.text() });
+    take(maps);
+  });
+  for (const name of Object.keys(examples)) $("#examples").append(new Option(name, name));
+  $("#examples").onchange = (event) => {
+    const chosen = event.target.value;
+    if (!chosen) return;
+    const folder = `${chosen}/`;
+    const inFolder = Object.keys(examples).filter((name) => name.startsWith(folder));
+    take(inFolder.length ? inFolder.map((name) => ({ name, text: examples[name] }))
+                         : [{ name: chosen, text: examples[chosen] }]);
+  };
+  $("#format").onclick = () => ask(["fmt"]);
+
+  // --- a link that holds the maps: their JSON, deflated, in the fragment ---
+  const toBase64Url = (bytes) => btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  const fromBase64Url = (text) => Uint8Array.from(atob(text.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
+  const makeShared = async () => {
+    const json = new Blob([JSON.stringify({ files: state.files, active: state.active })]);
+    const deflated = new Uint8Array(await new Response(json.stream().pipeThrough(new CompressionStream("deflate-raw"))).arrayBuffer());
+    let binary = [];
+    for (let i = 0; i < deflated.length; i += 8192) binary.push(toBase64Url(deflated.subarray(i, i + 8192)));
+    return `maps=${binary.join("")}`;
+  };
+  // The address always holds the maps as they are now.
+  async function keepLink() { history.replaceState(null, "", `#${await makeShared()}`); }
+  $("#share").onclick = async () => {
+    await keepLink();
+    await navigator.clipboard?.writeText(location.href).catch(() => {});
+    $("#status").textContent = "the link to these maps is in the address bar";
+  };
+  const restore = async () => {
+    const found = /^#maps=(.+)$/.exec(location.hash);
+    if (!found) return false;
+    try {
+      const inflated = new Blob([fromBase64Url(found[1])]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+      const saved = JSON.parse(await new Response(inflated).text());
+      state.files = saved.files.map(({ name, text: t }) => ({ name: String(name), text: String(t) }));
+      select(Math.min(Number(saved.active) || 0, state.files.length - 1));
+      return true;
+    } catch {
+      $("#status").textContent = "the link's maps could not be read";
+      return false;
+    }
+  };
+
+  document.addEventListener("keydown", (event) => {
+    if (event.ctrlKey && event.key.toLowerCase() === "o") {
+      event.preventDefault();
+      $("#file-input").click();
+    }
+    if (event.ctrlKey && event.shiftKey && event.key.toLowerCase() === "f") {
+      event.preventDefault();
+      ask(["fmt"]);
+    }
+  });
+  restore().then((restored) => { if (!restored) select(0); });
+})();
