@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --build --preset default --target ponddist pondmap pondmap_gdal pondmap_render ogr_PondMap _pondmap compressed_docs completions
+cmake --build --preset default --target ponddist pondmap pondmap_gdal pondmap_render ogr_PondMap _pondmap compressed_docs completions \
+  playground_page
 rm -f build/ponddist_*.deb
 (cd build && cpack >/dev/null)
 deb=$(ls build/ponddist_*.deb)
@@ -23,7 +24,7 @@ for file in ./usr/bin/ponddist ./usr/bin/pondmap ./usr/share/man/man1/ponddist.1
             ./usr/lib/pondmap/modules/pondmap-render.so ./usr/share/bash-completion/completions/pondmap \
             ./usr/share/zsh/vendor-completions/_pondmap ./usr/share/fish/vendor_completions.d/pondmap.fish \
             ./usr/lib/python3/dist-packages/pondmap/__init__.py \
-            ./usr/share/pondmap/pondmap-problem-matcher.json \
+            ./usr/share/pondmap/pondmap-problem-matcher.json ./usr/share/doc/ponddist/pondmap-playground.html \
             "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gdalplugins/ogr_PondMap.so"; do
   grep -q " $file\$" <<<"$contents" || { echo "package lacks $file"; exit 1; }
 done

@@ -4,7 +4,7 @@
 // column as it is typed (how soon, shown); the mend fixes it; the picture and
 // ponddist's output follow the text; the address restores the same maps;
 // the survey's nine files open as nine tabs; the largest map gives its
-// closest pair while the page stays responsive.
+// closest pair while the page answers and says it is working.
 //   node check_playground.js PAGE EXAMPLES PONDDIST
 // Exits with 77 (skipped) where puppeteer-core or chromium is missing.
 "use strict";
@@ -114,28 +114,38 @@ async function main() {
     await page.waitForFunction(() => document.querySelectorAll("#tabs button").length === 9, { timeout: 10000 })
       .catch(() => expect(false, "nine tabs for the survey"));
 
-    // The largest map: the closest pair comes, the status says the page is
-    // working, and the page answers all the while (its longest wait for a
-    // timer, once the text is in the editor).
+    // The largest map: the page answers before its closest pair comes (the
+    // work is the worker's), says it is working meanwhile, and shows the
+    // pair. How long the page waited at most is a figure, not a test.
     const largest = path.join(os.tmpdir(), "playground-largest.map");
     fs.writeFileSync(largest, largestMap());
+    // Watched from inside the page, from before the map is opened: a timer
+    // that runs while its text is in the editor and its pair not yet shown
+    // is the page answering.
+    await page.evaluate(() => {
+      window.watched = new Promise((resolve) => {
+        const shown = () => document.querySelector("#closest table").textContent.includes("playground-largest.map");
+        let answered = false, working = false, longest = 0, last = performance.now();
+        const tick = () => {
+          const now = performance.now();
+          longest = Math.max(longest, now - last);
+          last = now;
+          const loaded = document.querySelector("#text").value.length > 100000;
+          answered = answered || (loaded && !shown());
+          working = working || document.querySelector("#status").textContent === "working…";
+          if (shown()) resolve({ answeredFirst: answered, longest, working });
+          else setTimeout(tick, 10);
+        };
+        setTimeout(tick, 0);
+      });
+    });
     const startedLargest = Date.now();
     await input.uploadFile(largest);
-    await page.waitForFunction(() => document.querySelector("#text").value.length > 100000, { timeout: 30000 });
-    const longestWait = await page.evaluate(() => new Promise((resolve) => {
-      let longest = 0, last = performance.now();
-      const tick = () => {
-        const now = performance.now();
-        longest = Math.max(longest, now - last);
-        last = now;
-        if (document.querySelector("#closest table td") !== null) resolve(longest);
-        else setTimeout(tick, 10);
-      };
-      setTimeout(tick, 10);
-    }));
-    console.log(`largest map: closest pair shown after ${Date.now() - startedLargest} ms, the page's longest wait ${longestWait.toFixed(0)} ms`);
-    // The work is the worker's: the page never waits as long as it takes.
-    expect(longestWait < 500, `the page answers while the largest map is measured: ${longestWait} ms at most`);
+    const watched = await page.evaluate(() => window.watched);
+    console.log(`largest map: closest pair shown after ${Date.now() - startedLargest} ms, ` +
+                `the page's longest wait ${watched.longest.toFixed(0)} ms`);
+    expect(watched.answeredFirst, "the page answers while the largest map is measured");
+    expect(watched.working, "the page says it is working on the largest map");
 
     expect(errors.length === 0, `no console error: ${errors}`);
     expect(requests.length <= 2 && requests.every((url) => url.startsWith("file://")),

@@ -18,15 +18,18 @@
     const id = ++requests;
     for (const job of jobs) latest[job] = id;
     worker.postMessage({ id, jobs, files: state.files, active: state.active, ...extra });
+    // Said where the work takes longer than half a second, until it is done.
     setTimeout(() => {
-      if (jobs.some((job) => latest[job] === id && results[job]?.id !== id)) $("#status").textContent = "working…";
+      if (pending()) $("#status").textContent = "working…";
     }, 500);
   };
+  const pending = () => Object.keys(latest).some((job) => results[job]?.id !== latest[job]);
 
   worker.onmessage = ({ data }) => {
     if (latest[data.job] !== data.id) return;  // overtaken by a newer request
     results[data.job] = data;
-    $("#status").textContent = data.job === "check" ? `checked in ${data.milliseconds.toFixed(0)} ms` : "";
+    if (data.job === "check") $("#status").textContent = `checked in ${data.milliseconds.toFixed(0)} ms`;
+    else if (!pending()) $("#status").textContent = "";
     ({ check: showFindings, report: showReport, closest: showClosest, draw: showPicture, pairs: showPairs,
        fix: takeText, fmt: takeText, explain: showExplanation })[data.job](data);
   };
