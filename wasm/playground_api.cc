@@ -32,19 +32,8 @@ struct Result {
 
 Result last;
 
-// The maps a call is given, read as files of those names read; a stop of
-// the reader throws FatalStopError.
-std::vector<pondmap::MapInput> mapsOf(const char* const* bytes, const size_t* sizes, const char* const* names,
-                                      size_t amount) {
-  std::vector<pondmap::MapInput> inputs;
-  for (size_t i = 0; i < amount; ++i) {
-    inputs.push_back({names[i], pondmap::readMapBytes({bytes[i], sizes[i]}, names[i]), i, ""});
-  }
-  return inputs;
-}
-
-// The maps a call is given, to be read one at a time as a command reads
-// its files.
+// The maps a call is given, to be read as a command reads its files: a
+// map that cannot be read ends the call with the reader's message.
 pondmap::MapInputs inputsOf(const char* const* bytes, const size_t* sizes, const char* const* names,
                             size_t amount) {
   std::vector<std::string> files;
@@ -97,7 +86,8 @@ EMSCRIPTEN_KEEPALIVE int pondmap_report(const char* const* bytes, const size_t* 
   // names the command line's own calls.
   return run("panic: ", [&] {
     std::vector<Map> maps;
-    for (pondmap::MapInput& input : mapsOf(bytes, sizes, names, amount)) maps.push_back(std::move(input.map));
+    for (pondmap::MapInput& input : inputsOf(bytes, sizes, names, amount).readAll())
+      maps.push_back(std::move(input.map));
     const WritePiece append = [](std::string_view piece) { last.out.append(piece); };
     printMaps(maps, append);
     printResult(printTrace(maps, append), append);
@@ -161,8 +151,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_closest_json(const char* const* bytes, const si
 EMSCRIPTEN_KEEPALIVE int pondmap_pairs_csv(const char* const* bytes, const size_t* sizes,
                                            const char* const* names, size_t amount) {
   return run("pondmap: ", [&] {
-    pondmap::MapInputs maps = inputsOf(bytes, sizes, names, amount);
-    const std::vector<pondmap::MapInput> inputs = maps.readAll();
+    const std::vector<pondmap::MapInput> inputs = inputsOf(bytes, sizes, names, amount).readAll();
     pondmap::Progress progress(false, false, amount);
     pondmap::BufferedOutput out;
     collectInto(out);
@@ -177,7 +166,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_draw_svg(const char* const* bytes, const size_t
   return run("pondmap: ", [&] {
     pondmap::draw::DrawRequest request;
     request.width = width;
-    last.out = pondmap::draw::drawMaps(mapsOf(bytes, sizes, names, amount), request);
+    last.out = pondmap::draw::drawMaps(inputsOf(bytes, sizes, names, amount).readAll(), request);
     return 0;
   });
 }
