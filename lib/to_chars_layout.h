@@ -8,82 +8,95 @@
 #define PONDDIST_TO_CHARS_LAYOUT_H_
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 // A finite value's shortest digits, without leading or trailing zeros (none
 // for zero), and the power of ten of the first.
 struct ShortestDigits {
   bool negative = false;
-  std::string digits;
+  char digits[32] = {};
+  int amount = 0;
   int exponent = 0;
 };
 
 // The digits of `formatted`: with a sign or none, a decimal point or none
 // and an exponent ("e+16", "e-05") or none, such as "-1.5e+16", "0.001",
-// "120".
+// "120"; at most 32 digits.
 inline ShortestDigits shortestDigitsOf(std::string_view formatted) {
   ShortestDigits shortest;
   shortest.negative = formatted.starts_with('-');
   if (shortest.negative) formatted.remove_prefix(1);
-  const size_t e = formatted.find_first_of("eE");
-  if (e != std::string_view::npos) shortest.exponent = std::stoi(std::string(formatted.substr(e + 1)));
-  const std::string_view mantissa = formatted.substr(0, e);
-  const size_t point = std::min(mantissa.find('.'), mantissa.size());
-  shortest.digits = std::string(mantissa.substr(0, point));
-  if (point < mantissa.size()) shortest.digits += mantissa.substr(point + 1);
-  shortest.exponent += static_cast<int>(point) - 1;
-  const size_t first = std::min(shortest.digits.find_first_not_of('0'), shortest.digits.size());
-  shortest.exponent -= static_cast<int>(first);
-  shortest.digits.erase(0, first);
-  shortest.digits.erase(shortest.digits.find_last_not_of('0') + 1);
+  const size_t e = std::min(formatted.find_first_of("eE"), formatted.size());
+  if (e < formatted.size()) {
+    const std::string_view power = formatted.substr(e + (formatted[e + 1] == '+' ? 2 : 1));
+    std::from_chars(power.data(), power.data() + power.size(), shortest.exponent);
+  }
+  int beforePoint = 0, skipped = 0;
+  bool point = false;
+  for (const char c : formatted.substr(0, e)) {
+    if (c == '.') {
+      point = true;
+    } else {
+      beforePoint += point ? 0 : 1;
+      if (shortest.amount == 0 && c == '0') {
+        ++skipped;  // a leading zero
+      } else if (shortest.amount < static_cast<int>(sizeof shortest.digits)) {
+        shortest.digits[shortest.amount++] = c;
+      }
+    }
+  }
+  while (shortest.amount > 0 && shortest.digits[shortest.amount - 1] == '0') --shortest.amount;
+  shortest.exponent += beforePoint - 1 - skipped;
   return shortest;
 }
 
-// %e's layout of the digits: "1.5e+16", "5e-324".
-inline std::string scientificText(const ShortestDigits& shortest) {
-  std::string text = shortest.digits.substr(0, 1);
-  if (shortest.digits.size() > 1) text.append(".").append(shortest.digits.substr(1));
-  text += shortest.exponent < 0 ? "e-" : "e+";
-  const std::string power = std::to_string(std::abs(shortest.exponent));
-  return text.append(power.size() < 2 ? 2 - power.size() : 0, '0').append(power);
-}
-
-// %f's layout of the digits, `whole` where they make a whole number.
-inline std::string fixedText(const ShortestDigits& shortest, const std::string& whole) {
-  const int amount = static_cast<int>(shortest.digits.size());
-  if (shortest.exponent >= amount - 1) return whole;
-  if (shortest.exponent >= 0) {
-    const size_t point = static_cast<size_t>(shortest.exponent) + 1;
-    return shortest.digits.substr(0, point) + "." + shortest.digits.substr(point);
-  }
-  return "0." + std::string(static_cast<size_t>(-shortest.exponent) - 1, '0') + shortest.digits;
-}
-
-// `formatted` as shortestDigitsOf takes it; `wholeDigits()` the value's
-// magnitude as a whole number, every digit exact ("5088143117563430912"),
-// which to_chars writes where %f lays out a whole number of more digits
-// than the shortest. Writes to_chars's text at `out` (room for 24 bytes)
-// and returns its end.
+// `formatted` as shortestDigitsOf takes it; `wholeDigits(out)` writes the
+// value's magnitude as a whole number at `out`, every digit exact
+// ("5088143117563430912"), and returns the end: to_chars writes that where
+// %f lays out a whole number of more digits than the shortest. Writes
+// to_chars's text at `out` (room for 24 bytes) and returns its end.
 template <class WholeDigits>
 char* layoutAsToChars(std::string_view formatted, WholeDigits wholeDigits, char* out) {
   const ShortestDigits shortest = shortestDigitsOf(formatted);
   if (shortest.negative) *out++ = '-';
-  if (shortest.digits.empty()) {
+  const int amount = shortest.amount, exponent = shortest.exponent;
+  const char* digits = shortest.digits;
+  if (amount == 0) {
     *out++ = '0';
     return out;
   }
-  const std::string scientific = scientificText(shortest);
-  const int amount = static_cast<int>(shortest.digits.size());
-  const int exponent = shortest.exponent;
+  const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
+  const int scientificLength = amount + (amount > 1 ? 1 : 0) + 2 + exponentDigits;
   const int fixedLength = exponent >= amount - 1 ? exponent + 1
                           : exponent >= 0        ? amount + 1
                                                  : 1 - exponent + amount;
-  const std::string text =
-      fixedLength <= static_cast<int>(scientific.size()) ? fixedText(shortest, wholeDigits()) : scientific;
-  return std::copy(text.begin(), text.end(), out);
+  if (fixedLength <= scientificLength && exponent >= amount - 1) return wholeDigits(out);
+  if (fixedLength <= scientificLength && exponent >= 0) {
+    out = std::copy(digits, digits + exponent + 1, out);
+    *out++ = '.';
+    return std::copy(digits + exponent + 1, digits + amount, out);
+  }
+  if (fixedLength <= scientificLength) {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -exponent - 1, '0');
+    return std::copy(digits, digits + amount, out);
+  }
+  *out++ = digits[0];
+  if (amount > 1) {
+    *out++ = '.';
+    out = std::copy(digits + 1, digits + amount, out);
+  }
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int power = std::abs(exponent);
+  if (exponentDigits == 3) *out++ = static_cast<char>('0' + power / 100);
+  *out++ = static_cast<char>('0' + power / 10 % 10);
+  *out++ = static_cast<char>('0' + power % 10);
+  return out;
 }
 
 #endif  // PONDDIST_TO_CHARS_LAYOUT_H_

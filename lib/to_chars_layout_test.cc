@@ -23,8 +23,11 @@ std::string byToChars(double value) {
 
 std::string byLayout(double value) {
   char text[64];
+  char shortest[32];
+  const char* shortestEnd = fmt::format_to_n(shortest, sizeof shortest, "{}", value).out;
   char* end = layoutAsToChars(
-      fmt::format("{}", value), [value] { return fmt::format("{:.0f}", std::fabs(value)); }, text);
+      std::string_view(shortest, static_cast<size_t>(shortestEnd - shortest)),
+      [value](char* at) { return fmt::format_to(at, "{:.0f}", std::fabs(value)); }, text);
   return {text, end};
 }
 
