@@ -69,10 +69,10 @@ export async function openPondmap(createPondmap) {
     return { status, out, err };
   }
 
+  // A call over one map, from the table withFiles makes for it.
   const one = (call) => (file) =>
     withFiles([file], (bytes, sizes, names) =>
-      withText(file.name, (name) =>
-        result(call(module.HEAPU32[bytes / 4], module.HEAPU32[sizes / 4], name))));
+      result(call(module.HEAPU32[bytes / 4], module.HEAPU32[sizes / 4], module.HEAPU32[names / 4])));
 
   return {
     // ponddist's report of the maps, in order.

@@ -62,10 +62,10 @@
     }));
   };
   const showGutter = () => {
-    const lines = text.value.split("\n").length;
-    $("#gutter").textContent = Array.from({ length: lines }, (_, i) => i + 1).join("\n");
-    text.style.height = `${lines * 18 + 8}px`;
-    text.style.width = `${Math.max(...text.value.split("\n").map((l) => l.length)) + 4}ch`;
+    const lines = text.value.split("\n");
+    $("#gutter").textContent = Array.from(lines, (_, i) => i + 1).join("\n");
+    text.style.height = `${lines.length * 18 + 8}px`;
+    text.style.width = `${lines.reduce((longest, line) => Math.max(longest, line.length), 0) + 4}ch`;
   };
   const select = (index) => {
     state.active = index;
