@@ -19,7 +19,9 @@
 #include "common/progress.h"
 #include "common/text_output.h"
 #include "draw/draw_command.h"
+#include "export/text_formats.h"
 #include "lib/fatal.h"
+#include "lib/formats/json_writer.h"
 #include "lib/quote.h"
 #include "pairs/pairs_command.h"
 #include "programs/ponddist/report.h"
@@ -71,6 +73,41 @@ int run(std::string_view program, const std::function<int()>& work) {
   return kFatalExitStatus;
 }
 
+// check --fix's mends of a map; where they would still leave a map ponddist
+// stops on, nothing, and check --fix's message as the call's error.
+std::optional<pondmap::check::FixedMap> mendsOf(std::string_view bytes, const char* name) {
+  pondmap::check::FixedMap fixed = pondmap::check::fixMap(bytes);
+  if (std::optional<std::string> notMended =
+          pondmap::check::notMendedMessage(fixed, pondmap::shownName(name))) {
+    last.err = std::move(*notMended);
+    return std::nullopt;
+  }
+  return fixed;
+}
+
+void appendMendsJson(std::string& out, const std::vector<pondmap::check::Fix>& fixes) {
+  JsonWriter json(out);
+  json.beginObject();
+  json.key("mends");
+  json.beginArray();
+  for (const pondmap::check::Fix& fix : fixes) {
+    json.beginObject();
+    json.key("line");
+    json.integer(fix.line);
+    json.key("what");
+    json.string(fix.what);
+    json.key("rules");
+    json.beginArray();
+    for (const std::string& rule : fix.rules) json.string(rule);
+    json.endArray();
+    json.key("findingLine");
+    json.integer(fix.findingLine);
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+}
+
 }  // namespace
 
 extern "C" {
@@ -113,13 +150,32 @@ EMSCRIPTEN_KEEPALIVE int pondmap_check_json(const char* bytes, size_t size, cons
 
 EMSCRIPTEN_KEEPALIVE int pondmap_check_fix(const char* bytes, size_t size, const char* name) {
   return run("pondmap: ", [&] {
-    pondmap::check::FixedMap fixed = pondmap::check::fixMap({bytes, size});
-    if (std::optional<std::string> notMended =
-            pondmap::check::notMendedMessage(fixed, pondmap::shownName(name))) {
-      last.err = std::move(*notMended);
+    std::optional<pondmap::check::FixedMap> fixed = mendsOf({bytes, size}, name);
+    if (!fixed) return kFatalExitStatus;
+    last.out = std::move(fixed->bytes);
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_check_mends(const char* bytes, size_t size, const char* name) {
+  return run("pondmap: ", [&] {
+    const std::optional<pondmap::check::FixedMap> fixed = mendsOf({bytes, size}, name);
+    if (!fixed) return kFatalExitStatus;
+    appendMendsJson(last.out, fixed->fixes);
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_check_mend(const char* bytes, size_t size, const char* name, size_t index) {
+  return run("pondmap: ", [&] {
+    const std::optional<pondmap::check::FixedMap> fixed = mendsOf({bytes, size}, name);
+    if (!fixed) return kFatalExitStatus;
+    if (index >= fixed->fixes.size()) {
+      last.err = "pondmap: " + pondmap::shownName(name) + ": no mend " + std::to_string(index) + " (" +
+                 std::to_string(fixed->fixes.size()) + " mends)\n";
       return kFatalExitStatus;
     }
-    last.out = std::move(fixed.bytes);
+    last.out = pondmap::check::withEdits({bytes, size}, {fixed->fixes[index].edit});
     return 0;
   });
 }
@@ -157,6 +213,17 @@ EMSCRIPTEN_KEEPALIVE int pondmap_pairs_csv(const char* const* bytes, const size_
     collectInto(out);
     pondmap::pairs::writePairs(inputs, {}, progress, out);
     out.finish();
+    return 0;
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int pondmap_geojson(const char* const* bytes, const size_t* sizes,
+                                         const char* const* names, size_t amount) {
+  return run("pondmap: ", [&] {
+    namespace exporting = pondmap::export_;
+    last.out =
+        exporting::textDocumentOf(inputsOf(bytes, sizes, names, amount).readAll(),
+                                  exporting::TextFormat::kGeoJson, exporting::defaultLayers(false), {});
     return 0;
   });
 }

@@ -33,6 +33,17 @@ int pondmap_check_json(const char* bytes, size_t size, const char* name);
 // leave a map ponddist stops on, check --fix's message and status 2.
 int pondmap_check_fix(const char* bytes, size_t size, const char* name);
 
+// check --fix's mends of one map, one by one, as JSON: {"mends":[{"line":
+// 2,"what":"...","rules":["tab-in-field"],"findingLine":2}, ...]}, each with
+// the line it changes, what it does, the rules of the findings it mends and
+// the line they are reported at. Where the mends would still leave a map
+// ponddist stops on, check --fix's message and status 2, as
+// pondmap_check_fix.
+int pondmap_check_mends(const char* bytes, size_t size, const char* name);
+
+// One map with one mend made, the `index`th of pondmap_check_mends' list.
+int pondmap_check_mend(const char* bytes, size_t size, const char* name, size_t index);
+
 // check --explain of a rule (its name, "-W" in front or not).
 int pondmap_explain(const char* rule);
 
@@ -42,6 +53,9 @@ int pondmap_closest_json(const char* const* bytes, const size_t* sizes, const ch
 
 // pairs' CSV of `amount` maps, pairs' default columns.
 int pondmap_pairs_csv(const char* const* bytes, const size_t* sizes, const char* const* names, size_t amount);
+
+// export's GeoJSON of `amount` maps, export's default layers.
+int pondmap_geojson(const char* const* bytes, const size_t* sizes, const char* const* names, size_t amount);
 
 // draw's SVG picture of `amount` maps, `width` pixels wide.
 int pondmap_draw_svg(const char* const* bytes, const size_t* sizes, const char* const* names, size_t amount,

@@ -69,10 +69,11 @@ export async function openPondmap(createPondmap) {
     return { status, out, err };
   }
 
-  // A call over one map, from the table withFiles makes for it.
-  const one = (call) => (file) =>
+  // A call over one map (and any further arguments), from the table
+  // withFiles makes for it.
+  const one = (call) => (file, ...more) =>
     withFiles([file], (bytes, sizes, names) =>
-      result(call(module.HEAPU32[bytes / 4], module.HEAPU32[sizes / 4], module.HEAPU32[names / 4])));
+      result(call(module.HEAPU32[bytes / 4], module.HEAPU32[sizes / 4], module.HEAPU32[names / 4], ...more)));
 
   return {
     // ponddist's report of the maps, in order.
@@ -83,12 +84,19 @@ export async function openPondmap(createPondmap) {
     checkJson: one(module._pondmap_check_json),
     // check --fix: the mended bytes.
     fix: one(module._pondmap_check_fix),
+    // check --fix's mends one by one, as JSON ({ mends: [{ line, what, rules,
+    // findingLine }] }); status 2 where check --fix would refuse.
+    mends: one(module._pondmap_check_mends),
+    // The map with the `index`th of those mends made.
+    mend: one(module._pondmap_check_mend),
     // check --explain RULE.
     explain: (rule) => withText(rule, (name) => result(module._pondmap_explain(name))),
     // closest --format json of the maps.
     closestJson: (files) => withFiles(files, (...table) => result(module._pondmap_closest_json(...table))),
     // pairs' CSV of the maps, its default columns.
     pairsCsv: (files) => withFiles(files, (...table) => result(module._pondmap_pairs_csv(...table))),
+    // export's GeoJSON of the maps, export's default layers.
+    geojson: (files) => withFiles(files, (...table) => result(module._pondmap_geojson(...table))),
     // draw's SVG picture of the maps, `width` pixels wide.
     drawSvg: (files, width = 960) =>
       withFiles(files, (...table) => result(module._pondmap_draw_svg(...table, width))),

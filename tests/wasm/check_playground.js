@@ -1,8 +1,9 @@
 // The playground's page in a real browser: headless chromium through
 // puppeteer-core. It opens from file:// with no request beyond itself and
 // no console error; a broken line gets its finding at the right line and
-// column as it is typed (how soon, shown); the mend fixes it; the picture and
-// ponddist's output follow the text; the address restores the same maps;
+// column as it is typed (how soon, shown); each finding's mend mends its own
+// line; the picture and ponddist's output follow the text; the address
+// restores the same maps; the downloads hold what the command line writes;
 // the survey's nine files open as nine tabs; the largest map gives its
 // closest pair while the page answers and says it is working.
 //   node check_playground.js PAGE EXAMPLES PONDDIST
@@ -74,14 +75,28 @@ async function main() {
     const marked = await page.$eval("#marks", (marks) => marks.innerHTML.split("\n").findIndex((l) => l.includes("<mark")));
     expect(marked === 1, `the underline on line 2: ${marked}`);
 
-    // A tab between numbers: mended by the finding's Fix.
-    await typeMap(page, "1\n0\t0 10 0\n1\n1\n3 4\n");
-    await page.waitForFunction(() => [...document.querySelectorAll("#diagnostics li button")]
-      .some((b) => b.textContent === "Fix"), { timeout: 5000 });
-    await page.evaluate(() => [...document.querySelectorAll("#diagnostics li button")]
-      .find((b) => b.textContent === "Fix").click());
-    await page.waitForFunction(() => document.querySelector("#text").value === "1\n0 0 10 0\n1\n1\n3 4\n",
-                               { timeout: 5000 }).catch(() => expect(false, "the mend fixes the tab"));
+    // Tabs between numbers on two lines: each finding's own mend changes its
+    // line alone; the last one left has no "Mend all" beside it.
+    await typeMap(page, "2\n0\t0 10 0\n5\t5 6 6\n1\n1\n3 4\n");
+    const clickMend = (line) => page.evaluate((line) => {
+      const item = [...document.querySelectorAll("#diagnostics li")].find((li) => li.textContent.startsWith(`${line}:`));
+      const mend = item && [...item.querySelectorAll("button")].find((b) => b.textContent === "Mend");
+      if (mend) mend.click();
+      return Boolean(mend);
+    }, line);
+    const mendAll = () => page.evaluate(() =>
+      [...document.querySelectorAll("#diagnostics button")].some((b) => b.textContent.startsWith("Mend all")));
+    await page.waitForFunction(() => document.querySelectorAll("#diagnostics li").length > 1, { timeout: 5000 });
+    expect(await mendAll(), "two mends, and one to make both");
+    expect(await clickMend(3), "a mend on line 3's finding");
+    await page.waitForFunction(() => document.querySelector("#text").value === "2\n0\t0 10 0\n5 5 6 6\n1\n1\n3 4\n",
+                               { timeout: 5000 }).catch(() => expect(false, "line 3's mend mends line 3 alone"));
+    await page.waitForFunction(() => [...document.querySelectorAll("#diagnostics li")].every((li) => !li.textContent.startsWith("3:")),
+                               { timeout: 5000 });
+    expect(!(await mendAll()), "no Mend all for one mend");
+    expect(await clickMend(2), "a mend on line 2's finding");
+    await page.waitForFunction(() => document.querySelector("#text").value === "2\n0 0 10 0\n5 5 6 6\n1\n1\n3 4\n",
+                               { timeout: 5000 }).catch(() => expect(false, "line 2's mend mends the tab"));
 
     // The outputs follow the text.
     await typeMap(page, pond);
@@ -106,6 +121,34 @@ async function main() {
       .catch(() => expect(false, "the link restores the maps"));
     await waitForReport(again, nativeMoved).catch(() => expect(false, "the link restores the output"));
     await again.close();
+
+    // Downloads, of the maps as they are: the map itself and the picture as
+    // the command line writes them; the pairs and the GeoJSON with the
+    // command line's rows and features (a full double may differ in its
+    // last bits, which the module's tests count).
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "playground-downloads-"));
+    const into = path.join(downloads, "downloaded");
+    fs.mkdirSync(into);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: into });
+    const pondmap = path.join(path.dirname(ponddist), "pondmap");
+    // The command line's output for the map as the page names it.
+    fs.writeFileSync(path.join(downloads, "pond.map"), moved);
+    const natively = (...args) => spawnSync(pondmap, [...args, "pond.map"], { cwd: downloads }).stdout.toString();
+    const lines = (text) => text.split("\n").length;
+    const features = (text) => JSON.parse(text).features.length;
+    for (const [job, name, same] of [
+      ["map", "pond.map", (got) => got === moved],
+      ["draw", "pond.svg", (got) => got === natively("draw", "-o", "-", "--format", "svg", "--width", "960")],
+      ["pairs", "pond.csv", (got) => lines(got) === lines(natively("pairs"))],
+      ["geojson", "pond.geojson", (got) => features(got) === features(natively("export", "--format", "geojson"))],
+    ]) {
+      await page.click(`[data-download="${job}"]`);
+      const file = path.join(into, name);
+      for (let waited = 0; !fs.existsSync(file) && waited < 30000; waited += 100) await new Promise((r) => setTimeout(r, 100));
+      expect(fs.existsSync(file) && same(fs.readFileSync(file, "utf8")), `the ${job} download, as ${name}`);
+    }
+    fs.rmSync(downloads, { recursive: true, force: true });
 
     // The survey's files, opened: nine tabs.
     const survey = path.join(examples, "survey");

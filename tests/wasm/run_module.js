@@ -1,6 +1,6 @@
 // Runs calls of the playground's WebAssembly module for the tests: a JSON
 // list of calls on standard input, each { call, files: [paths], names,
-// width? }, a JSON list of their results on standard output, each
+// width?, rule?, index? }, a JSON list of their results on standard output, each
 // { status, out (Base64), err }.
 //     node tests/wasm/run_module.js build-wasm/pondmap.js < calls.json
 "use strict";
@@ -13,12 +13,13 @@ async function main() {
   const api = await import(pathToFileURL(path.join(__dirname, "../../wasm/pondmap_api.mjs")));
   const pondmap = await api.openPondmap(createPondmap);
   const calls = JSON.parse(fs.readFileSync(0, "utf8"));
-  const results = calls.map(({ call, files = [], names = [], rule, width }) => {
+  const results = calls.map(({ call, files = [], names = [], rule, width, index }) => {
     const given = files.map((file, i) => ({ name: names[i] ?? file, bytes: fs.readFileSync(file) }));
     const result =
-      ["report", "closestJson", "pairsCsv"].includes(call) ? pondmap[call](given)
+      ["report", "closestJson", "pairsCsv", "geojson"].includes(call) ? pondmap[call](given)
       : call === "drawSvg" ? pondmap.drawSvg(given, width)
       : call === "explain" ? pondmap.explain(rule)
+      : call === "mend" ? pondmap.mend(given[0], index)
       : pondmap[call](given[0]);
     return { status: result.status, out: Buffer.from(result.out).toString("base64"), err: result.err };
   });

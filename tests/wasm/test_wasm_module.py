@@ -1,8 +1,8 @@
 """The playground's WebAssembly module against the programs, byte for byte:
-ponddist's report, closest's JSON, pairs' CSV, fmt, check's JSON, check
---fix and draw's SVG, on the
-examples, on generated maps and on the fuzz corpus (whose maps ponddist
-stops on among them). Run with the module built by the wasm preset:
+ponddist's report, closest's JSON, pairs' CSV, export's GeoJSON, fmt,
+check's JSON, check --fix and draw's SVG, on the examples, on generated maps
+and on the fuzz corpus (whose maps ponddist stops on among them); and its
+mends one by one against check --fix and the language server's quick fixes. Run with the module built by the wasm preset:
     python3 -m pytest tests/wasm --module=build-wasm/pondmap.js \\
         --ponddist=build/ponddist --pondmap=build/pondmap --examples=examples"""
 import base64
@@ -19,6 +19,7 @@ import pytest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
+from check_mends_agree import MENDED, Server, blocks, by_server, edited, rules  # noqa: E402
 from check_pondmap_data import random_map  # noqa: E402  (beside these tests)
 
 NODE = shutil.which("node") or pytest.skip("Node is not installed", allow_module_level=True)
@@ -116,10 +117,11 @@ def units_apart(native, module):
 @pytest.mark.parametrize("call,arguments", [
     ("closestJson", ["closest", "--format", "json"]),
     ("pairsCsv", ["pairs"]),
+    ("geojson", ["export", "--format", "geojson"]),
 ])
 def test_full_doubles_are_the_programs_to_the_last_bits(options, maps, call, arguments, capsys):
     """The browser's C library computes asin and sin its own way: a full
-    double (pairs' alpha and h, closest's h) may differ in its last bits,
+    double (pairs' alpha and h, closest's h, export's distances) may differ in its last bits,
     never a value ponddist prints. Counted and shown, not hidden."""
     doubles = differing = 0
     most = 0.0
@@ -147,6 +149,48 @@ def test_check_fix_mends_as_the_command_line_does(options, maps, tmp_path):
             refused += 1
             assert err in ran.stderr and ran.returncode == 2, name
     assert refused > 0
+
+
+def test_mends_one_by_one_are_check_fixs_and_the_servers(options, tmp_path):
+    """The page's one-click mends, on each rule's example in check --explain:
+    the module lists the mends check --fix names (line, what, rules), and
+    making the one on the rule's own finding alone gives the language
+    server's quick fix on that finding."""
+    pondmap = os.path.abspath(options["pondmap"])
+    server = Server(pondmap)
+    shown = 0
+    try:
+        for number, (rule, text) in enumerate(rules(pondmap)):
+            found = blocks(text)
+            if MENDED not in found:
+                continue
+            example = found["For example:"]
+            name = f"{number}.map"
+            (tmp_path / name).write_text(example)
+            (status, listing, err), = in_module(options["module"],
+                                                [{"call": "mends", "files": [str(tmp_path / name)], "names": [name]}])
+            assert status == 0, (rule, err)
+            mends = json.loads(listing)["mends"]
+            fixed = subprocess.run([pondmap, "check", "--isolated", "--fix", name], cwd=tmp_path, capture_output=True,
+                                   text=True)
+            said = [line for line in fixed.stderr.splitlines() if line.startswith(name + ":") and " [" in line
+                    and not re.match(r"^\S+:\d+:\d+: ", line)]
+            assert [f"{name}:{m['line']}: {m['what']} [{', '.join(m['rules'])}]" for m in mends] == said, rule
+            own = [i for i, m in enumerate(mends) if rule in m["rules"]]
+            assert own, rule
+            _, quick = by_server(server, example, rule, number)
+            calls = [{"call": "mend", "files": [str(tmp_path / name)], "names": [name], "index": i} for i in own]
+            (tmp_path / name).write_text(example)
+            made = [out.decode() for _, out, _ in in_module(options["module"], calls)]
+            offered = [edited(example, action["edit"]["changes"][f"file:///mends/{number}.map"]) for action in quick]
+            assert made == offered, rule
+            shown += 1
+        (status, _, err), = in_module(options["module"], [{"call": "mend", "files": [str(tmp_path / name)],
+                                                           "names": [name], "index": 99}])
+        assert status == 2 and "no mend 99" in err
+    finally:
+        server.close()
+    assert shown > 5
 
 
 def test_draw_gives_the_same_picture(options, maps):

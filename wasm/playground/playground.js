@@ -31,7 +31,8 @@
     if (data.job === "check") $("#status").textContent = `checked in ${data.milliseconds.toFixed(0)} ms`;
     else if (!pending()) $("#status").textContent = "";
     ({ check: showFindings, report: showReport, closest: showClosest, draw: showPicture, pairs: showPairs,
-       fix: takeText, fmt: takeText, explain: showExplanation })[data.job](data);
+       fix: takeText, mend: takeText, fmt: takeText, explain: showExplanation, geojson: () => {} })[data.job](data);
+    if (wanted.delete(data.job)) downloadResult(data.job);
   };
 
   // --- the maps and the editor ---
@@ -74,10 +75,12 @@
     edited();
   };
   let later = null, linking = null;
+  let editedAt = 0;  // the first request that saw the maps as they are
   const edited = () => {
     state.files[state.active].text = text.value;
     showGutter();
     ask(["check"]);
+    editedAt = requests;
     clearTimeout(later);
     later = setTimeout(() => ask(viewJobs()), 120);
     clearTimeout(linking);
@@ -98,6 +101,8 @@
   // --- check's findings ---
   function showFindings(data) {
     const found = data.out ? JSON.parse(data.out).files[0].diagnostics : [];
+    const mends = data.mends ? JSON.parse(data.mends).mends : [];
+    const offered = new Set();  // the mends a finding offers
     const lines = text.value.split("\n");
     const marks = lines.map((line) => escaped(line));
     // Underline from the end of the line back, so that earlier columns stay put.
@@ -118,20 +123,17 @@
       item.append(`${place}${d.severity}: ${d.message} `);
       const rule = d.name ? `-W${d.name}` : d.rule;
       if (rule) {
-        const explain = document.createElement("button");
-        explain.type = "button";
-        explain.textContent = `[${rule}]`;
-        explain.title = "What this rule means (check --explain)";
-        explain.onclick = () => ask(["explain"], { rule: d.name || d.rule });
-        item.append(explain);
+        item.append(button(`[${rule}]`, "What this rule means (check --explain)",
+                           () => ask(["explain"], { rule: d.name || d.rule })));
       }
       if (d.severity !== "note") {
-        const mend = document.createElement("button");
-        mend.type = "button";
-        mend.textContent = "Fix";
-        mend.title = "Mend the file as check --fix does";
-        mend.onclick = () => ask(["fix"]);
-        item.append(" ", mend);
+        // The mends of this finding, one click each, as the language
+        // server's quick fixes are.
+        mends.forEach((m, index) => {
+          if (m.findingLine !== d.line || !m.rules.includes(d.name)) return;
+          offered.add(index);
+          item.append(" ", button("Mend", `Mend line ${m.line}: ${m.what}`, () => ask(["mend"], { index })));
+        });
         item.onclick = (event) => {
           if (event.target !== item) return;
           const start = lines.slice(0, d.line - 1).reduce((n, l) => n + l.length + 1, 0);
@@ -141,7 +143,36 @@
       }
       return item;
     });
+    // A mend of a line check stopped before: its own item.
+    mends.forEach((m, index) => {
+      if (offered.has(index)) return;
+      const item = document.createElement("li");
+      item.className = "mend";
+      item.append(`${m.line}: check --fix mends: ${m.what} `, button("Mend", `Mend line ${m.line}: ${m.what}`,
+                                                                   () => ask(["mend"], { index })));
+      list.push(item);
+    });
+    if (mends.length > 1) {
+      const all = document.createElement("li");
+      all.append(button(`Mend all (${mends.length} mends)`, "Mend the file as check --fix does", () => ask(["fix"])));
+      list.unshift(all);
+    }
+    if (!data.mends && data.refusal) {
+      // check --fix's own words: its mends would not make a map ponddist reads.
+      const refused = document.createElement("li");
+      refused.className = "note";
+      refused.textContent = data.refusal.trim().replace(/^pondmap: /, "check --fix: ");
+      list.push(refused);
+    }
     $("#diagnostics").replaceChildren(...list);
+  }
+  function button(label, title, onclick) {
+    const made = document.createElement("button");
+    made.type = "button";
+    made.textContent = label;
+    made.title = title;
+    made.onclick = onclick;
+    return made;
   }
   function showExplanation(data) {
     $("#explanation pre").textContent = data.out || data.err;
@@ -228,15 +259,38 @@
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   };
-  const stem = () => state.files[state.active].name.replace(/\.map$/, "");
-  for (const button of document.querySelectorAll("[data-download]")) {
-    button.onclick = () => {
-      const kind = button.dataset.download;
-      if (kind === "map") download(state.files[state.active].name, text.value, "text/plain");
-      if (kind === "svg" && results.draw?.status === 0) download(`${stem()}.svg`, results.draw.whole, "image/svg+xml");
-      if (kind === "csv") {
-        if (results.pairs?.status === 0) download(`${stem()}.csv`, results.pairs.whole, "text/csv");
-        else ask(["pairs"]);
+  // The picture and the GeoJSON hold every map; the pairs, the map shown.
+  const stem = () => state.files[state.active].name.replace(/\.map$/, "").replace(/.*\//, "");
+  const allStem = () => (state.files.length === 1 ? stem() : "maps");
+  const downloaded = {
+    draw: () => [`${allStem()}.svg`, "image/svg+xml"],
+    pairs: () => [`${stem()}.csv`, "text/csv"],
+    geojson: () => [`${allStem()}.geojson`, "application/geo+json"],
+  };
+  const wanted = new Set();  // jobs whose result is to be downloaded when it comes
+  const downloadResult = (job) => {
+    const data = results[job];
+    if (data.status !== 0) {
+      $("#status").textContent = data.err;
+      return;
+    }
+    const [name, type] = downloaded[job]();
+    download(name, data.whole, type);
+  };
+  for (const control of document.querySelectorAll("[data-download]")) {
+    control.onclick = () => {
+      const job = control.dataset.download;
+      if (job === "map") {
+        download(state.files[state.active].name.replace(/.*\//, ""), text.value, "text/plain");
+        return;
+      }
+      // A result of the maps as they are now is taken; else it is asked for.
+      const data = results[job];
+      if (data && data.id === latest[job] && data.id >= editedAt) {
+        downloadResult(job);
+      } else {
+        wanted.add(job);
+        ask([job]);
       }
     };
   }
