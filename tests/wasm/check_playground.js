@@ -150,12 +150,21 @@ async function main() {
     }
     fs.rmSync(downloads, { recursive: true, force: true });
 
-    // The survey's files, opened: nine tabs.
+    // The survey's files, dropped on the page as a desktop drops them (a
+    // drag from outside, through the browser's input): nine tabs. A folder
+    // dropped so comes as its entry, which Chromium will not read in a
+    // drop it did not get from the desktop; the page walks it as a real
+    // drop gives it.
     const survey = path.join(examples, "survey");
-    const input = await page.$("#file-input");
-    await input.uploadFile(...fs.readdirSync(survey).filter((n) => n.endsWith(".map")).map((n) => path.join(survey, n)));
+    const dropped = fs.readdirSync(survey).filter((n) => n.endsWith(".map")).map((n) => path.join(survey, n));
+    const drag = { items: [], files: dropped, dragOperationsMask: 1 };
+    await page.mouse.move(1000, 600);
+    for (const type of ["dragEnter", "dragOver", "drop"]) {
+      await cdp.send("Input.dispatchDragEvent", { type, x: 1000, y: 600, data: drag });
+    }
     await page.waitForFunction(() => document.querySelectorAll("#tabs button").length === 9, { timeout: 10000 })
-      .catch(() => expect(false, "nine tabs for the survey"));
+      .catch(() => expect(false, "nine tabs for the survey's nine files dropped"));
+    const input = await page.$("#file-input");
 
     // The largest map: the page answers before its closest pair comes (the
     // work is the worker's), says it is working meanwhile, and shows the

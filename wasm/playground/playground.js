@@ -331,10 +331,16 @@
   document.addEventListener("dragover", (event) => event.preventDefault());
   document.addEventListener("drop", async (event) => {
     event.preventDefault();
+    // Everything dropped is taken first: it is gone once the handler waits.
+    // A folder is walked through its entry; a file is read as the File it
+    // is, the file item's own (the same place in the list).
+    const dropped = [...event.dataTransfer.items].filter((item) => item.kind === "file");
+    const entries = dropped.map((item) => item.webkitGetAsEntry?.());
+    const files = dropped.map((item) => item.getAsFile());
     const found = [];
-    for (const item of [...event.dataTransfer.items]) {
-      const entry = item.webkitGetAsEntry?.();
-      if (entry) found.push(...await entriesOf(entry, ""));
+    for (const [i, entry] of entries.entries()) {
+      if (entry?.isDirectory) found.push(...await entriesOf(entry, ""));
+      else if (files[i]) found.push({ file: files[i], name: files[i].name });
     }
     const maps = [];
     for (const { file, name } of found) maps.push({ name, text: await file.text() });
