@@ -36,13 +36,22 @@ listing=$(list_files '*.cc' | grep -v '^wasm/')
 mapfile -t units <<<"$listing"
 listing=$(list_files 'lib/*.cc' 'programs/*.cc' 'python/*.cc' 'gdal_driver/*.cc' | grep -v -E '_(test|benchmark)\.cc$')
 mapfile -t code <<<"$listing"
-listing=$(printf '%s\n' "${units[@]}" | grep -v -x -F -f <(printf '%s\n' "${code[@]}"))
+listing=$(printf '%s\n' "${units[@]}" | grep -E '(_test\.cc|^tests/.*\.cc)$')
+mapfile -t tests <<<"$listing"
+listing=$(printf '%s\n' "${units[@]}" | grep -v -x -F -f <(printf '%s\n' "${code[@]}" "${tests[@]}"))
 mapfile -t others <<<"$listing"
 printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --checks=readability-function-size &
 sized=$!
+# The tests run under AddressSanitizer and UndefinedBehaviorSanitizer (.ci/run),
+# which find in them at run time what the static analyzer looks for; its
+# walk through every path of GoogleTest's assertion macros took two thirds
+# of the tests' lint time. Every other check reads them.
+printf '%s\n' "${tests[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet '--checks=-clang-analyzer-*' &
+tested=$!
 printf '%s\n' "${others[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
 wait "$sized"
-echo "clang-tidy: ${#units[@]} files without findings, none of the ${#code[@]} of the programs and the library with a function over 40 lines"
+wait "$tested"
+echo "clang-tidy: ${#units[@]} files without findings (the ${#tests[@]} of the tests without the static analyzer), none of the ${#code[@]} of the programs and the library with a function over 40 lines"
 tools/check_structure.py
 
 pages=(man/ponddist.1 man/pondmap.1)
