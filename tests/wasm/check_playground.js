@@ -164,6 +164,12 @@ async function main() {
     }
     await page.waitForFunction(() => document.querySelectorAll("#tabs button").length === 9, { timeout: 10000 })
       .catch(() => expect(false, "nine tabs for the survey's nine files dropped"));
+    // The examples one choice away, a folder of them as one.
+    await page.select("#examples", "pond.map");
+    await page.waitForFunction(() => document.querySelectorAll("#tabs button").length === 1, { timeout: 10000 });
+    await page.select("#examples", "survey");
+    await page.waitForFunction(() => document.querySelectorAll("#tabs button").length === 9, { timeout: 10000 })
+      .catch(() => expect(false, "the survey's nine maps as one example"));
     const input = await page.$("#file-input");
 
     // The largest map: the page answers before its closest pair comes (the

@@ -346,7 +346,15 @@
     for (const { file, name } of found) maps.push({ name, text: await file.text() });
     take(maps);
   });
-  for (const name of Object.keys(examples)) $("#examples").append(new Option(name, name));
+  // Each example, and a folder of them as one choice that opens them all.
+  for (const name of Object.keys(examples)) {
+    const folder = name.includes("/") ? name.slice(0, name.lastIndexOf("/")) : null;
+    if (folder && !$("#examples").querySelector(`option[value="${CSS.escape(folder)}"]`)) {
+      const inFolder = Object.keys(examples).filter((other) => other.startsWith(`${folder}/`)).length;
+      $("#examples").append(new Option(`${folder}/ (all ${inFolder} maps)`, folder));
+    }
+    $("#examples").append(new Option(name, name));
+  }
   $("#examples").onchange = (event) => {
     const chosen = event.target.value;
     if (!chosen) return;
