@@ -131,11 +131,7 @@ char* writeShortest(char* out, double value) {
 #ifdef __EMSCRIPTEN__
   if (std::isnan(value)) return copyText(out, std::signbit(value) ? "-nan" : "nan");
   if (std::isinf(value)) return copyText(out, value > 0 ? "inf" : "-inf");
-  char shortest[32];
-  const char* shortestEnd = fmt::format_to_n(shortest, sizeof shortest, "{}", value).out;
-  return layoutAsToChars(
-      std::string_view(shortest, static_cast<size_t>(shortestEnd - shortest)),
-      [value](char* at) { return fmt::format_to(at, "{:.0f}", std::fabs(value)); }, out);
+  return writeShortestByFmt(out, value);
 #else
   return std::to_chars(out, out + kMaxShortestTextLength, value).ptr;
 #endif

@@ -7,8 +7,11 @@
 #ifndef PONDDIST_TO_CHARS_LAYOUT_H_
 #define PONDDIST_TO_CHARS_LAYOUT_H_
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
@@ -97,6 +100,16 @@ char* layoutAsToChars(std::string_view formatted, WholeDigits wholeDigits, char*
   *out++ = static_cast<char>('0' + power / 10 % 10);
   *out++ = static_cast<char>('0' + power % 10);
   return out;
+}
+
+// A finite `value` as to_chars writes it, from fmt's shortest digits, at
+// `out` (room for 24 bytes); returns the end. Nothing is allocated.
+inline char* writeShortestByFmt(char* out, double value) {
+  char shortest[32];
+  const char* shortestEnd = fmt::format_to_n(shortest, sizeof shortest, "{}", value).out;
+  return layoutAsToChars(
+      std::string_view(shortest, static_cast<size_t>(shortestEnd - shortest)),
+      [value](char* at) { return fmt::format_to(at, "{:.0f}", std::fabs(value)); }, out);
 }
 
 #endif  // PONDDIST_TO_CHARS_LAYOUT_H_

@@ -3,7 +3,6 @@
 // that a difference shows here rather than as other bytes in the browser.
 #include "lib/to_chars_layout.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -23,12 +22,7 @@ std::string byToChars(double value) {
 
 std::string byLayout(double value) {
   char text[64];
-  char shortest[32];
-  const char* shortestEnd = fmt::format_to_n(shortest, sizeof shortest, "{}", value).out;
-  char* end = layoutAsToChars(
-      std::string_view(shortest, static_cast<size_t>(shortestEnd - shortest)),
-      [value](char* at) { return fmt::format_to(at, "{:.0f}", std::fabs(value)); }, text);
-  return {text, end};
+  return {text, writeShortestByFmt(text, value)};
 }
 
 TEST(ToCharsLayoutTest, EdgesOfEachLayout) {

@@ -132,7 +132,7 @@
         mends.forEach((m, index) => {
           if (m.findingLine !== d.line || !m.rules.includes(d.name)) return;
           offered.add(index);
-          item.append(" ", button("Mend", `Mend line ${m.line}: ${m.what}`, () => ask(["mend"], { index })));
+          item.append(" ", mendButton(m, index));
         });
         item.onclick = (event) => {
           if (event.target !== item) return;
@@ -148,8 +148,7 @@
       if (offered.has(index)) return;
       const item = document.createElement("li");
       item.className = "mend";
-      item.append(`${m.line}: check --fix mends: ${m.what} `, button("Mend", `Mend line ${m.line}: ${m.what}`,
-                                                                   () => ask(["mend"], { index })));
+      item.append(`${m.line}: check --fix mends: ${m.what} `, mendButton(m, index));
       list.push(item);
     });
     if (mends.length > 1) {
@@ -173,6 +172,9 @@
     made.title = title;
     made.onclick = onclick;
     return made;
+  }
+  function mendButton(mend, index) {
+    return button("Mend", `Mend line ${mend.line}: ${mend.what}`, () => ask(["mend"], { index }));
   }
   function showExplanation(data) {
     $("#explanation pre").textContent = data.out || data.err;
@@ -347,19 +349,18 @@
     take(maps);
   });
   // Each example, and a folder of them as one choice that opens them all.
+  const examplesIn = (folder) => Object.keys(examples).filter((name) => name.startsWith(`${folder}/`));
   for (const name of Object.keys(examples)) {
     const folder = name.includes("/") ? name.slice(0, name.lastIndexOf("/")) : null;
     if (folder && !$("#examples").querySelector(`option[value="${CSS.escape(folder)}"]`)) {
-      const inFolder = Object.keys(examples).filter((other) => other.startsWith(`${folder}/`)).length;
-      $("#examples").append(new Option(`${folder}/ (all ${inFolder} maps)`, folder));
+      $("#examples").append(new Option(`${folder}/ (all ${examplesIn(folder).length} maps)`, folder));
     }
     $("#examples").append(new Option(name, name));
   }
   $("#examples").onchange = (event) => {
     const chosen = event.target.value;
     if (!chosen) return;
-    const folder = `${chosen}/`;
-    const inFolder = Object.keys(examples).filter((name) => name.startsWith(folder));
+    const inFolder = examplesIn(chosen);
     take(inFolder.length ? inFolder.map((name) => ({ name, text: examples[name] }))
                          : [{ name: chosen, text: examples[chosen] }]);
   };
