@@ -21,20 +21,20 @@ OGRFeatureDefn* definitionOf(Layer layer, OGRSpatialReference* crs) {
   return definition;
 }
 
-std::vector<std::vector<Feature>> featuresByLayer(const OpenedMaps& maps) {
-  std::vector<std::vector<Feature>> layers(static_cast<size_t>(Layer::kPairs));
-  for (const MapInput& input : maps.inputs) {
-    for (Feature& feature : export_::featuresOf(input, true))
-      layers[static_cast<size_t>(export_::layerOf(feature))].push_back(std::move(feature));
+const std::vector<Feature>& featuresOf(const OpenedMaps& maps, Layer layer) {
+  if (!maps.features) {
+    std::vector<std::vector<Feature>> layers(static_cast<size_t>(Layer::kPairs));
+    for (const MapInput& input : maps.inputs) {
+      for (Feature& feature : export_::featuresOf(input, true))
+        layers[static_cast<size_t>(export_::layerOf(feature))].push_back(std::move(feature));
+    }
+    maps.features = std::move(layers);
   }
-  return layers;
+  return (*maps.features)[static_cast<size_t>(layer)];
 }
 
-FeatureLayer::FeatureLayer(Layer layer, const OpenedMaps& maps, std::vector<Feature> features)
-    : layer_(layer),
-      maps_(maps),
-      features_(std::move(features)),
-      definition_(definitionOf(layer, maps.crs.get())) {
+FeatureLayer::FeatureLayer(Layer layer, const OpenedMaps& maps)
+    : layer_(layer), maps_(maps), definition_(definitionOf(layer, maps.crs.get())) {
   SetDescription(definition_->GetName());
   for (int i = 0; i < definition_->GetFieldCount(); ++i) fields_.push_back(i);
 }
@@ -43,7 +43,7 @@ FeatureLayer::~FeatureLayer() { definition_->Release(); }
 
 OGRFeature* FeatureLayer::featureAt(size_t index) const {
   auto* feature = new OGRFeature(definition_);
-  const Feature& found = features_[index];
+  const Feature& found = features()[index];
   export_::setFields(*feature, found, layer_, fields_);
   // A closest pair at distance 0 without a line, as export writes it into
   // a GeoPackage.
@@ -53,7 +53,7 @@ OGRFeature* FeatureLayer::featureAt(size_t index) const {
 }
 
 OGRFeature* FeatureLayer::GetNextFeature() {
-  while (next_ < features_.size()) {
+  while (next_ < features().size()) {
     OGRFeature* feature = featureAt(next_++);
     if ((m_poFilterGeom == nullptr || FilterGeometry(feature->GetGeometryRef()) != 0) &&
         (m_poAttrQuery == nullptr || m_poAttrQuery->Evaluate(feature) != 0)) {
@@ -65,18 +65,18 @@ OGRFeature* FeatureLayer::GetNextFeature() {
 }
 
 OGRFeature* FeatureLayer::GetFeature(GIntBig fid) {
-  if (fid < 1 || static_cast<size_t>(fid) > features_.size()) return nullptr;
+  if (fid < 1 || static_cast<size_t>(fid) > features().size()) return nullptr;
   return featureAt(static_cast<size_t>(fid) - 1);
 }
 
 GIntBig FeatureLayer::GetFeatureCount(int force) {
-  if (m_poFilterGeom == nullptr && m_poAttrQuery == nullptr) return static_cast<GIntBig>(features_.size());
+  if (m_poFilterGeom == nullptr && m_poAttrQuery == nullptr) return static_cast<GIntBig>(features().size());
   return OGRLayer::GetFeatureCount(force);
 }
 
 OGRErr FeatureLayer::GetExtent(OGREnvelope* extent, int /*force*/) {
   bool any = false;
-  for (const Feature& feature : features_) {
+  for (const Feature& feature : features()) {
     for (const PlanePoint& point : feature.points) {
       const PlanePoint placed = maps_.placement.place(point);
       if (!any) {

@@ -7,10 +7,12 @@
 #include <ogrsf_frmts.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/map_inputs.h"
 #include "export/export_layers.h"
+#include "export/gdal_registry.h"
 #include "gdal_driver/read_only_layer.h"
 
 namespace pondmap::gdal_driver {
@@ -20,21 +22,22 @@ namespace pondmap::gdal_driver {
 struct OpenedMaps {
   std::vector<MapInput> inputs;
   export_::Placement placement;
-  std::unique_ptr<OGRSpatialReference> crs;
+  export_::SharedCrs crs;
+  // Every feature layer's, by export_::Layer: made when the first of them
+  // is read, once for all (a vertex's distance is measured over every
+  // path), never for a dataset whose layers are only listed.
+  mutable std::optional<std::vector<std::vector<export_::Feature>>> features{};
 };
 
-// The features of every map, by layer (export's layers of features, in
-// the order of export_::Layer), made once for all layers: a vertex's
-// distance is measured over every path.
-std::vector<std::vector<export_::Feature>> featuresByLayer(const OpenedMaps& maps);
+// The features of `layer` of every map, in export's order.
+const std::vector<export_::Feature>& featuresOf(const OpenedMaps& maps, export_::Layer layer);
 
 // A layer's definition: its name, fields and geometry type in `crs`.
 OGRFeatureDefn* definitionOf(export_::Layer layer, OGRSpatialReference* crs);
 
 class FeatureLayer final : public ReadOnlyLayer {
  public:
-  // `features` those of the layer, in export's order.
-  FeatureLayer(export_::Layer layer, const OpenedMaps& maps, std::vector<export_::Feature> features);
+  FeatureLayer(export_::Layer layer, const OpenedMaps& maps);
   ~FeatureLayer() override;
   FeatureLayer(const FeatureLayer&) = delete;
   FeatureLayer& operator=(const FeatureLayer&) = delete;
@@ -53,9 +56,10 @@ class FeatureLayer final : public ReadOnlyLayer {
   // GeoPackage numbers its rows).
   OGRFeature* featureAt(size_t index) const;
 
+  const std::vector<export_::Feature>& features() const { return featuresOf(maps_, layer_); }
+
   export_::Layer layer_;
   const OpenedMaps& maps_;
-  std::vector<export_::Feature> features_;
   OGRFeatureDefn* definition_;
   std::vector<int> fields_;
   size_t next_ = 0;

@@ -21,6 +21,7 @@ class MapDataset final : public GDALDataset {
 
   int GetLayerCount() override { return static_cast<int>(layers_.size()); }
   OGRLayer* GetLayer(int index) override;
+  OGRErr DeleteLayer(int index) override;
 
  protected:
   OGRLayer* ICreateLayer(const char* name, OGRSpatialReference* crs, OGRwkbGeometryType type,
@@ -31,9 +32,8 @@ class MapDataset final : public GDALDataset {
   std::vector<std::unique_ptr<OGRLayer>> layers_;
 };
 
-// Whether the file or folder GDAL asks about is one the driver opens: a map
-// file by its first lines (not by its name alone: other formats' files end
-// in .map too), or a folder whose first map file is one.
+// Whether the file or folder GDAL asks about is one the driver opens
+// (map_sources.h says which).
 int identify(GDALOpenInfo* info);
 
 }  // namespace pondmap::gdal_driver

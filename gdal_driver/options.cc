@@ -27,10 +27,10 @@ export_::Placement placementOf(CSLConstList options) {
   return placement;
 }
 
-std::unique_ptr<OGRSpatialReference> crsOf(CSLConstList options) {
+export_::SharedCrs crsOf(CSLConstList options) {
   const char* named = CSLFetchNameValue(options, "CRS");
   if (named == nullptr) return export_::layerCrsOf(std::nullopt, true);
-  auto crs = std::make_unique<OGRSpatialReference>();
+  export_::SharedCrs crs(new OGRSpatialReference());
   if (const std::optional<std::string> why = export_::readCrs(named, *crs))
     throw Refusal{std::string("CRS=") + named + ": " + *why};
   crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "export/export_layers.h"
+#include "export/gdal_registry.h"
 
 namespace pondmap::gdal_driver {
 
@@ -25,7 +26,7 @@ export_::Placement placementOf(CSLConstList options);
 // What the layers say they are in: CRS=..., or the grid's own undefined
 // Cartesian system, never a geographic one; Refusal for a CRS GDAL cannot
 // read in the forms export takes.
-std::unique_ptr<OGRSpatialReference> crsOf(CSLConstList options);
+export_::SharedCrs crsOf(CSLConstList options);
 
 }  // namespace pondmap::gdal_driver
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace pondmap::gdal_driver {
 
@@ -78,9 +79,13 @@ std::optional<Section> sectionOf(const std::string& name, OGRwkbGeometryType typ
   return std::nullopt;
 }
 
-SectionLayer::SectionLayer(MapBeingMade& made, const std::string& name, Section section,
-                           OGRwkbGeometryType type)
-    : made_(made), section_(section), definition_(new OGRFeatureDefn(name.c_str())) {
+SectionLayer::SectionLayer(GDALDataset& dataset, std::function<OGRErr()> takeRoom, MapBeingMade& made,
+                           const std::string& name, Section section, OGRwkbGeometryType type)
+    : dataset_(dataset),
+      takeRoom_(std::move(takeRoom)),
+      made_(made),
+      section_(section),
+      definition_(new OGRFeatureDefn(name.c_str())) {
   definition_->Reference();
   definition_->SetGeomType(type);
   SetDescription(name.c_str());
@@ -90,8 +95,17 @@ SectionLayer::~SectionLayer() { definition_->Release(); }
 
 int SectionLayer::TestCapability(const char* capability) {
   const std::string asked = capability;
-  return static_cast<int>(asked == OLCSequentialWrite || asked == OLCCreateField);
+  return static_cast<int>(asked == OLCSequentialWrite || asked == OLCCreateField || asked == OLCTransactions);
 }
+
+OGRErr SectionLayer::SyncToDisk() {
+  dataset_.FlushCache(false);
+  return made_.failed ? OGRERR_FAILURE : OGRERR_NONE;
+}
+
+OGRErr SectionLayer::StartTransaction() { return dataset_.StartTransaction(FALSE); }
+OGRErr SectionLayer::CommitTransaction() { return dataset_.CommitTransaction(); }
+OGRErr SectionLayer::RollbackTransaction() { return dataset_.RollbackTransaction(); }
 
 OGRErr SectionLayer::CreateField(OGRFieldDefn* field, int /*approximateOk*/) {
   definition_->AddFieldDefn(field);  // taken, so that GDAL may set it; a map file keeps none
@@ -107,10 +121,17 @@ std::vector<Coordinate> SectionLayer::pointsOf(const OGRGeometry& geometry, std:
       why = "a pond has no holes, and this polygon has some";
     line = geometry.toPolygon()->getExteriorRing();
   }
+  if (geometry.IsEmpty() && (type == wkbLineString || type == wkbPolygon)) {
+    why = std::string("an empty ") + OGRGeometryTypeToName(type) + " has no vertices to be a " +
+          (section_ == Section::kPaths ? "path" : "pond");
+  }
   if (line == nullptr || !why.empty()) {
-    if (why.empty())
+    if (why.empty()) {
       why = std::string("a ") + OGRGeometryTypeToName(type) + " is no " +
             (section_ == Section::kPaths ? "path (a LineString)" : "pond (a Polygon or LineString)");
+      if (OGR_GT_IsSubClassOf(type, wkbGeometryCollection) != 0)
+        why += "; ogr2ogr -explodecollections makes a feature of each of its parts";
+    }
     return {};
   }
   std::vector<Coordinate> points;
@@ -148,6 +169,12 @@ OGRErr SectionLayer::ICreateFeature(OGRFeature* feature) {
   } else if (ofOneMap(*feature, why)) {
     points = pointsOf(*geometry, why);
   }
+  if (geometry != nullptr && why.empty() && !toldOfHeights_ && (geometry->Is3D() || geometry->IsMeasured())) {
+    CPLError(CE_Warning, CPLE_AppDefined,
+             "layer %s: a map file holds x and y alone; the features' Z and M values are left out",
+             GetDescription());
+    toldOfHeights_ = true;
+  }
   Map& map = made_.map;
   if (why.empty() && section_ == Section::kPaths && points.size() != 2)
     why = "a path is a line of two points, and this one has " + std::to_string(points.size());
@@ -169,7 +196,7 @@ OGRErr SectionLayer::ICreateFeature(OGRFeature* feature) {
     made_.pondNumbers.push_back(pondNumberOf(*feature));
   }
   feature->SetFID(static_cast<GIntBig>(before) + 1);
-  return OGRERR_NONE;
+  return takeRoom_();
 }
 
 }  // namespace pondmap::gdal_driver

@@ -7,6 +7,7 @@
 
 #include <ogrsf_frmts.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct MapBeingMade {
   std::optional<long long> mapNumber;  // the map field's value of the features taken, where they had one
   std::vector<std::optional<long long>> pondNumbers;  // each pond's pond field, where it had one
   bool refused = false;
+  bool failed = false;      // writing it failed, and was said
+  bool rolledBack = false;  // a transaction was undone: the run failed, and its caller said so
 
   // Refuse: said as GDAL's error, and the file is not written.
   OGRErr refuse(const std::string& why);
@@ -47,7 +50,11 @@ std::optional<Section> sectionOf(const std::string& name, OGRwkbGeometryType typ
 
 class SectionLayer final : public OGRLayer {
  public:
-  SectionLayer(MapBeingMade& made, const std::string& name, Section section, OGRwkbGeometryType type);
+  // Of `dataset`, whose transactions and cache are the layers' (a map file
+  // is written whole, whichever layer asks); `takeRoom` is called after
+  // each feature taken, and what it returns is the feature's.
+  SectionLayer(GDALDataset& dataset, std::function<OGRErr()> takeRoom, MapBeingMade& made,
+               const std::string& name, Section section, OGRwkbGeometryType type);
   ~SectionLayer() override;
   SectionLayer(const SectionLayer&) = delete;
   SectionLayer& operator=(const SectionLayer&) = delete;
@@ -61,6 +68,12 @@ class SectionLayer final : public OGRLayer {
   int TestCapability(const char* capability) override;
   OGRErr CreateField(OGRFieldDefn* field, int approximateOk) override;
 
+  // The dataset's: a map file is written whole, whichever layer asks.
+  OGRErr SyncToDisk() override;
+  OGRErr StartTransaction() override;
+  OGRErr CommitTransaction() override;
+  OGRErr RollbackTransaction() override;
+
  protected:
   OGRErr ICreateFeature(OGRFeature* feature) override;
 
@@ -70,10 +83,13 @@ class SectionLayer final : public OGRLayer {
   // Whether the feature is of the map the others were (by its map field).
   bool ofOneMap(const OGRFeature& feature, std::string& why);
 
+  GDALDataset& dataset_;
+  std::function<OGRErr()> takeRoom_;
   MapBeingMade& made_;
   Section section_;
   OGRFeatureDefn* definition_;
-  GIntBig received_ = 0;  // the features given so far
+  GIntBig received_ = 0;        // the features given so far
+  bool toldOfHeights_ = false;  // that Z and M values are left out, said once
 };
 
 }  // namespace pondmap::gdal_driver

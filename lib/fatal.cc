@@ -118,10 +118,14 @@ std::string FatalStopError::text() const {
   return file.empty() ? message : placedMessage({file, line}, message);
 }
 
+std::string FatalStopError::placedText() const {
+  return file.empty() ? message : placedMessage({file, placeLine()}, message);
+}
+
 void fatalStop(std::string_view message, int64_t line, StopKind kind) {
   stopWith({std::string(message), "", line, kind});
 }
 
 void fatalStop(const FilePlace& place, std::string_view message, StopKind kind) {
-  stopWith({std::string(message), place.file, place.line, kind});
+  stopWith({std::string(message), place.file, place.line, kind, place.lastLine});
 }

@@ -36,6 +36,9 @@ enum class StopKind {
 struct FilePlace {
   std::string file;
   int64_t line = 0;
+  // Where the file ends before `line`, which it does not have: its last
+  // line; 0 where it has `line` (or no line at all).
+  int64_t lastLine = 0;
 };
 
 // Stop the run at once; see the top of this file. `line` is the number of
@@ -61,8 +64,22 @@ struct FatalStopError {
   int64_t line = 0;     // the line at fault or being read, from 1; 0 for none
   StopKind kind = StopKind::kOther;
 
+  // For a stop at a line the file does not have (it ends before a count
+  // the reader needs): its last line, where whoever looks at the file (an
+  // editor, a CI's annotation, pondmap check) finds the problem; 0 where
+  // the stop is at a line of the file.
+  int64_t lastLine = 0;
+
   // The whole message, as the report shows it after "panic: ".
   std::string text() const;
+
+  // The line a reader of the file finds the problem on: its last line where
+  // the file ends before `line`, else `line`.
+  int64_t placeLine() const { return lastLine > 0 ? lastLine : line; }
+
+  // text() with placeLine() for the line: the one place pondmap's front
+  // ends give, where ponddist's report names the line it was after.
+  std::string placedText() const;
 };
 
 // With `enabled`, from now on every fatal stop closes the files that the

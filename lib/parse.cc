@@ -15,9 +15,13 @@
 
 namespace {
 
-// Stop with "NAME:LINE: " and `text`, for the line the scanner last asked for.
+// Stop with "NAME:LINE: " and `text`, for the line the scanner last asked
+// for; where the file ended before it, the stop knows the file's last line
+// too.
 [[noreturn]] void stopAt(const Scanner& scanner, const std::string& text, StopKind kind) {
-  fatalStop(FilePlace{std::string(scanner.name()), scanner.lineNumber()}, text, kind);
+  const bool ended = scanner.lineNumber() > scanner.linesTaken() && scanner.error() == ScanError::kNone;
+  fatalStop(FilePlace{std::string(scanner.name()), scanner.lineNumber(), ended ? scanner.linesTaken() : 0},
+            text, kind);
 }
 
 // Convert the whole line last taken to a count, named `what` in messages

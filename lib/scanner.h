@@ -75,6 +75,9 @@ class Scanner {
   // false, the number the next line would have had.
   int64_t lineNumber() const { return lineNumber_; }
 
+  // How many lines were taken.
+  int64_t linesTaken() const { return linesTaken_; }
+
   // The error that stops reading; kNone for the end of input. A failed read
   // sets it at once, while the bytes read before the failure may still be
   // waiting to be taken as the last line.

@@ -91,9 +91,9 @@ void translateStops() {
         try {
           if (thrown) std::rethrow_exception(thrown);
         } catch (const FatalStopError& stop) {
-          py::object error = mapError()(stop.text());
+          py::object error = mapError()(stop.placedText());
           error.attr("file") = stop.file.empty() ? py::none() : py::object(fileNameOf(stop.file));
-          error.attr("line") = stop.line > 0 ? py::object(py::int_(stop.line)) : py::none();
+          error.attr("line") = stop.placeLine() > 0 ? py::object(py::int_(stop.placeLine())) : py::none();
           error.attr("message") = stop.message;
           PyErr_SetObject(mapError().ptr(), error.ptr());
         } catch (const PondmapFailure& failure) {
@@ -157,7 +157,12 @@ MapSource sourceOf(const py::handle& source) {
 }
 
 std::string pathOf(const py::handle& source) {
-  return py::module_::import("os").attr("fsencode")(source).cast<std::string>();
+  std::string path = py::module_::import("os").attr("fsencode")(source).cast<std::string>();
+  // The system reads a name only as far as its first NUL, so another file
+  // than the one named would be read (or a folder walked without end):
+  // ValueError, as open() raises.
+  if (path.find('\0') != std::string::npos) throw py::value_error("embedded null byte");
+  return path;
 }
 
 py::str fileNameOf(const std::string& path) {

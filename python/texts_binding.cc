@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "check/check_diagnostics.h"
-#include "check/warning_choices.h"
 #include "common/canonical_text.h"
+#include "common/check_diagnostics.h"
 #include "common/map_inputs.h"
 #include "common/project_file.h"
+#include "common/warning_choices.h"
 #include "lib/parse.h"
 #include "programs/ponddist/report.h"
 #include "python/map_binding.h"

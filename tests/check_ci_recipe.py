@@ -8,11 +8,14 @@ repository of maps with and without faults. The problem matcher the matcher
 step adds is applied to the check step's output as the runner applies it:
 the annotations must be check's findings, as its JSON has them; the SARIF
 step must write the findings and succeed; the check step must fail with 2;
-fmt must annotate the map that is not canonical and fail with 1.
+fmt must annotate the map that is not canonical, and the map it leaves as it
+is (a value read otherwise than written), and fail with 2.
 
 .pre-commit-hooks.yaml: Debian's pre-commit runs the hooks (try-repo) on a
-repository with a faulty map, a clean one and a JavaScript source map: check
-fails on the faulty map alone, fmt rewrites the map that is not canonical.
+repository with a faulty map, a clean one, one with CR LF line ends and a
+JavaScript source map: check fails on the faulty map alone, fmt rewrites the
+map that is only not canonical and leaves the faulty one as it is, saying
+why (writing it would bake the misreading in, and hide what check caught).
   check_ci_recipe.py PONDMAP_BUILD_FOLDER"""
 import json
 import os
@@ -30,6 +33,7 @@ MAPS = {
     "maps/clean.map": "1\n0 0 10 0\n1\n2\n0 5\n3 4\n",
     "maps/spaced.map": "1\n0  0 10 0\n1\n1\n3 4\n",
     "maps/short.map": "1\n0 0\n",
+    "maps/crlf.map": "1\r\n0 0 10 0\r\n0\r\n",
     "maps/app.js.map": '{"version":3,"sources":["app.js"],"mappings":"AAAA"}\n',
 }
 RUN_STEPS = ["matcher", "sarif", "check", "fmt"]
@@ -100,7 +104,8 @@ def check_workflow(build):
             failures.append("sarif step: status %d, results %s" % (status, results_in_sarif))
 
         status, output = results["fmt"]
-        if status != 2 or "::error file=maps/spaced.map,line=2,title=fmt::" not in output:
+        if status != 2 or "::error file=maps/spaced.map,line=2,title=fmt::maps/spaced.map: left as it is:" not in output \
+                or "::error file=maps/crlf.map,line=1,title=fmt::not in fmt's canonical form" not in output:
             failures.append("fmt step: status %d, %r" % (status, output))
     return failures
 
@@ -135,8 +140,10 @@ def check_pre_commit(build):
             failures.append("pre-commit pondmap-check: status %d, %s" % (status, output))
         status, output = hook("pondmap-fmt")
         spaced = open(os.path.join(repository, "maps", "spaced.map")).read()
-        if status != 1 or "files were modified by this hook" not in output or spaced != "1\n0 0 0 10\n1\n1\n3 4\n":
-            failures.append("pre-commit pondmap-fmt: status %d, %r, %s" % (status, spaced, output))
+        crlf = open(os.path.join(repository, "maps", "crlf.map"), newline="").read()
+        if status != 1 or "maps/spaced.map: left as it is: 1 value read otherwise than written" not in output \
+                or spaced != MAPS["maps/spaced.map"] or crlf != "1\n0 0 10 0\n0\n":
+            failures.append("pre-commit pondmap-fmt: status %d, %r, %r, %s" % (status, spaced, crlf, output))
         if open(os.path.join(repository, "maps", "app.js.map")).read() != MAPS["maps/app.js.map"]:
             failures.append("pre-commit pondmap-fmt touched a JavaScript source map")
     return failures
@@ -145,7 +152,8 @@ def check_pre_commit(build):
 def main():
     build = os.path.abspath(sys.argv[1])
     if not shutil.which("pre-commit"):
-        sys.exit("check_ci_recipe: pre-commit is needed (tools/install_prerequisites.sh --checks)")
+        print("check_ci_recipe: skipped: pre-commit is not installed (tools/install_prerequisites.sh --checks)")
+        sys.exit(77)
     failures = check_workflow(build) + check_pre_commit(build)
     if failures:
         sys.exit("\n".join(failures))

@@ -152,8 +152,12 @@ def check_geopackage_of_other_layers(pondmap, folder, example):
     code, _, err = run([pondmap, "export", "--update", "-o", "proj.gpkg", example], folder)
     expect(code == 0 and layers_of(project) == sorted(DEFAULT_LAYERS + ["roads"]),
            "--update keeps the user's layer: " + err)
-    code, _, err = run([pondmap, "export", "--update", "--layers", "paths", "-o", "proj.gpkg", example], folder)
+    code, _, err = run([pondmap, "export", "--update", "-o", "proj.gpkg", example], folder)
     expect(code == 0 and len(layers_of(project)) == 5, "--update again replaces export's layers: " + err)
+    # Export's layers that a run would not write describe the maps of an earlier one: refused.
+    code, _, err = run([pondmap, "export", "--update", "--layers", "paths", "-o", "proj.gpkg", example], folder)
+    expect(code == 2 and "holds export's" in err and "closest" in err and len(layers_of(project)) == 5,
+           "--update leaves no layer of export's describing other maps: " + err)
     code, _, err = run([pondmap, "export", "--overwrite", "-o", "proj.gpkg", example], folder)
     expect(code == 0 and layers_of(project) == sorted(DEFAULT_LAYERS),
            "--overwrite replaces the whole file: " + err)
@@ -218,6 +222,10 @@ def check_formats_and_values(pondmap, folder, example):
         (["--cell", "1e308", "-o", "x.gpkg"], "beyond what a double holds"),
         (["--cell", "0", "-o", "x.gpkg"], "is not a size"),
         (["--crs", "EPSG:4326 trailing", "-o", "x.gpkg"], "--crs"),
+        # GDAL reads a LOCAL_CS without saying where it stopped: what follows must still be seen.
+        (["--crs", 'LOCAL_CS["mine",UNIT["metre",1]] junk', "-o", "x.gpkg"], "followed by more text"),
+        (["--crs", 'LOCAL_CS["a""b",UNIT["metre",1]]LOCAL_CS["c",UNIT["metre",1]]', "-o", "x.gpkg"],
+         "followed by more text"),
         (["--crs", "/etc/hostname", "-o", "x.gpkg"], "--crs"),
         (["--crs", "http://www.opengis.net/def/crs/EPSG/0/4326", "-o", "x.gpkg"], "--crs"),
         (["--crs", "+init=epsg:4326", "-o", "x.gpkg"], "--crs"),

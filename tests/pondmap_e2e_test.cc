@@ -417,55 +417,93 @@ TEST(PondmapTest, CheckTurnsWarningsOffOrIntoErrors) {
 
 TEST(PondmapTest, FmtWritesWhatPonddistReads) {
   ScratchDir dir, canonical;
-  const std::string messy = "2\r\n+1  2 3 4 5\r\n5 5 5 5\r\n1\r\n2\r\n007 -0\r\n300 x\r\nnever read\r\n\r\n";
-  writeFile(dir.file("m.map"), messy);
+  // Said otherwise than fmt says it, but read as written: CR LF, signs and
+  // leading zeros, a blank line after the map.
+  const std::string untidy = "2\r\n+1 02 3 4\r\n5 5 5 5\r\n1\r\n2\r\n007 -0\r\n-128 +127\r\n\r\n";
+  writeFile(dir.file("m.map"), untidy);
   const ToolRun formatted = runPondmap({"fmt", "m.map"}, dir.path());
   EXPECT_EQ(formatted.exitStatus, 0);
-  EXPECT_EQ(formatted.out, "2\n1 0 2 3\n5 5 5 5\n1\n2\n7 0\n127 0\n");
-  // Every value read otherwise than written is said, and what is dropped.
-  EXPECT_EQ(formatted.err,
-            "m.map:2:4: an empty field is read as 0\nm.map:7:1: \"300\" is read as 127\n"
-            "m.map:7:5: \"x\" is read as 0\nm.map: dropped 2 lines after the last vertex, 2 extra fields\n");
+  EXPECT_EQ(formatted.out, "2\n1 2 3 4\n5 5 5 5\n1\n2\n7 0\n-128 127\n");
+  EXPECT_EQ(formatted.err, "m.map: dropped 1 line after the last vertex\n");
   // ponddist gives the same bytes for both, under the same name.
   writeFile(canonical.file("m.map"), formatted.out);
   EXPECT_EQ(runTool(PONDDIST_BINARY, {"m.map"}, canonical.path()).out,
             runTool(PONDDIST_BINARY, {"m.map"}, dir.path()).out);
   EXPECT_EQ(runPondmap({"fmt", "--quiet", "m.map"}, canonical.path()).out, formatted.out)
       << "not a fixed point";
-
   const ToolRun check = runPondmap({"fmt", "--check", "m.map"}, dir.path());
   EXPECT_EQ(check.exitStatus, 1);
-  EXPECT_EQ(check.err, "would reformat m.map (3 values read otherwise than written)\n");
+  EXPECT_EQ(check.err, "would reformat m.map\n");
   EXPECT_EQ(runPondmap({"fmt", "--check", "m.map"}, canonical.path()).exitStatus, 0);
+
+  // A map read otherwise than it is written is left as it is: its canonical
+  // form would say what the file does not (here "+1  2" would become the
+  // path from (1, 0)). Said, also quietly.
+  const std::string messy = "2\r\n+1  2 3 4 5\r\n5 5 5 5\r\n1\r\n2\r\n007 -0\r\n300 x\r\nnever read\r\n\r\n";
+  const std::string left =
+      "pondmap: m.map: left as it is: 3 values read otherwise than written, 2 fields dropped and the text "
+      "after "
+      "the last vertex dropped; pondmap check m.map says where, and check --fix mends what it can\n";
+  writeFile(dir.file("m.map"), messy);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"fmt", "m.map"}, {"fmt", "-i", "--quiet", "m.map"}, {"fmt", "--check", "m.map"}}) {
+    const ToolRun refused = runPondmap(args, dir.path());
+    EXPECT_EQ(refused.exitStatus, 2) << args[1];
+    EXPECT_EQ(refused.out, "") << args[1];
+    EXPECT_EQ(refused.err, left) << args[1];
+    EXPECT_EQ(readFile(dir.file("m.map")), messy) << args[1];
+  }
   // For CI: an annotation at the first line that differs (here the first,
-  // ended by CR LF), and one on a file that cannot be read; nothing on
-  // standard error.
+  // ended by CR LF), at the first line read leniently, and one on a file
+  // that cannot be read; nothing on standard error.
+  writeFile(dir.file("u.map"), untidy);
   writeFile(dir.file("bad.map"), "1\n0 0\n");
   const ToolRun annotated =
-      runPondmap({"fmt", "--check", "--format", "github", "m.map", "bad.map"}, dir.path());
+      runPondmap({"fmt", "--check", "--format", "github", "u.map", "m.map", "bad.map"}, dir.path());
   EXPECT_EQ(annotated.exitStatus, 2);
-  EXPECT_EQ(annotated.out,
-            "::error file=m.map,line=1,title=fmt::not in fmt's canonical form (3 values read otherwise than "
-            "written); pondmap fmt -i m.map writes it so\n"
-            "::error file=bad.map,line=1,title=fmt::bad.map:2: path line has 2 fields, needs 4\n");
+  EXPECT_EQ(
+      annotated.out,
+      "::error file=u.map,line=1,title=fmt::not in fmt's canonical form; pondmap fmt -i u.map writes it so\n"
+      "::error file=m.map,line=2,title=fmt::m.map: left as it is: 3 values read otherwise than written, 2 "
+      "fields dropped and the text after the last vertex dropped; pondmap check m.map says where, and check "
+      "--fix mends what it can\n"
+      "::error file=bad.map,line=2,title=fmt::bad.map:2: path line has 2 fields, needs 4\n");
   EXPECT_EQ(annotated.err, "");
 
   // In place: the file with an error stays as it was, the other is
   // rewritten, and the status says that one failed.
-  writeFile(dir.file("bad.map"), "1\n0 0\n");
-  ::chmod(dir.file("m.map").c_str(), 0600);
-  const ToolRun inPlace = runPondmap({"fmt", "-i", "-q", "bad.map", "m.map"}, dir.path());
+  ::chmod(dir.file("u.map").c_str(), 0600);
+  const ToolRun inPlace = runPondmap({"fmt", "-i", "-q", "bad.map", "u.map"}, dir.path());
   EXPECT_EQ(inPlace.exitStatus, 2);
   EXPECT_EQ(inPlace.err, "pondmap: bad.map:2: path line has 2 fields, needs 4\n");
   EXPECT_EQ(readFile(dir.file("bad.map")), "1\n0 0\n");
-  EXPECT_EQ(readFile(dir.file("m.map")), formatted.out);
+  EXPECT_EQ(readFile(dir.file("u.map")), formatted.out);
   struct stat status = {};
-  ASSERT_EQ(::stat(dir.file("m.map").c_str(), &status), 0);
+  ASSERT_EQ(::stat(dir.file("u.map").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-  const ToolRun several = runPondmap({"fmt", "m.map", "m.map"}, dir.path());
+  const ToolRun several = runPondmap({"fmt", "u.map", "u.map"}, dir.path());
   EXPECT_EQ(several.exitStatus, 2);
   EXPECT_EQ(several.out, "");
+}
+
+// A file that ends before a count it needs: ponddist names the line it was
+// after (3), which the file does not have; pondmap's front ends all give
+// the line where the file ends, where an editor or a CI annotation finds it.
+TEST(PondmapTest, OneProblemHasOnePlaceInEveryFrontEnd) {
+  ScratchDir dir;
+  writeFile(dir.file("trunc.map"), "2\n0 0 10 0\n");
+  const std::string message = "trunc.map:2: pond count: parsing \"\": invalid syntax";
+  EXPECT_EQ(
+      runTool(PONDDIST_BINARY, {"trunc.map"}, dir.path()).err.rfind("panic: trunc.map:3: pond count", 0), 0u);
+  EXPECT_EQ(runPondmap({"closest", "trunc.map"}, dir.path()).err, "pondmap: " + message + "\n");
+  EXPECT_EQ(runPondmap({"fmt", "trunc.map"}, dir.path()).err, "pondmap: " + message + "\n");
+  EXPECT_EQ(runPondmap({"fmt", "--check", "--format", "github", "trunc.map"}, dir.path()).out,
+            "::error file=trunc.map,line=2,title=fmt::" + message + "\n");
+  const ToolRun checked = runPondmap({"check", "--no-source", "trunc.map"}, dir.path());
+  EXPECT_NE(checked.out.find("trunc.map:2:9: error: pond count: parsing \"\": invalid syntax [bad-count]\n"),
+            std::string::npos)
+      << checked.out;
 }
 
 // fmt reads what a map is, and as much past it as check looks, never the
@@ -481,7 +519,7 @@ TEST(PondmapTest, FmtReadsNoFurtherThanItMust) {
   // which needs terabytes of address space, allows one).
   const std::string limit = kUnderAddressSanitizer ? "" : "ulimit -v 200000; ";
   const ToolRun endless = runPondmap(
-      {"fmt", "-"}, dir.path(), limit + "{ printf '0\\n0\\n'; yes; } | timeout 20 \"$0\" \"$@\"; exit $?");
+      {"fmt", "-"}, dir.path(), limit + "{ printf '0\\n0\\n'; yes ''; } | timeout 20 \"$0\" \"$@\"; exit $?");
   EXPECT_EQ(endless.exitStatus, 0) << endless.err;
   EXPECT_EQ(endless.out, "0\n0\n");
   EXPECT_TRUE(endless.err.starts_with("<stdin>: dropped more than ")) << endless.err;
@@ -492,7 +530,7 @@ TEST(PondmapTest, FmtReadsNoFurtherThanItMust) {
 // has.
 TEST(PondmapTest, FmtInPlaceRewritesRegularFilesOnly) {
   ScratchDir dir;
-  const std::string map = "1\n0 0 10 0 extra\n0\njunk\n";
+  const std::string map = "1\r\n0 0 +10 0\r\n0\r\n\r\n";
   writeFile(dir.file("o.map"), map);
   const ToolRun descriptor = runPondmap({"fmt", "-q", "-i", "/dev/fd/3"}, dir.path(), "exec 3<>o.map");
   EXPECT_EQ(descriptor.exitStatus, 2);
@@ -515,7 +553,7 @@ TEST(PondmapTest, FmtInPlaceRewritesRegularFilesOnly) {
   ::chmod(dir.file("o.map").c_str(), 0644);
   const ToolRun done = runPondmap({"fmt", "-i", "o.map"}, dir.path());
   EXPECT_EQ(done.exitStatus, 0);
-  EXPECT_EQ(done.err, "o.map: dropped 1 line after the last vertex, 1 extra field\n");
+  EXPECT_EQ(done.err, "o.map: dropped 1 line after the last vertex\n");
   EXPECT_EQ(readFile(dir.file("o.map")), "1\n0 0 10 0\n0\n");
 }
 

@@ -100,13 +100,36 @@ TEST_F(ProjectTest, ASettingPondmapDoesNotHaveIsAMistakeNamedWhereItIs) {
 }
 
 TEST_F(ProjectTest, FmtLeavesOutWhatIsExcludedAndIsQuietWhereTold) {
-  const ToolRun run = runPondmap({"fmt", "-i", "maps/a.map", "archive/old.map"}, dir_.path());
+  // Under the top's settings, quiet: the blank line it drops goes unsaid.
+  writeFile(dir_.file("maps/c.map"), "0\r\n0\r\n\r\n");
+  const ToolRun run = runPondmap({"fmt", "-i", "maps/c.map", "archive/old.map"}, dir_.path());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.err, "");  // quiet: the text dropped from a.map goes unsaid
-  EXPECT_EQ(readFile(dir_.file("maps/a.map")), "1\n5 5 5 5\n1\n1\n1 1\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile(dir_.file("maps/c.map")), "0\n0\n");
   EXPECT_EQ(readFile(dir_.file("archive/old.map")), kWarnedMap);
+  // Under the sub-folder's own settings, which are not quiet.
+  writeFile(dir_.file("maps/sub/b.map"), "1\n5 5 5 5\n1\n1\n1 1\n\n\n");
   const ToolRun said = runPondmap({"fmt", "-i", "maps/sub/b.map"}, dir_.path());
-  EXPECT_NE(said.err, "");
+  EXPECT_EQ(said.exitStatus, 0);
+  EXPECT_EQ(said.err, "maps/sub/b.map: dropped 2 lines after the last vertex\n");
+}
+
+// What the project's settings make an error stops fmt as it stops check:
+// formatting the file would hide it. Said whatever quiet says.
+TEST_F(ProjectTest, FmtLeavesAMapWithAnErrorAsItIs) {
+  const std::string map = "1\r\n5 5 5 5\r\n1\r\n1\r\n1 1\r\n";
+  writeFile(dir_.file("maps/a.map"), map);
+  const ToolRun run = runPondmap({"fmt", "-i", "maps/a.map"}, dir_.path());
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(
+      run.err,
+      "pondmap: maps/a.map: left as it is: check calls line 2 an error [zero-length-path]; pondmap check "
+      "maps/a.map says where, and check --fix mends what it can\n");
+  EXPECT_EQ(readFile(dir_.file("maps/a.map")), map);
+  // The same map under the sub-folder's settings, where it is a warning.
+  writeFile(dir_.file("maps/sub/b.map"), map);
+  EXPECT_EQ(runPondmap({"fmt", "-i", "maps/sub/b.map"}, dir_.path()).exitStatus, 0);
+  EXPECT_EQ(readFile(dir_.file("maps/sub/b.map")), "1\n5 5 5 5\n1\n1\n1 1\n");
 }
 
 TEST_F(ProjectTest, ABaselineKeepsOnlyNewFindings) {
@@ -127,11 +150,18 @@ TEST_F(ProjectTest, ABaselineKeepsOnlyNewFindings) {
   EXPECT_EQ(moved.out.find("maps/a.map:2:"), std::string::npos) << moved.out;
   EXPECT_NE(moved.err.find("; 3 more in the baseline\n"), std::string::npos) << moved.err;
   // A baseline that is none is said, and checks nothing.
-  writeFile(dir_.file("bad.sarif"), "{\"runs\": [{\"results\": [{\"ruleId\": \"x\"}]}]}");
-  const ToolRun bad = runPondmap({"check", "--baseline", "bad.sarif", "maps"}, dir_.path());
-  EXPECT_EQ(bad.exitStatus, 3);
-  EXPECT_EQ(bad.out, "");
-  EXPECT_EQ(bad.err.rfind("pondmap: --baseline: bad.sarif: not pondmap check's SARIF", 0), 0u) << bad.err;
+  for (const char* none : {
+           R"({"runs": [{"tool": {"driver": {"name": "pondmap"}}, "results": [{"ruleId": "x"}]}]})",
+           R"({"runs": {"results": 1}})",  // once an empty baseline, that knew nothing
+           R"({"runs": [{"tool": {"driver": {"name": "pondmap"}}, "results": {}}]})",
+           R"({"runs": [{"tool": {"driver": {"name": "ruff"}}, "results": []}]})",
+       }) {
+    writeFile(dir_.file("bad.sarif"), none);
+    const ToolRun bad = runPondmap({"check", "--baseline", "bad.sarif", "maps"}, dir_.path());
+    EXPECT_EQ(bad.exitStatus, 3) << none;
+    EXPECT_EQ(bad.out, "") << none;
+    EXPECT_EQ(bad.err.rfind("pondmap: --baseline: bad.sarif: not pondmap check's SARIF", 0), 0u) << bad.err;
+  }
 }
 
 }  // namespace

@@ -9,17 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "check/check_diagnostics.h"
 #include "check/check_fixes.h"
 #include "check/check_json.h"
 #include "check/check_rules.h"
 #include "closest/closest_command.h"
 #include "common/canonical_text.h"
+#include "common/check_diagnostics.h"
 #include "common/map_inputs.h"
 #include "common/progress.h"
 #include "common/text_output.h"
 #include "draw/draw_command.h"
 #include "export/text_formats.h"
+#include "fmt/fmt_command.h"
 #include "lib/fatal.h"
 #include "lib/formats/json_writer.h"
 #include "lib/quote.h"
@@ -63,7 +64,10 @@ int run(std::string_view program, const std::function<int()>& work) {
   try {
     return work();
   } catch (const FatalStopError& stop) {
-    last.err = std::string(program) + stop.text() + "\n";
+    // ponddist's report names the line it was after; pondmap, the line the
+    // problem is on.
+    const bool ponddist = std::string_view(program) == "panic: ";
+    last.err = std::string(program) + (ponddist ? stop.text() : stop.placedText()) + "\n";
   } catch (const std::bad_alloc&) {
     last.err = std::string(program) + "out of memory\n";
   } catch (const std::exception& failure) {
@@ -134,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_report(const char* const* bytes, const size_t* 
 
 EMSCRIPTEN_KEEPALIVE int pondmap_fmt(const char* bytes, size_t size, const char* name) {
   return run("pondmap: ", [&] {
-    last.out = pondmap::canonicalText(pondmap::readMapBytes({bytes, size}, name));
+    last.out = pondmap::fmt::formattedBytes({bytes, size}, name, {});
     return 0;
   });
 }

@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
   reserveStackForFatalStops();
   // The reader's fatal stops become exceptions, reported pondmap's way.
   throwOnFatalStop();
+  // This program owns its process: a signal that ends a run removes the
+  // file it was writing, and a file size limit is a write error to report.
+  pondmap::setTemporaryFileGuard(&pondmap::signalHandlingGuard());
   pondmap::ignoreFileSizeSignal();
   int failureStatus = kFatalExitStatus;
   try {

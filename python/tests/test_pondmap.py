@@ -128,6 +128,9 @@ def test_maps_from_arrays_are_checked_as_files_are():
     (b"1\n0 0 1\n", 2, "path line has 3 fields, needs 4"),
     (b"0\n1\n300\n", 3, 'vertex count: parsing "300": value out of range'),
     (b"0\n-2\n", 2, "pond count -2 is negative"),
+    # The file ends before the pond count: its last line, as check and the
+    # command line give it (ponddist's own report names line 3).
+    (b"2\n0 0 10 0\n", 2, 'pond count: parsing "": invalid syntax'),
 ])
 def test_a_bad_map_raises_map_error_with_its_line(text, line, message):
     with pytest.raises(pondmap.MapError) as raised:
@@ -313,6 +316,13 @@ def test_many_maps_in_one_call_as_the_command_line_numbers_them(programs, exampl
     assert json.dumps(nearest) == json.dumps(expected)
     with pytest.raises(ValueError, match="threads"):
         pondmap.pairs(maps, threads=0)
+    # A count of the wrong kind is a TypeError, as Python's own calls raise;
+    # one beyond any machine asks for a thread a share of the work.
+    for wrong in ("2", 2.0, True):
+        with pytest.raises(TypeError, match="threads"):
+            pondmap.pairs(maps, threads=wrong)
+    assert all(json.dumps(pondmap.pairs(maps, "all", threads=2**63)[k].tolist()) == json.dumps(one[k].tolist())
+               for k in one)
 
 
 def test_closest_frame_is_the_command_lines_table(programs, examples):
@@ -355,6 +365,16 @@ def test_read_many_can_go_on_past_a_bad_map_and_walk_a_folder_lazily(tmp_path):
     assert pondmap.map_files(tmp_path) == [str(tmp_path / n) for n in ("a.map", "b.map", "c.map")]
     with pytest.raises(ValueError, match="errors"):
         pondmap.read_many(tmp_path, errors="ignore")
+
+
+def test_a_name_with_a_nul_byte_is_refused_as_open_refuses_it(examples):
+    """The system reads a name only as far as its NUL: without the check,
+    another file was read, or a folder walked without end."""
+    pond, survey = os.path.join(examples, "pond.map"), os.path.join(examples, "survey")
+    for call, name in ((pondmap.read, pond + "\0junk"), (pondmap.map_files, [survey[:-1] + "\0/survey"]),
+                       (pondmap.read_many, examples + "\0/survey"), (pondmap.closest_frame, [pond + "\0"])):
+        with pytest.raises(ValueError, match="null byte"):
+            call(name)
 
 
 def test_pictures_for_the_cell_are_draws(programs, examples, tmp_path):

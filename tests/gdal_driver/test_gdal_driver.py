@@ -275,12 +275,21 @@ def test_a_map_made_from_gis_layers_is_the_map_they_came_from(pondmap, maps, tmp
         drawn, made = tmp_path / "drawn.gpkg", tmp_path / "made.map"
         run(pondmap, "export", "--overwrite", "-o", str(drawn),
             *[w for k, v in placing.items() for w in (export_options[k], v)], source)
-        run("ogr2ogr", "-f", "PondMap", str(made), str(drawn),
-            *[w for k, v in placing.items() for w in ("-dsco", f"{k}={v}")])
+        if made.exists():
+            made.unlink()
+        converted = subprocess.run(["ogr2ogr", "-f", "PondMap", str(made), str(drawn),
+                                    *[w for k, v in placing.items() for w in ("-dsco", f"{k}={v}")]],
+                                   capture_output=True, text=True)
         exported = gdal.OpenEx(str(drawn))  # kept open while its layer is read
         rings = {feature.GetField("pond") for feature in exported.GetLayerByName("ponds")}
         # A pond of no vertices has no geometry, so no feature to come back from.
         paths, ponds = sections_of(run(pondmap, "fmt", source), rings)
+        if not paths and not any(ponds):
+            # Layers that gave nothing make no map: refused, not written as 0 0.
+            assert converted.returncode != 0 and "no layer gave it a path or a pond" in converted.stderr
+            assert not made.exists()
+            continue
+        assert converted.returncode == 0, converted.stderr
         assert sections_of(made.read_text()) == (paths, [pond for pond in ponds if pond]), source
 
 

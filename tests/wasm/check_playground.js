@@ -5,12 +5,18 @@
 // line; the picture and ponddist's output follow the text; the address
 // restores the same maps; the downloads hold what the command line writes;
 // the survey's nine files open as nine tabs; the largest map gives its
-// closest pair while the page answers and says it is working.
+// closest pair while the page answers and says it is working. Then what
+// once went wrong: a picture or JSON past a quarter MiB shown whole; the
+// closest pair as closest says it; a link of more than 8 KiB deflated; a
+// broken, empty or enormous link said, its address kept; a file's own
+// bytes kept (a byte-order mark, FF FE); a map that cannot be read said in
+// every view it empties.
 //   node check_playground.js PAGE EXAMPLES PONDDIST
 // Exits with 77 (skipped) where puppeteer-core or chromium is missing.
 "use strict";
 const { spawnSync } = require("child_process");
 const fs = require("fs");
+const zlib = require("zlib");
 const os = require("os");
 const path = require("path");
 
@@ -44,6 +50,110 @@ const reportText = (page) => page.$eval("#report pre", (pre) => pre.textContent)
 const waitForReport = (page, expected) =>
   page.waitForFunction((expected) => document.querySelector("#report pre").textContent === expected,
                        { timeout: 60000 }, expected);
+
+// A link to the page holding `files` ({ name, text }), made as the page makes one.
+const linkTo = (files) =>
+  `file://${page_}#maps=${zlib.deflateRawSync(JSON.stringify({ files, active: 0 })).toString("base64url")}`;
+
+// A map of `amount` paths and `amount` ponds of `amount` vertices, from
+// `seed`, its numbers as random as deflate finds them (xorshift).
+function mapOf(amount, seed) {
+  const next = () => {
+    seed ^= seed << 13;
+    seed ^= seed >>> 17;
+    seed ^= seed << 5;
+    return ((seed >>> 0) % 256) - 128;
+  };
+  const lines = [String(amount)];
+  for (let i = 0; i < amount; i++) lines.push(`${next()} ${next()} ${next()} ${next()}`);
+  lines.push(String(amount));
+  for (let p = 0; p < amount; p++) {
+    lines.push(String(amount));
+    for (let v = 0; v < amount; v++) lines.push(`${next()} ${next()}`);
+  }
+  return lines.join("\n") + "\n";
+}
+
+const statusOf = (page) => page.$eval("#status", (status) => status.textContent);
+
+async function checkWhatOnceWentWrong(browser) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  const openLink = async (link) => {
+    await page.goto("about:blank");  // a new fragment alone would not load the page again
+    await page.goto(link, { waitUntil: "load" });
+    await new Promise((resolve) => setTimeout(resolve, 700));  // past the 300 ms the address once took
+  };
+
+  // A picture and a JSON past a quarter MiB, whole.
+  const big = mapOf(40, 7);
+  const many = Array.from({ length: 800 }, (_, i) => ({ name: `m${String(i).padStart(3, "0")}.map`, text: "1\n0 0 10 0\n1\n1\n3 4\n" }));
+  await openLink(linkTo([{ name: "big.map", text: big }]));
+  await page.waitForFunction(() => document.querySelector("#picture svg")?.outerHTML.length > (1 << 18),
+                             { timeout: 60000 }).catch(() => expect(false, "a picture of more than 256 KiB is shown"));
+  await openLink(linkTo(many));
+  await page.click('#views [data-view="closest"]');
+  await page.waitForFunction(() => document.querySelectorAll("#closest tr").length === 802, { timeout: 60000 })
+    .catch(() => expect(false, "the closest pairs of 800 maps are shown"));
+  const row = await page.$eval("#closest tr:nth-child(2)", (tr) => [...tr.cells].map((cell) => cell.textContent));
+  expect(JSON.stringify(row) === JSON.stringify(["m000.map", "4.000000", "0  (0, 0) to (10, 0)", "0", "0  (3, 4)"]),
+         `the closest pair as closest says it: ${row}`);
+
+  // A link the page makes of more than 8 KiB deflated restores.
+  await openLink(linkTo([{ name: "pond.map", text: "0\n0\n" }]));
+  const large = mapOf(80, 3);
+  await typeMap(page, large);
+  // More than 8192 bytes deflated: their base64 is longer than 10,923.
+  await page.waitForFunction(() => location.hash.length > 12000, { timeout: 10000 })
+    .catch(() => expect(false, "the address holds a map of more than 8 KiB deflated"));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await openLink(await page.evaluate(() => location.href));
+  expect(await page.$eval("#text", (area) => area.value) === large, "a link of more than 8 KiB deflated restores");
+
+  // Links that hold no maps are said, and left in the address.
+  for (const [hash, said] of [
+    ["#maps=bm90IGRlZmxhdGVk", "could not be read"],
+    [linkTo([]).slice(linkTo([]).indexOf("#")), "holds no maps"],
+    [linkTo([{ name: "a\u0000b", text: "0\n0\n" }]).replace(/^[^#]*/, ""), "no file name"],
+    [linkTo([{ name: "blank.map", text: "0\n0\n" + "\n".repeat(1000000) }]).replace(/^[^#]*/, ""), "more than 1 MiB"],
+  ]) {
+    const started = Date.now();
+    await openLink(`file://${page_}${hash}`);
+    const status = await statusOf(page);
+    expect(status.includes(said) && status.includes("could not be read"), `the link's fault is said: ${status}`);
+    expect(await page.evaluate(() => location.hash) === hash, `the address is kept: ${hash.slice(0, 40)}`);
+    expect(Date.now() - started < 20000, `a link is refused at once: ${Date.now() - started} ms`);
+  }
+  await typeMap(page, "0\n0\n");  // the page lives on
+  await page.waitForFunction(() => document.querySelector("#report pre").textContent.includes("The max distance"),
+                             { timeout: 10000 }).catch(() => expect(false, "the page works after a broken link"));
+
+  // A file's own bytes: a byte-order mark, and FF FE, are what check reads.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "playground-bytes-"));
+  const input = await page.$("#file-input");
+  for (const [name, bytes] of [
+    ["bom.map", Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("1\n0 0 10 0\n0\n")])],
+    ["utf16.map", Buffer.from("\ufeff1\n0 0 10 0\n0\n", "utf16le")],
+  ]) {
+    fs.writeFileSync(path.join(folder, name), bytes);
+    await input.uploadFile(path.join(folder, name));
+    await page.waitForFunction((name) => document.querySelector("#tabs button")?.textContent === name, { timeout: 10000 }, name);
+    await page.waitForFunction(() => document.querySelector("#diagnostics .error") !== null, { timeout: 10000 })
+      .catch(() => expect(false, `${name}: the count its bytes spoil is an error, as ponddist stops on it`));
+  }
+  fs.rmSync(folder, { recursive: true, force: true });
+
+  // A map that cannot be read: each view it empties says why.
+  await openLink(linkTo([{ name: "bad.map", text: "1\n0 0\n" }, { name: "good.map", text: "0\n0\n" }]));
+  await page.click('#views [data-view="closest"]');
+  await page.waitForFunction(() => document.querySelector("#closest .instead")?.textContent.includes("bad.map:2:"),
+                             { timeout: 10000 }).catch(() => expect(false, "closest says why it is empty"));
+  expect(await page.$eval("#picture", (view) => view.querySelector(".instead")?.textContent.includes("bad.map:2:")),
+         "the picture says why it is empty");
+  expect(errors.length === 0, `no page error: ${errors}`);
+  await page.close();
+}
 
 async function main() {
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: "new", args: ["--no-sandbox"] });
@@ -208,6 +318,7 @@ async function main() {
     expect(errors.length === 0, `no console error: ${errors}`);
     expect(requests.length <= 2 && requests.every((url) => url.startsWith("file://")),
            `no request but the page: ${requests}`);
+    await checkWhatOnceWentWrong(browser);
   } finally {
     await browser.close();
   }

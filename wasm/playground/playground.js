@@ -20,16 +20,20 @@
     worker.postMessage({ id, jobs, files: state.files, active: state.active, ...extra });
     // Said where the work takes longer than half a second, until it is done.
     setTimeout(() => {
-      if (pending()) $("#status").textContent = "working…";
+      if (pending()) sayStatus("working…");
     }, 500);
   };
   const pending = () => Object.keys(latest).some((job) => results[job]?.id !== latest[job]);
+  // How the work goes, where no link's error stands in the status line.
+  const sayStatus = (said) => {
+    if (!addressHeld) $("#status").textContent = said;
+  };
 
   worker.onmessage = ({ data }) => {
     if (latest[data.job] !== data.id) return;  // overtaken by a newer request
     results[data.job] = data;
-    if (data.job === "check") $("#status").textContent = `checked in ${data.milliseconds.toFixed(0)} ms`;
-    else if (!pending()) $("#status").textContent = "";
+    if (data.job === "check") sayStatus(`checked in ${data.milliseconds.toFixed(0)} ms`);
+    else if (!pending()) sayStatus("");
     ({ check: showFindings, report: showReport, closest: showClosest, draw: showPicture, pairs: showPairs,
        fix: takeText, mend: takeText, fmt: takeText, explain: showExplanation, geojson: () => {} })[data.job](data);
     if (wanted.delete(data.job)) downloadResult(data.job);
@@ -75,6 +79,9 @@
     edited();
   };
   let later = null, linking = null;
+  // A link that could not be restored stays in the address, and its error
+  // on the page, until the maps are edited.
+  let addressHeld = false;
   let editedAt = 0;  // the first request that saw the maps as they are
   const edited = () => {
     state.files[state.active].text = text.value;
@@ -84,10 +91,18 @@
     clearTimeout(later);
     later = setTimeout(() => ask(viewJobs()), 120);
     clearTimeout(linking);
-    linking = setTimeout(keepLink, 300);
+    if (!addressHeld) linking = setTimeout(keepLink, 300);
   };
   const viewJobs = () => ["draw", "closest", "report", ...(visibleView() === "pairs" ? ["pairs"] : [])];
-  text.addEventListener("input", edited);
+  // Once edited, a file is its text: the bytes it was opened with (which
+  // the text may not say: a byte-order mark, bytes that are no UTF-8, CR LF
+  // line ends, which a text area makes LF) no longer stand for it.
+  const changed = () => {
+    delete state.files[state.active].bytes;
+    addressHeld = false;
+    edited();
+  };
+  text.addEventListener("input", changed);
 
   const takeText = (data) => {
     if (data.status !== 0) {
@@ -95,7 +110,7 @@
       return;
     }
     text.value = data.out;
-    edited();
+    changed();
   };
 
   // --- check's findings ---
@@ -188,26 +203,42 @@
     $("#report pre").textContent = data.status !== 0 ? data.err
       : data.cut ? data.out.replace(/\n(?=[^\n]*$)/, `\n${cut}`) : data.out;
   }
+  // What stands in a view instead of its result: the error the result
+  // failed with, or that it is too large to show.
+  function showInstead(view, data) {
+    const said = document.createElement("p");
+    said.className = "instead";
+    said.textContent = data.status !== 0 ? data.err : "too large to show here; download it";
+    view.querySelector(".instead")?.remove();
+    view.prepend(said);
+  }
   function showPicture(data) {
     const picture = $("#picture");
     picture.querySelector("svg")?.remove();
-    if (data.status !== 0) return;
+    picture.querySelector(".instead")?.remove();
+    if (data.status !== 0 || data.tooLarge) return showInstead(picture, data);
     // draw's SVG holds no script and no reference outside it.
     const svg = new DOMParser().parseFromString(data.out, "image/svg+xml").documentElement;
     picture.append(document.importNode(svg, true));
     pondmapView(picture.querySelector("svg"), $("#tip"));
   }
+  // As closest's text shows them: "0  (-100, -40) to (90, 60)", "3  (-38, 0)".
+  const point = ([x, y]) => `(${x}, ${y})`;
+  const pathText = (path) => (path ? `${path.index}  ${point(path.start)} to ${point(path.end)}` : "");
+  const vertexText = (vertex) => (vertex ? `${vertex.index}  ${point(vertex.at)}` : "");
   function showClosest(data) {
-    const table = $("#closest table");
-    if (data.status !== 0) {
+    const view = $("#closest");
+    const table = view.querySelector("table");
+    view.querySelector(".instead")?.remove();
+    if (data.status !== 0 || data.tooLarge) {
       table.replaceChildren();
-      return;
+      return showInstead(view, data);
     }
     const { maps, smallest } = JSON.parse(data.out);
-    const rows = maps.map((m) => [m.file, m.distance ?? "", m.path ?? "", m.pond ?? "", m.vertex ?? ""]);
+    const rows = maps.map((m) => [m.file, m.text ?? "", pathText(m.path), m.pond ?? "", vertexText(m.vertex)]);
     table.innerHTML = `<tr><th>file</th><th>distance</th><th>path</th><th>pond</th><th>vertex</th></tr>${
       rows.map((r) => `<tr>${r.map((v) => `<td>${escaped(String(v))}</td>`).join("")}</tr>`).join("")}`;
-    table.insertAdjacentHTML("beforeend", `<tr><td>smallest</td><td>${escaped(String(smallest?.distance ?? ""))}</td></tr>`);
+    table.insertAdjacentHTML("beforeend", `<tr><td>smallest</td><td>${escaped(String(smallest?.text ?? ""))}</td></tr>`);
   }
   const pageRows = 100;
   function showPairs() {
@@ -283,7 +314,8 @@
     control.onclick = () => {
       const job = control.dataset.download;
       if (job === "map") {
-        download(state.files[state.active].name.replace(/.*\//, ""), text.value, "text/plain");
+        const file = state.files[state.active];
+        download(file.name.replace(/.*\//, ""), file.bytes ?? text.value, "text/plain");
         return;
       }
       // A result of the maps as they are now is taken; else it is asked for.
@@ -298,15 +330,24 @@
   }
 
   // --- opening maps ---
+  // A file as its bytes: File.text() would drop a UTF-8 byte-order mark and
+  // read FF FE as UTF-16, and the page would then call clean a map that
+  // ponddist stops on. The text shown is the bytes as UTF-8, as they are.
+  const asIs = new TextDecoder("utf-8", { ignoreBOM: true });
+  const mapOf = async (file, name) => {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    return { name, text: asIs.decode(bytes), bytes };
+  };
   const openFiles = async (files) => {
     const maps = [];
-    for (const file of files) maps.push({ name: file.webkitRelativePath || file.name, text: await file.text() });
+    for (const file of files) maps.push(await mapOf(file, file.webkitRelativePath || file.name));
     take(maps);
   };
   const take = (maps) => {
     if (maps.length === 0) return;
     maps.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));  // as pondmap walks a folder
     state.files = maps;
+    addressHeld = false;
     select(0);
   };
   $("#open").onclick = () => $("#file-input").click();
@@ -345,7 +386,7 @@
       else if (files[i]) found.push({ file: files[i], name: files[i].name });
     }
     const maps = [];
-    for (const { file, name } of found) maps.push({ name, text: await file.text() });
+    for (const { file, name } of found) maps.push(await mapOf(file, name));
     take(maps);
   });
   // Each example, and a folder of them as one choice that opens them all.
@@ -367,34 +408,78 @@
   $("#format").onclick = () => ask(["fmt"]);
 
   // --- a link that holds the maps: their JSON, deflated, in the fragment ---
-  const toBase64Url = (bytes) => btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  // What a link may inflate to: far more than the largest map, far less
+  // than what would hold the page up (a million blank lines froze it).
+  const MOST_LINKED = 1 << 20;
+  const toBase64Url = (bytes) => {
+    // One base64 text of all the bytes (pieces of it would each end in
+    // padding), its binary string made a piece at a time.
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  };
   const fromBase64Url = (text) => Uint8Array.from(atob(text.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
   const makeShared = async () => {
-    const json = new Blob([JSON.stringify({ files: state.files, active: state.active })]);
+    // A file not edited since it was opened travels as its bytes.
+    const files = state.files.map(({ name, text: t, bytes }) => (bytes ? { name, bytes: toBase64Url(bytes) } : { name, text: t }));
+    const json = new Blob([JSON.stringify({ files, active: state.active })]);
     const deflated = new Uint8Array(await new Response(json.stream().pipeThrough(new CompressionStream("deflate-raw"))).arrayBuffer());
-    let binary = [];
-    for (let i = 0; i < deflated.length; i += 8192) binary.push(toBase64Url(deflated.subarray(i, i + 8192)));
-    return `maps=${binary.join("")}`;
+    return `maps=${toBase64Url(deflated)}`;
   };
   // The address always holds the maps as they are now.
   async function keepLink() { history.replaceState(null, "", `#${await makeShared()}`); }
   $("#share").onclick = async () => {
+    addressHeld = false;
     await keepLink();
     await navigator.clipboard?.writeText(location.href).catch(() => {});
     $("#status").textContent = "the link to these maps is in the address bar";
   };
+  // The inflated text of a link, as far as MOST_LINKED bytes; an Error past it.
+  const inflated = async (bytes) => {
+    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+    const pieces = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > MOST_LINKED) {
+        reader.cancel();
+        throw new Error(`it holds more than ${MOST_LINKED >> 20} MiB of maps`);
+      }
+      pieces.push(value);
+    }
+    return new TextDecoder().decode(await new Blob(pieces).arrayBuffer());
+  };
+  // The maps a link's JSON holds, or an Error saying why it holds none.
+  const mapsOfLink = (saved) => {
+    if (!Array.isArray(saved?.files) || saved.files.length === 0) throw new Error("it holds no maps");
+    return saved.files.map((file) => {
+      const { name, text: t, bytes } = file ?? {};
+      // A file's name goes to the library as C text, which ends at a NUL.
+      if (typeof name !== "string" || name === "" || name.includes("\0")) throw new Error("a map's name is no file name");
+      if (typeof bytes === "string") {
+        const kept = fromBase64Url(bytes);
+        return { name, text: asIs.decode(kept), bytes: kept };
+      }
+      if (typeof t !== "string") throw new Error(`${name} holds no text`);
+      return { name, text: t };
+    });
+  };
   const restore = async () => {
-    const found = /^#maps=(.+)$/.exec(location.hash);
+    const found = /^#maps=(.*)$/s.exec(location.hash);
     if (!found) return false;
     try {
-      const inflated = new Blob([fromBase64Url(found[1])]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-      const saved = JSON.parse(await new Response(inflated).text());
-      state.files = saved.files.map(({ name, text: t }) => ({ name: String(name), text: String(t) }));
-      select(Math.min(Number(saved.active) || 0, state.files.length - 1));
+      const saved = JSON.parse(await inflated(fromBase64Url(found[1])));
+      state.files = mapsOfLink(saved);
+      select(Math.min(Math.max(0, Math.trunc(Number(saved.active)) || 0), state.files.length - 1));
       return true;
-    } catch {
-      $("#status").textContent = "the link's maps could not be read";
-      return false;
+    } catch (error) {
+      // Said, and the address left as it is, so that nothing of it is lost.
+      addressHeld = true;
+      select(0);
+      $("#status").textContent = `the link's maps could not be read: ${error.message}; the example is shown instead`;
+      return true;
     }
   };
 

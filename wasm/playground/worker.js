@@ -3,14 +3,18 @@
 // asks for `jobs` (names of the interface's calls) over `files`
 // ({ name, text }); each job's result is posted as soon as it is done,
 // { id, job, status, out, err, whole }, the fast ones (check, with the
-// mends) first. What
-// is too long to show (the largest map's trace holds 2 million lines) comes
-// cut short in `out`, with the whole as a Blob in `whole` for downloading.
+// mends) first. Text that is too long to show (the largest map's trace
+// holds 2 million lines, its pairs as many rows) comes cut short at a line
+// in `out`, with the whole as a Blob in `whole` for downloading; a document
+// (the picture, JSON) is never cut, which would break it: past what the
+// page can show, `out` is empty and `tooLarge` says so.
 let pondmap = null;
 const ready = openPondmap(createPondmap).then((opened) => { pondmap = opened; });
 const toBytes = new TextEncoder();
 const toText = new TextDecoder();
-const MOST_SHOWN = 1 << 18;  // bytes of an output shown in the page
+const MOST_SHOWN = 1 << 18;  // bytes of a text shown in the page
+const MOST_DOCUMENT = 1 << 25;  // bytes of a picture or JSON the page takes whole
+const CUT_AT_A_LINE = new Set(["report", "pairs"]);
 
 const run = {
   // The findings, and check --fix's mends one by one (as JSON, or null with
@@ -32,8 +36,12 @@ const run = {
 };
 
 // The first lines of `out` up to MOST_SHOWN bytes, and for ponddist's
-// report its last line (the result) after them.
+// report its last line (the result) after them; a document whole, or
+// nothing where it is too large to show.
 function shown(job, out) {
+  if (!CUT_AT_A_LINE.has(job)) {
+    return out.length <= MOST_DOCUMENT ? { out: toText.decode(out), cut: 0 } : { out: "", cut: 0, tooLarge: true };
+  }
   if (out.length <= MOST_SHOWN) return { out: toText.decode(out), cut: 0 };
   const end = out.lastIndexOf(10, MOST_SHOWN) + 1;
   const last = job === "report" ? toText.decode(out.subarray(out.lastIndexOf(10) + 1)) : "";
@@ -42,12 +50,14 @@ function shown(job, out) {
 
 self.onmessage = async ({ data }) => {
   await ready;
-  const files = data.files.map(({ name, text }) => ({ name, bytes: toBytes.encode(text) }));
+  // A file as it was opened, where it is not edited since: its own bytes,
+  // which its text may not say (a byte-order mark, bytes that are no UTF-8).
+  const files = data.files.map(({ name, text, bytes }) => ({ name, bytes: bytes ?? toBytes.encode(text) }));
   for (const job of data.jobs) {
     const started = performance.now();
     const { status, out, err, ...more } = run[job](files, data.active ?? 0, data);
-    const { out: text, cut } = shown(job, out);
-    self.postMessage({ id: data.id, job, status, out: text, cut, err, whole: new Blob([out]),
+    const { out: text, cut, tooLarge } = shown(job, out);
+    self.postMessage({ id: data.id, job, status, out: text, cut, tooLarge, err, whole: new Blob([out]),
                        milliseconds: performance.now() - started, ...more });
   }
 };

@@ -46,8 +46,14 @@ std::string fileUriOfResult(const json& result, const json& run) {
 Baseline::Baseline(const std::string& sarifFile) {
   const json document = documentOf(sarifFile);
   try {
+    // SARIF's shapes, held to, so that a document of another shape is no
+    // baseline that silently knows nothing.
+    if (!document.at("runs").is_array()) throw json::type_error::create(302, "runs are no list", &document);
     for (const json& run : document.at("runs")) {
+      if (run.at("tool").at("driver").at("name") != "pondmap")
+        throw json::other_error::create(501, "a run of another tool than pondmap", &run);
       if (!run.contains("results")) continue;
+      if (!run.at("results").is_array()) throw json::type_error::create(302, "results are no list", &run);
       for (const json& result : run.at("results")) {
         const std::string fingerprint =
             result.at("partialFingerprints").at(std::string(kFingerprintKey)).get<std::string>();

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/diagnostic.h"
+#include "common/diagnostic.h"
 
 namespace pondmap::check {
 

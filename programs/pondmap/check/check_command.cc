@@ -14,8 +14,8 @@
 #include "check/check_json.h"
 #include "check/check_rules.h"
 #include "check/check_sarif.h"
-#include "check/warning_choices.h"
 #include "common/stop.h"
+#include "common/warning_choices.h"
 #include "lib/numbertext.h"
 
 namespace pondmap::check {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_diagnostics.h"
 #include "check/check_text.h"
+#include "common/check_diagnostics.h"
 #include "common/project_file.h"
 #include "common/text_output.h"
 

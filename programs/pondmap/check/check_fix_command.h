@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_diagnostics.h"
 #include "check/check_fixes.h"
+#include "common/check_diagnostics.h"
 #include "common/text_output.h"
 
 namespace pondmap::check {

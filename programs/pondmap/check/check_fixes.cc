@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
-#include "check/check_diagnostics.h"
-#include "check/check_hints.h"
-#include "check/map_lines.h"
 #include "check/mending.h"
+#include "common/check_diagnostics.h"
+#include "common/check_hints.h"
+#include "common/map_lines.h"
 #include "lib/fields.h"
 
 namespace pondmap::check {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 #include "lib/throwing_stops_test_util.h"
 
 namespace pondmap::check {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 
 namespace pondmap::check {
 

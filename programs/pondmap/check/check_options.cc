@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "check/check_command.h"
-#include "check/check_diagnostics.h"
 #include "check/check_rules.h"
-#include "check/warning_choices.h"
 #include "cli/common_options.h"
 #include "cli/option_checks.h"
 #include "cli/output_formats.h"
+#include "common/check_diagnostics.h"
+#include "common/warning_choices.h"
 #include "lib/quote.h"
 
 namespace pondmap::check {

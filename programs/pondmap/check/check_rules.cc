@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 #include "lib/numbertext.h"
 
 namespace pondmap::check {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/check_diagnostics.h"
 #include "check/check_fixes.h"
+#include "common/check_diagnostics.h"
 
 namespace pondmap::check {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/diagnostic.h"
+#include "common/diagnostic.h"
 
 namespace pondmap::check {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 #include "common/map_inputs.h"
 #include "lib/fatal.h"
 

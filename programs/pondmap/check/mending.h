@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "check/diagnostic.h"
 #include "check/fix.h"
+#include "common/diagnostic.h"
 #include "lib/read_notes.h"
 
 namespace pondmap::check {

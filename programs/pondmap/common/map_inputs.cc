@@ -151,7 +151,7 @@ std::optional<MapInput> MapInputs::next() {
   try {
     input.map = bytes_.empty() ? readMapInput(input.file) : readMapBytes(bytes_[input.index], input.file);
   } catch (const FatalStopError& stop) {
-    input.error = stop.text();
+    input.error = stop.placedText();
     ++skipped_;
     // With keep-going said at once, so that it stands beside what the map
     // before it gave; without, the caller ends the run with it.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include <cstring>
 
 #include "common/failure.h"
-#include "common/stop.h"
+#include "common/temporary_files.h"
 #include "lib/output.h"
 #include "lib/quote.h"
 
@@ -21,6 +22,15 @@ namespace {
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// The most bytes a regular file may hold for this process (ulimit -f).
+// Writing beyond it would end a process that has not set SIGXFSZ aside
+// (a GDAL program, Python), leaving the temporary file behind: it is
+// refused before the write instead.
+rlim_t fileSizeLimit() {
+  struct rlimit limit = {};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 ? limit.rlim_cur : RLIM_INFINITY;
 }
 
 int openForWriting(const std::string& path) {
@@ -59,10 +69,10 @@ void OutputFile::openTemporary() {
   temporary_ = folderOf(target_.path) + ".pondmap-XXXXXX";
   if (temporary_.size() >= PATH_MAX) fail(ENAMETOOLONG);
   {
-    const HeldSignals held;
+    const HeldEndings held;
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) fail(errno);
-    removeOnStop(temporary_);  // the name mkostemp chose
+    rememberTemporaryFile(temporary_);  // the name mkostemp chose
   }
   // mkostemp makes the file private: give it the mode, owner and group of
   // the file it replaces (outputTargetOf chose a replacement only where we
@@ -88,25 +98,50 @@ OutputFile::~OutputFile() {
 
 void OutputFile::append(std::string_view bytes) {
   if (target_.kind == TargetKind::kRewrite) return (void)inPlace_.append(bytes);
+  if (!temporary_.empty()) {
+    if (written_ + bytes.size() > fileSizeLimit()) fail(EFBIG);
+    written_ += bytes.size();
+  }
   if (const int error = writeAll(fd_, bytes)) fail(error);
+}
+
+void OutputFile::reserve(size_t bytes) {
+  if (temporary_.empty() || bytes <= reserved_) return;
+  if (bytes > fileSizeLimit()) fail(EFBIG);
+  if (const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(bytes));
+      error != 0 && error != EOPNOTSUPP && error != EINVAL)
+    fail(error);
+  reserved_ = bytes;
+}
+
+void OutputFile::prepare() {
+  if (prepared_) return;
+  // Room taken beyond the content is given back.
+  if (reserved_ > written_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) fail(errno);
+  if (target_.kind == TargetKind::kRewrite) {
+    // Room first: a file system that cannot hold the new content says so
+    // before a byte of the old is overwritten. One that cannot reserve room
+    // at all (EOPNOTSUPP) is written without.
+    if (inPlace_.size() > fileSizeLimit()) fail(EFBIG);
+    const auto size = static_cast<off_t>(inPlace_.size());
+    if (const int error = ::posix_fallocate(fd_, 0, size);
+        error != 0 && error != EOPNOTSUPP && error != EINVAL)
+      fail(error);
+  }
+  if (!temporary_.empty() && ::fsync(fd_) != 0) fail(errno);
+  prepared_ = true;
 }
 
 void OutputFile::rewriteInPlace() {
   const std::string_view bytes = inPlace_;
-  const auto size = static_cast<off_t>(bytes.size());
-  // Room first: a file system that cannot hold the new content says so
-  // before a byte of the old is overwritten. One that cannot reserve room
-  // at all (EOPNOTSUPP) is written without.
-  if (const int error = ::posix_fallocate(fd_, 0, size); error != 0 && error != EOPNOTSUPP && error != EINVAL)
-    fail(error);
   if (::lseek(fd_, 0, SEEK_SET) != 0) fail(errno);
   if (const int error = writeAll(fd_, bytes)) fail(error);
-  if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) fail(errno);
+  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd_) != 0) fail(errno);
 }
 
 void OutputFile::commit() {
+  prepare();
   if (target_.kind == TargetKind::kRewrite) rewriteInPlace();
-  if (!temporary_.empty() && ::fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) fail(errno);

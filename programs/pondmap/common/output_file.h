@@ -28,8 +28,22 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Add `bytes` to the file's content.
+  // Add `bytes` to the file's content. Content beyond the file size limit
+  // (ulimit -f) fails at once with EFBIG, before anything is written.
   void append(std::string_view bytes);
+
+  // Take room for `bytes` of content at the least where the content goes
+  // into a file of its own (a replacement), so that a full disk or the
+  // file size limit is found before the content is known; nothing
+  // elsewhere (a file rewritten in place keeps its old content until
+  // commit).
+  void reserve(size_t bytes);
+
+  // All of commit() that can fail for want of room, so that only its last
+  // step is left: the temporary file of a replacement synced to the disk,
+  // or the room for a rewrite in place reserved. Nothing more may be
+  // appended after it.
+  void prepare();
 
   // Done: close the file, its content all that was appended. For a file
   // replaced, sync the temporary file and rename it over the target; for
@@ -37,6 +51,12 @@ class OutputFile {
   // reserve the room first, so that a full disk leaves it as it was, then
   // write and cut it to length.
   void commit();
+
+  // Whether append() writes into the target itself (a FIFO, a device, a
+  // descriptor of this process), which takes its bytes once, as they come.
+  bool writesThrough() const {
+    return target_.kind == TargetKind::kDevice || target_.kind == TargetKind::kDescriptor;
+  }
 
   // Write all of `bytes` as the file's content, and commit.
   void commit(std::string_view bytes) {
@@ -53,6 +73,9 @@ class OutputFile {
   OutputTarget target_;
   std::string temporary_;  // while a replacement is being written
   std::string inPlace_;    // the content of a file rewritten in place
+  size_t written_ = 0;     // into the temporary file of a replacement
+  size_t reserved_ = 0;    // room taken there by reserve()
+  bool prepared_ = false;
   int fd_ = -1;
 };
 

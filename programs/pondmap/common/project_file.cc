@@ -1,5 +1,6 @@
 #include "common/project_file.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
@@ -10,11 +11,12 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "common/failure.h"
+#include "common/toml_nesting.h"
 
 namespace pondmap {
 
@@ -25,6 +27,12 @@ namespace fs = std::filesystem;
 // Far more than any project's settings; a larger file is not one.
 constexpr std::streamsize kMostProjectFileBytes = 1 << 20;
 
+// The deepest a project file may nest (pondmap's own settings nest two
+// deep). The TOML reader takes each level by a recursive call, so a key of
+// 100,000 parts would overflow the stack of whatever program reads it:
+// the command line, the language server, Python.
+constexpr size_t kMostNesting = 64;
+
 std::string placeOf(const std::string& file, const toml::source_region& region) {
   return file + ":" + std::to_string(region.begin.line) + ":" + std::to_string(region.begin.column);
 }
@@ -33,15 +41,37 @@ std::string placeOf(const std::string& file, const toml::source_region& region) 
   throw PondmapFailure(place + ": " + why);
 }
 
+// The text of the project file `file`, opened without waiting (a FIFO
+// would hold the run until something wrote to it) and read only when it
+// is a regular file.
 std::string textOfProjectFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw PondmapFailure(file + ": " + std::strerror(errno), errno);
-  std::string text;
-  text.resize(kMostProjectFileBytes + 1);
-  in.read(text.data(), kMostProjectFileBytes + 1);
-  if (in.bad()) throw PondmapFailure(file + ": cannot be read", EIO);
-  if (in.gcount() > kMostProjectFileBytes) refuse(file, "larger than a project file can be (1 MiB)");
-  text.resize(static_cast<size_t>(in.gcount()));
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    throw PondmapFailure(file + ": " + std::strerror(error), error);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw PondmapFailure(file + ": not a regular file; a project file is one", EINVAL);
+  }
+  std::string text(static_cast<size_t>(kMostProjectFileBytes) + 1, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw PondmapFailure(file + ": " + std::strerror(error), error);
+    }
+    if (read == 0) break;
+    got += static_cast<size_t>(read);
+  }
+  ::close(fd);
+  if (got > static_cast<size_t>(kMostProjectFileBytes))
+    refuse(file, "larger than a project file can be (1 MiB)");
+  text.resize(got);
   return text;
 }
 
@@ -98,9 +128,12 @@ fs::path absoluteFolderOf(const std::string& path) {
   return error ? fs::path("/") : absolute.parent_path();
 }
 
-bool isRegularFile(const fs::path& path) {
+// Whether anything is named `path`, even a link that names nothing: a
+// project file that cannot be read is said, never passed over for the
+// settings of another.
+bool isThere(const fs::path& path) {
   struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 std::vector<std::string> namesOf(const fs::path& path) {
@@ -115,20 +148,25 @@ bool matchesName(const std::string& pattern, const std::string& name) {
   return ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
 }
 
-// Whether `pattern`'s names from `p` on match `names` from `n` on, or a
-// leading part of them (a folder the path lies below); "**" stands for any
-// number of names.
-bool matchesLeadingPart(const std::vector<std::string>& pattern, size_t p,
-                        const std::vector<std::string>& names, size_t n) {
-  if (p == pattern.size()) return true;
-  if (pattern[p] == "**") {
-    for (size_t skip = n; skip <= names.size(); ++skip) {
-      if (matchesLeadingPart(pattern, p + 1, names, skip)) return true;
+// Whether `pattern`'s names match `names`, or a leading part of them (a
+// folder the path lies below); "**" stands for any number of names. One
+// pass over the pattern, keeping the set of places in `names` reachable so
+// far, so that many "**" cost no more than one each: trying every split
+// instead takes time exponential in their number.
+bool matchesLeadingPart(const std::vector<std::string>& pattern, const std::vector<std::string>& names) {
+  std::vector<bool> reached(names.size() + 1, false);  // reached[n]: the pattern so far matches names[0, n)
+  reached[0] = true;
+  for (const std::string& part : pattern) {
+    std::vector<bool> next(names.size() + 1, false);
+    if (part == "**") {
+      // Any number of names from the first place reached on.
+      for (size_t n = 0; n <= names.size(); ++n) next[n] = reached[n] || (n > 0 && next[n - 1]);
+    } else {
+      for (size_t n = 0; n < names.size(); ++n) next[n + 1] = reached[n] && matchesName(part, names[n]);
     }
-    return false;
+    reached = std::move(next);
   }
-  return n < names.size() && matchesName(pattern[p], names[n]) &&
-         matchesLeadingPart(pattern, p + 1, names, n + 1);
+  return std::find(reached.begin(), reached.end(), true) != reached.end();
 }
 
 bool excludes(const std::string& pattern, const std::vector<std::string>& names) {
@@ -140,7 +178,7 @@ bool excludes(const std::string& pattern, const std::vector<std::string>& names)
     }
     return false;
   }
-  return matchesLeadingPart(namesOf(fs::path(trimmed)), 0, names, 0);
+  return matchesLeadingPart(namesOf(fs::path(trimmed)), names);
 }
 
 }  // namespace
@@ -149,9 +187,15 @@ ProjectSettings readProjectFile(const std::string& file) {
   ProjectSettings settings;
   settings.file = file;
   settings.folder = absoluteFolderOf(file).string();
+  const std::string text = textOfProjectFile(file);
+  if (const std::optional<std::pair<size_t, size_t>> deep = whereNestedDeeper(text, kMostNesting)) {
+    refuse(file + ":" + std::to_string(deep->first) + ":" + std::to_string(deep->second),
+           "nests deeper than " + std::to_string(kMostNesting) +
+               " levels (keys and brackets); pondmap's settings nest two deep");
+  }
   toml::table root;
   try {
-    root = toml::parse(textOfProjectFile(file), file);
+    root = toml::parse(text, file);
   } catch (const toml::parse_error& error) {
     refuse(placeOf(file, error.source()), "not TOML: " + std::string(error.description()));
   }
@@ -212,7 +256,7 @@ const ProjectSettings& ProjectFiles::settingsInFolder(const std::string& start) 
       break;
     }
     const fs::path candidate = fs::path(folder) / kProjectFileName;
-    if (isRegularFile(candidate)) {
+    if (isThere(candidate)) {
       settings = std::make_shared<const ProjectSettings>(readProjectFile(candidate.string()));
       found_.emplace(folder, settings);
       break;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lib/fatal.h"
 #include "lib/output.h"
@@ -127,31 +129,55 @@ void stopPondmap(std::string_view message, int status) noexcept {
   std::_Exit(status);
 }
 
-bool removeOnStop(std::string_view path, bool folder) {
-  if (path.size() >= sizeof temporaryPath) return false;
+namespace {
+
+// Remember `path` (too long to keep: nothing is done) and set the handlers.
+void removeOnStop(std::string_view path, bool folder) {
+  if (path.size() >= sizeof temporaryPath) return;
   temporaryIsFolder = folder ? 1 : 0;
   path.copy(temporaryPath, path.size());
   temporaryPath[path.size()] = '\0';
   haveTemporary = 1;
   forEachEndingSignal(setHandler);
-  return true;
 }
 
-HeldSignals::HeldSignals() : previous_() {
-  sigset_t held;
-  sigemptyset(&held);
+class SignalHandlingGuard final : public TemporaryFileGuard {
+ public:
+  void remember(std::string_view path, bool folder) override { removeOnStop(path, folder); }
+
+  void forget() override {
+    haveTemporary = 0;
+    forEachEndingSignal(restoreHandler);
+  }
+
   // All of them, also those an instruction raises (SIGSEGV), which kill()
-  // can send as well: no instruction of the few held here faults.
-  forEachEndingSignal([&held](int signal) { sigaddset(&held, signal); });
-  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
-}
+  // can send as well: no instruction of the few held here faults. A
+  // signal that came meanwhile is delivered at resume(), with the file
+  // named.
+  void pause() override {
+    sigset_t held;
+    sigemptyset(&held);
+    forEachEndingSignal([&held](int signal) { sigaddset(&held, signal); });
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous);
+    previous_.push_back(previous);
+  }
 
-// A signal that came meanwhile is delivered here, with the file named.
-HeldSignals::~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  void resume() override {
+    if (previous_.empty()) return;
+    ::pthread_sigmask(SIG_SETMASK, &previous_.back(), nullptr);
+    previous_.pop_back();
+  }
 
-void forgetTemporaryFile() {
-  haveTemporary = 0;
-  forEachEndingSignal(restoreHandler);
+ private:
+  std::vector<sigset_t> previous_;  // the masks before each pause, innermost last
+};
+
+}  // namespace
+
+TemporaryFileGuard& signalHandlingGuard() {
+  static SignalHandlingGuard guard;
+  return guard;
 }
 
 void ignoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }

@@ -5,9 +5,9 @@
 #ifndef PONDMAP_STOP_H_
 #define PONDMAP_STOP_H_
 
-#include <signal.h>
-
 #include <string_view>
+
+#include "common/temporary_files.h"
 
 namespace pondmap {
 
@@ -24,34 +24,17 @@ void setProgressLineShown(bool shown);
 // line first.
 void sayOnStandardError(std::string_view line);
 
-// From now until forgetTemporaryFile(), a stop or any signal whose default
-// action ends the process (SIGINT, SIGTERM, SIGQUIT, SIGALRM, SIGSEGV, the
-// real-time ones, ...) removes the file at `path` before pondmap ends (the
-// signal then ends it as it would have). `path` is copied; one file at a
-// time. False when the path is too long to keep, in which case nothing is
-// set up. With `folder`, `path` is a folder, removed with the files in it.
-bool removeOnStop(std::string_view path, bool folder = false);
-
-// The file is done with (renamed into place, or removed): leave it be, and
-// give every signal back what it did before.
-void forgetTemporaryFile();
+// The command line's guard of its temporary files: from remember() until
+// forget(), a stop or any signal whose default action ends the process
+// (SIGINT, SIGTERM, SIGQUIT, SIGALRM, SIGSEGV, the real-time ones, ...)
+// removes the file before pondmap ends (the signal then ends it as it would
+// have); pause() blocks those signals. A handler is installed only while a
+// file is remembered, and each signal's own action is given back after.
+TemporaryFileGuard& signalHandlingGuard();
 
 // From now on a write beyond the file size limit (ulimit -f) fails with
 // EFBIG, which pondmap reports, rather than ending it by SIGXFSZ.
 void ignoreFileSizeSignal();
-
-// While one lives, those signals wait: so that a file cannot be made under
-// a name that a signal arriving at once would not yet know to remove.
-class HeldSignals {
- public:
-  HeldSignals();
-  ~HeldSignals();
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  sigset_t previous_;
-};
 
 }  // namespace pondmap
 

@@ -15,7 +15,7 @@
 
 #include "common/failure.h"
 #include "common/output_file.h"
-#include "common/stop.h"
+#include "common/temporary_files.h"
 #include "lib/numbertext.h"
 #include "lib/output.h"
 #include "lib/quote.h"
@@ -197,9 +197,9 @@ void failWriting(const std::string& output, std::string_view why) {
 Scratch::Scratch(const std::string& folder, const std::string& output)
     : path_(folder + ".pondmap-XXXXXX"), output_(output), shownFolder_(folder) {
   if (path_.size() >= PATH_MAX) failWriting(output, std::strerror(ENAMETOOLONG));
-  const HeldSignals held;
+  const HeldEndings held;
   if (::mkdtemp(path_.data()) == nullptr) failWriting(output, std::strerror(errno));
-  removeOnStop(path_, true);
+  rememberTemporaryFile(path_, true);
 }
 
 Scratch::~Scratch() {
@@ -240,7 +240,7 @@ std::string Scratch::shownWithout(std::string_view message) const {
 void Scratch::becomeFolder(const std::string& folder) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  const HeldSignals held;
+  const HeldEndings held;
   if (::chmod(path_.c_str(), 0777 & ~mask) != 0 || ::rename(path_.c_str(), folder.c_str()) != 0)
     failWriting(output_, std::strerror(errno));
   kept_ = true;
@@ -279,7 +279,7 @@ void placeDatasetFiles(const Scratch& scratch, const std::string& folder, const 
   const std::vector<std::string> stale = staleFilesOf(moves, folder, format, output);
   for (const Move& move : moves) syncFile(scratch.path() + "/" + move.name, output);
   // No signal between the first file placed and the last.
-  const HeldSignals held;
+  const HeldEndings held;
   Placing placing(scratch, folder, output);
   for (const Move& move : moves) {
     if (move.existing) placing.keepOldFile(move.name);

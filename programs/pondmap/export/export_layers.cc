@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "lib/numbertext.h"
 #include "lib/quote.h"
@@ -161,6 +162,23 @@ std::optional<std::string> unplaceable(const Placement& placement) {
       }
     }
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> mergedAxes(const Placement& placement) {
+  // The doubles lie furthest apart where the placed values are largest:
+  // at one end of the grid or the other.
+  const auto merges = [&placement](bool alongX) {
+    for (const auto& [a, b] : {std::pair{-128.0, -127.0}, std::pair{126.0, 127.0}}) {
+      const PlanePoint first = placement.place(alongX ? PlanePoint{a, 0} : PlanePoint{0, a});
+      const PlanePoint second = placement.place(alongX ? PlanePoint{b, 0} : PlanePoint{0, b});
+      if ((alongX ? first.x == second.x : first.y == second.y)) return true;
+    }
+    return false;
+  };
+  const bool x = merges(true), y = merges(false);
+  if (x && y) return "x and y";
+  if (x || y) return x ? "x" : "y";
   return std::nullopt;
 }
 

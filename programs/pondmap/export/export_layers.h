@@ -72,6 +72,12 @@ struct Placement {
 // infinities or nulls; nothing where it can.
 std::optional<std::string> unplaceable(const Placement& placement);
 
+// Where `placement` puts two neighbouring grid points on one point, as an
+// origin too far out for the cell does (the doubles there lie further
+// apart than a cell): "x", "y" or "x and y" for the axis where it does,
+// nothing where every grid point keeps a place of its own.
+std::optional<std::string> mergedAxes(const Placement& placement);
+
 // A point of the maps that `placement` puts past longitude 180 or latitude
 // 90, and its map; none where every point is a longitude and latitude.
 struct PlacedPoint {

@@ -99,6 +99,27 @@ void refuseLosingLayers(const std::string& path, const ExportRequest& request, c
   }
 }
 
+// Stop where --update would keep a layer of export's that this run does not
+// write: made from the maps of an earlier run, it would describe paths and
+// ponds the file then no longer holds (a closest pair of a path replaced).
+void refuseStaleLayers(const std::string& path, const ExportRequest& request, const GdalPlugin& gdal,
+                       const GdalFormat& format) {
+  if (!request.update || ::access(path.c_str(), F_OK) != 0) return;
+  const std::optional<std::vector<std::string>> layers = gdal.layersIn(path, format);
+  if (!layers) return;  // what is there is said when it is opened
+  std::string stale;
+  for (const std::string& name : *layers) {
+    const bool written = std::any_of(request.layers.begin(), request.layers.end(),
+                                     [&name](Layer layer) { return nameOf(layer) == name; });
+    if (isLayerName(name) && !written) stale += (stale.empty() ? "" : ",") + name;
+  }
+  if (stale.empty()) return;
+  throw PondmapFailure(
+      joined({"--update: -o ", escaped(request.outputFile), " holds export's ", stale,
+              " from an earlier run, which the layers written now would leave describing other "
+              "maps; give them in --layers too, or --overwrite"}));
+}
+
 std::vector<GdalDataset> datasetsIn(const std::string& scratch, const ExportRequest& request,
                                     const GdalFormat& format, bool intoFolder, const std::string& name) {
   if (!intoFolder) return {{scratch + "/" + name, request.layers}};
@@ -144,6 +165,7 @@ void exportIntoFile(const std::vector<MapInput>& inputs, const ExportRequest& re
   // temporary folder of the system meanwhile.
   const Scratch scratch(file ? folderOf(target.path) : temporaryFolder(), request.outputFile);
   const std::string name = file ? baseNameOf(target.path) : "pondmap" + format.extensions.front();
+  if (file) refuseStaleLayers(target.path, request, gdal, format);
   if (request.update && file && ::access(target.path.c_str(), F_OK) == 0) scratch.copyIn(target.path, name);
   writeInScratch(inputs, request, gdal, format, datasetsIn(scratch.path(), request, format, false, name),
                  scratch);
@@ -166,6 +188,11 @@ void warnOfPlacement(const std::vector<MapInput>& inputs, const ExportRequest& r
     sayOnStandardError(
         "pondmap: warning: --origin without --crs: the layers say their coordinates are in undefined "
         "Cartesian units\n");
+  }
+  if (const std::optional<std::string> axes = mergedAxes(request.placement)) {
+    sayOnStandardError(
+        "pondmap: warning: --origin and --cell place neighbouring grid points on one point (in " + *axes +
+        "): the doubles that far out lie further apart than a cell\n");
   }
   if (request.crs && gdal.isGeographic(*request.crs) && firstPastLonLat(inputs, request.placement)) {
     sayOnStandardError("pondmap: warning: --crs " + escaped(*request.crs) +

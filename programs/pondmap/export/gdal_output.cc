@@ -120,8 +120,7 @@ std::optional<std::string> writeDataset(GDALDriver& driver, const GdalDataset& d
                                         const std::vector<MapInput>& inputs, const ExportRequest& request,
                                         const GdalFormat& format) {
   const CreationOptions options = creationOptionsOf(format, request);
-  const std::unique_ptr<OGRSpatialReference> crs =
-      layerCrsOf(request.crs, defaultsOf(format.driver).localCrs);
+  const SharedCrs crs = layerCrsOf(request.crs, defaultsOf(format.driver).localCrs);
   const LayerWriting writing{request.placement, crs.get(), options.layer.List(),
                              defaultsOf(format.driver).keepsNull};
   CPLErrorReset();

@@ -39,7 +39,34 @@ bool looksLikeWkt(std::string_view text) {
          });
 }
 
+// Where the WKT at the start of `text` ends: just after the bracket that
+// closes its first, passing over quoted names ("" is a quote inside one);
+// npos where it never closes. GDAL 3.6 does not say where it stopped
+// reading for every kind of WKT (LOCAL_CS among them), so text pasted after
+// it would pass unseen.
+size_t endOfWkt(std::string_view text) {
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (ch == '[' || ch == '(') {
+      ++depth;
+    } else if ((ch == ']' || ch == ')') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
+
+void ReleaseCrs::operator()(OGRSpatialReference* crs) const {
+  if (crs != nullptr) crs->Release();
+}
 
 std::optional<std::string> readCrs(const std::string& crs, OGRSpatialReference& reference) {
   CPLErrorReset();
@@ -50,7 +77,9 @@ std::optional<std::string> readCrs(const std::string& crs, OGRSpatialReference& 
   } else if (looksLikeWkt(crs)) {
     const char* rest = crs.c_str();
     read = reference.importFromWkt(&rest);
-    if (read == OGRERR_NONE && !isBlank(rest)) return "the WKT is followed by more text";
+    const size_t end = endOfWkt(crs);
+    if (read == OGRERR_NONE && (!isBlank(rest) || (end != std::string::npos && !isBlank(crs.substr(end)))))
+      return "the WKT is followed by more text";
   } else if (crs.starts_with("+proj=") && crs.find("+init=") == std::string::npos) {
     read = reference.importFromProj4(crs.c_str());
   } else {
@@ -76,24 +105,24 @@ std::optional<std::string> whyNotAGdalCrs(const std::string& crs) {
   return readCrs(crs, reference);
 }
 
-std::unique_ptr<OGRSpatialReference> crsNamed(const std::string& crs) {
-  auto reference = std::make_unique<OGRSpatialReference>();
+SharedCrs crsNamed(const std::string& crs) {
+  SharedCrs reference(new OGRSpatialReference());
   if (readCrs(crs, *reference)) return nullptr;
   reference->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);  // x east, y north, as the grid
   return reference;
 }
 
-std::unique_ptr<OGRSpatialReference> layerCrsOf(const std::optional<std::string>& crs, bool localCrs) {
+SharedCrs layerCrsOf(const std::optional<std::string>& crs, bool localCrs) {
   if (crs) return crsNamed(*crs);
   if (!localCrs) return nullptr;
-  auto cartesian = std::make_unique<OGRSpatialReference>();
+  SharedCrs cartesian(new OGRSpatialReference());
   // The name GeoPackage gives its own undefined Cartesian system (srs_id -1).
   cartesian->SetLocalCS("Undefined Cartesian SRS");
   return cartesian;
 }
 
 bool isGeographicCrs(const std::string& crs) {
-  const std::unique_ptr<OGRSpatialReference> reference = crsNamed(crs);
+  const SharedCrs reference = crsNamed(crs);
   return reference != nullptr && reference->IsGeographic() != 0;
 }
 

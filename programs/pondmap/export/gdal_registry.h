@@ -11,6 +11,14 @@
 
 namespace pondmap::export_ {
 
+// A coordinate reference system as GDAL shares it: counted references,
+// taken by every layer, field and geometry that names it (and so by a
+// feature that outlives its dataset), released here rather than deleted.
+struct ReleaseCrs {
+  void operator()(OGRSpatialReference* crs) const;
+};
+using SharedCrs = std::unique_ptr<OGRSpatialReference, ReleaseCrs>;
+
 // GDAL's drivers, registered once, their messages kept for pondmap to say
 // rather than printed.
 void registerGdalDrivers();
@@ -28,13 +36,13 @@ bool isGeographicCrs(const std::string& crs);
 
 // The coordinate reference system `crs` names, read as whyNotAGdalCrs
 // allows; none where it does not.
-std::unique_ptr<OGRSpatialReference> crsNamed(const std::string& crs);
+SharedCrs crsNamed(const std::string& crs);
 
 // What the layers say they are in: `crs`, or without one an engineering
 // system of undefined Cartesian units (the grid's own), never a geographic
 // one, so that no reader takes grid units for degrees.
 // `localCrs` false: none without --crs, for a format that holds no such.
-std::unique_ptr<OGRSpatialReference> layerCrsOf(const std::optional<std::string>& crs, bool localCrs);
+SharedCrs layerCrsOf(const std::optional<std::string>& crs, bool localCrs);
 
 }  // namespace pondmap::export_
 

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/canonical_text.h"
+#include "common/check_diagnostics.h"
 #include "common/failure.h"
 #include "common/github_annotation.h"
 #include "common/map_inputs.h"
 #include "common/output_file.h"
 #include "common/output_target.h"
 #include "common/stop.h"
+#include "common/warning_choices.h"
 #include "fmt/map_reading.h"
 #include "lib/fatal.h"
 #include "lib/fields.h"
@@ -22,44 +26,36 @@ namespace pondmap::fmt {
 
 namespace {
 
-// "dropped 3 lines after the last vertex, 2 extra fields", or nothing.
+// What the reading notes of a value it reads otherwise than written: the
+// canonical form would state the value read.
+constexpr NoteKind kValueChanges[] = {NoteKind::kOutOfRange, NoteKind::kNotAnInteger, NoteKind::kTabInField,
+                                      NoteKind::kEmptyField};
+
+// "dropped 3 lines after the last vertex" (blank ones: a map read
+// leniently is left as it is), or nothing.
 std::string droppedText(const MapReading& read) {
   const size_t lines = read.linesAfter;
-  int64_t fields = 0;
-  for (const ReadNote& note : read.notes.list) {
-    if (note.kind == NoteKind::kExtraFields) fields += note.amount;
-  }
-  std::string text;
-  if (lines > 0 || !read.wholeFile) {
-    text = joined({read.wholeFile ? "" : "more than ", std::to_string(lines), lines == 1 ? " line" : " lines",
-                   " after the last vertex"});
-  }
-  if (fields > 0) {
-    text += text.empty() ? "" : ", ";
-    text += std::to_string(fields) + (fields == 1 ? " extra field" : " extra fields");
-  }
-  return text.empty() ? text : "dropped " + text;
+  if (lines == 0 && read.wholeFile) return "";
+  return joined({"dropped ", read.wholeFile ? "" : "more than ", std::to_string(lines),
+                 lines == 1 ? " line" : " lines", " after the last vertex"});
 }
 
-// "FILE:3:5: 300 is read as 127", a line for each value the reading
-// changes (a coordinate out of range, one that is no integer, an empty
-// field), which the canonical form then states.
-std::vector<std::string> changedValues(const std::string& file, const MapReading& read) {
-  std::vector<std::string> lines;
-  for (const ReadNote& note : read.notes.list) {
-    const bool changes = note.kind == NoteKind::kOutOfRange || note.kind == NoteKind::kNotAnInteger ||
-                         note.kind == NoteKind::kTabInField || note.kind == NoteKind::kEmptyField;
-    if (!changes || note.line < 1 || static_cast<size_t>(note.line) > read.notes.lines.size()) continue;
-    const std::string& text = read.notes.lines[static_cast<size_t>(note.line - 1)];
-    const size_t first = static_cast<size_t>(note.column - 1);
-    const std::string field =
-        text.substr(std::min(first, text.size()), static_cast<size_t>(note.endColumn - note.column));
-    const std::string place =
-        joined({shownName(file), ":", std::to_string(note.line), ":", std::to_string(note.column), ": "});
-    lines.push_back(place + (field.empty() ? std::string("an empty field") : quoted(field)) + " is read as " +
-                    std::to_string(parseInt8(field).value));
+// The line of the first note of `kinds`, where there is one.
+std::optional<int64_t> firstLineOf(const ReadNotes& notes, std::span<const NoteKind> kinds) {
+  std::optional<int64_t> first;
+  for (const ReadNote& note : notes.list) {
+    if (std::find(kinds.begin(), kinds.end(), note.kind) != kinds.end() && (!first || note.line < *first))
+      first = note.line;
   }
-  return lines;
+  return first;
+}
+
+// The first line of the file that fmt leaves as it is that shows why.
+int64_t lineLeftFor(const ReadNotes& notes) {
+  constexpr NoteKind kLenient[] = {NoteKind::kOutOfRange, NoteKind::kNotAnInteger, NoteKind::kTabInField,
+                                   NoteKind::kEmptyField, NoteKind::kExtraFields,  NoteKind::kMissingLines,
+                                   NoteKind::kUnreadText};
+  return firstLineOf(notes, kLenient).value_or(1);
 }
 
 // The first line where the file and its canonical form part.
@@ -68,29 +64,42 @@ int64_t firstChangedLine(const MapReading& read, const std::string& canonical) {
   return std::count(read.head.begin(), parting.first, '\n') + 1;
 }
 
-// What --check says of a file that is not canonical (`changed` values read
-// otherwise than written) or cannot be read (`problem`), on standard error
-// or, for GitHub, as an annotation on standard output.
+// What --check says of a file that is not canonical, or cannot be read or
+// is left as it is (`problem`), on standard error or, for GitHub, as an
+// annotation on standard output.
 void sayChecked(const std::string& file, const FmtRequest& request, const std::string& problem, int64_t line,
-                size_t changed, BufferedOutput& out) {
-  const std::string values = changed == 0
-                                 ? ""
-                                 : joined({" (", std::to_string(changed), changed == 1 ? " value" : " values",
-                                           " read otherwise than written)"});
+                BufferedOutput& out) {
   if (!request.github) {
-    sayOnStandardError(problem.empty() ? "would reformat " + shownName(file) + values + "\n"
+    sayOnStandardError(problem.empty() ? "would reformat " + shownName(file) + "\n"
                                        : "pondmap: " + problem + "\n");
     return;
   }
   const std::string name = nameOfInput(file);
   out.text() += githubAnnotation(
       "error", {name, line}, "fmt",
-      problem.empty() ? "not in fmt's canonical form" + values + "; pondmap fmt -i " + name + " writes it so"
-                      : problem);
+      problem.empty() ? "not in fmt's canonical form; pondmap fmt -i " + name + " writes it so" : problem);
 }
 
-// One file: 0, 1 (--check, not canonical) or 2 (cannot be read).
-int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput& out) {
+// What fmt says of a file it leaves as it is, `why` saying why: the same
+// words wherever fmt runs (the command line, the editor, the browser).
+std::string leftMessage(const std::string& file, const std::string& why) {
+  return joined({shownName(file), ": left as it is: ", why, "; pondmap check ", shownName(file),
+                 " says where, and check --fix mends what it can"});
+}
+
+// Say why `file` is left as it is, on standard error or as GitHub's
+// annotation at the first line read leniently.
+void sayLeft(const std::string& file, const FmtRequest& request, const MapReading& read,
+             const std::string& why, BufferedOutput& out) {
+  const std::string problem = leftMessage(file, why);
+  if (request.check && request.github)
+    return sayChecked(file, request, problem, lineLeftFor(read.notes), out);
+  sayOnStandardError("pondmap: " + problem + "\n");
+}
+
+// One file: 0, 1 (--check, not canonical) or 2 (cannot be read, or left as it is).
+int formatOne(const std::string& file, const FmtRequest& request, const check::WarningChoices& choices,
+              BufferedOutput& out) {
   MapReading read;
   try {
     if (request.inPlace) {
@@ -100,17 +109,20 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
   } catch (const UnreadableFile& failure) {
     if (!request.inPlace && !request.check) throw PondmapFailure(failure.message);
     if (request.check) {
-      sayChecked(file, request, failure.message, 1, 0, out);
+      sayChecked(file, request, failure.message, failure.line, out);
     } else {
       sayOnStandardError("pondmap: " + failure.message + "\n");
     }
     return kFatalExitStatus;
   }
+  if (const std::optional<std::string> why = whyLeftAsItIs(file, read.notes, choices)) {
+    sayLeft(file, request, read, *why, out);
+    return kFatalExitStatus;
+  }
   const std::string canonical = canonicalText(read.map);
-  const std::vector<std::string> changed = changedValues(file, read);
   if (request.check) {
     if (read.holdsExactly(canonical)) return 0;
-    sayChecked(file, request, "", firstChangedLine(read, canonical), changed.size(), out);
+    sayChecked(file, request, "", firstChangedLine(read, canonical), out);
     return 1;
   }
   if (!request.inPlace) {
@@ -120,13 +132,58 @@ int formatOne(const std::string& file, const FmtRequest& request, BufferedOutput
   }
   // Said once it is done: a rewrite that fails has dropped nothing.
   if (request.quiet) return 0;
-  for (const std::string& line : changed) sayOnStandardError(line + "\n");
   const std::string dropped = droppedText(read);
   if (!dropped.empty()) sayOnStandardError(shownName(file) + ": " + dropped + "\n");
   return 0;
 }
 
 }  // namespace
+
+std::optional<std::string> whyLeftAsItIs(const std::string& file, const ReadNotes& notes,
+                                         const check::WarningChoices& choices) {
+  size_t changed = 0;
+  int64_t fields = 0;
+  bool unread = false, missing = false;
+  for (const ReadNote& note : notes.list) {
+    if (std::find(std::begin(kValueChanges), std::end(kValueChanges), note.kind) != std::end(kValueChanges))
+      ++changed;
+    fields += note.kind == NoteKind::kExtraFields ? note.amount : 0;
+    unread = unread || note.kind == NoteKind::kUnreadText;
+    missing = missing || note.kind == NoteKind::kMissingLines;
+  }
+  std::vector<std::string> reasons;
+  if (changed > 0)
+    reasons.push_back(joined(
+        {std::to_string(changed), changed == 1 ? " value" : " values", " read otherwise than written"}));
+  if (fields > 0)
+    reasons.push_back(joined({std::to_string(fields), fields == 1 ? " field" : " fields", " dropped"}));
+  if (unread) reasons.emplace_back("the text after the last vertex dropped");
+  if (missing) reasons.emplace_back("lines the counts announce but the file lacks made up as zeros");
+  // What the project's settings make an error of the rest (a path of
+  // length zero under -Werror, say), from the same notes.
+  const check::FileDiagnostics found = check::diagnoseReading(
+      file, [&notes](ReadNotes* copy) { *copy = notes; }, choices);
+  for (const check::Diagnostic& finding : found.diagnostics) {
+    if (finding.severity == check::Severity::kError && reasons.empty()) {
+      reasons.push_back(
+          joined({"check calls line ", std::to_string(finding.line), " an error [", finding.rule, "]"}));
+    }
+  }
+  if (reasons.empty()) return std::nullopt;
+  std::string why = reasons.front();
+  for (size_t i = 1; i < reasons.size(); ++i) why += (i + 1 == reasons.size() ? " and " : ", ") + reasons[i];
+  return why;
+}
+
+std::string formattedBytes(std::string_view bytes, const std::string& name,
+                           const check::WarningChoices& choices) {
+  ReadNotes notes;
+  const Map map = readMapBytes(bytes, name, &notes);
+  if (const std::optional<std::string> why = whyLeftAsItIs(name, notes, choices)) {
+    throw PondmapFailure(leftMessage(name, *why));
+  }
+  return canonicalText(map);
+}
 
 int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out) {
   ProjectFiles projects(request.project);
@@ -142,8 +199,9 @@ int formatMaps(const std::vector<std::string>& given, const FmtRequest& request,
   int status = 0;
   for (const std::string& file : files) {
     FmtRequest forFile = request;
-    forFile.quiet = request.quiet || projects.settingsFor(file).fmtQuiet;
-    status = std::max(status, formatOne(file, forFile, out));
+    const ProjectSettings& settings = projects.settingsFor(file);
+    forFile.quiet = request.quiet || settings.fmtQuiet;
+    status = std::max(status, formatOne(file, forFile, check::warningChoicesOf(settings, {}), out));
   }
   out.flush();
   return status;

@@ -7,13 +7,17 @@
 #ifndef PONDMAP_FMT_COMMAND_H_
 #define PONDMAP_FMT_COMMAND_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/canonical_text.h"
+#include "common/check_diagnostics.h"
 #include "common/project_file.h"
 #include "common/text_output.h"
 #include "lib/map_model.h"
+#include "lib/read_notes.h"
 
 namespace pondmap::fmt {
 
@@ -25,10 +29,28 @@ struct FmtRequest {
   ProjectChoice project;  // whose settings hold: each map's pondmap.toml by default
 };
 
+// Why fmt leaves the map `file`, read with `notes`, as it is, or nothing:
+// where its canonical form would say what the file does not (a value read
+// otherwise than written, fields or text dropped, lines the counts announce
+// made up as zeros), or check finds an error under `choices` (the
+// project's settings): writing it would bake a misreading into the file,
+// or hide the error check would have caught. "2 values read otherwise than
+// written, the text after the last vertex dropped", say.
+std::optional<std::string> whyLeftAsItIs(const std::string& file, const ReadNotes& notes,
+                                         const check::WarningChoices& choices);
+
+// fmt's canonical form of the map in `bytes` (`name` standing for it), for
+// a caller that holds the text (the editor, the browser). PondmapFailure
+// with fmt's message where fmt leaves it as it is; FatalStopError where
+// ponddist stops on it.
+std::string formattedBytes(std::string_view bytes, const std::string& name,
+                           const check::WarningChoices& choices);
+
 // Format the maps `given` as asked, but those their project's settings exclude, and
 // quietly where those say so; returns the exit status: 0, 1 where --check finds
-// a file not canonical, 2 where a file cannot be read (which is left as it
-// is; with -i the others are still formatted).
+// a file not canonical, 2 where a file cannot be read or is left as it is
+// (whyLeftAsItIs, said whatever --quiet says; with -i the others are still
+// formatted).
 int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out);
 
 }  // namespace pondmap::fmt

@@ -19,21 +19,25 @@ class Fmt : public cli::Subcommand {
     CLI::App* fmt = app.add_subcommand(
         "fmt", "Each map in its canonical form: exactly what ponddist reads, said plainly");
     fmt->footer(
-        "The counts as read, single spaces, LF line ends, every coordinate as the integer it reads as, the "
+        "The counts as read, single spaces, LF line ends, numbers without a + or leading zeros, no blank "
         "lines\n"
-        "a short file lacks written out, and nothing after the last vertex: ponddist gives the same output "
-        "for\n"
-        "it, and formatting it again changes nothing. What is dropped is said on standard error.\n\n"
+        "after the last vertex: ponddist gives the same output for it, and formatting it again changes "
+        "nothing.\n"
+        "A map read leniently (a value read otherwise than written, fields or text dropped, lines made up),\n"
+        "or one that check calls an error under the project's settings, is left as it is, with a message\n"
+        "saying why (also with --quiet) and exit status 2: its canonical form would say what the file does\n"
+        "not. pondmap check says where, and check --fix mends it.\n\n"
         "Examples:\n"
         "  pondmap fmt lakes.map                 the canonical form, to standard output\n"
         "  pondmap fmt -i maps/*.map             each file rewritten\n"
         "  pondmap fmt --check --format github maps/");
     fmt->add_flag(
         "-i,--in-place", request_.inPlace,
-        "Rewrite each file, whole or not at all (its mode kept); a file with an error is left as it is");
+        "Rewrite each file, whole or not at all (its mode kept); a file with an error, or read leniently, is "
+        "left as it is");
     fmt->add_flag("--check", request_.check,
                   "Write nothing; name each file that is not canonical, and exit with 1");
-    fmt->add_flag("-q,--quiet", request_.quiet, "Do not say what was dropped");
+    fmt->add_flag("-q,--quiet", request_.quiet, "Do not say which blank lines were dropped");
     fmt->add_option("--format", format_,
                     "How --check names a file that is not canonical: text (on standard error) or github "
                     "(GitHub Actions annotations on standard output)")

@@ -93,7 +93,7 @@ MapReading readForFormatting(const std::string& file) {
         parseMapFromDescriptor(opened.fd(), nameOfInput(file), &reading.notes,
                                [&copy](int, void* buffer, size_t count) { return copy.read(buffer, count); });
   } catch (const FatalStopError& stop) {
-    throw UnreadableFile{stop.text()};
+    throw UnreadableFile{stop.placedText(), std::max<int64_t>(stop.placeLine(), 1)};
   }
   if (!copy.readOn(copy.bytes() + kTailLimit)) {
     throw UnreadableFile{"read " + shownName(file) + ": " + std::strerror(errno)};

@@ -7,6 +7,7 @@
 #define PONDMAP_MAP_READING_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,7 @@ inline constexpr size_t kMostCanonicalBytes = 4 + 127 * 20 + 4 + 127 * (4 + 127 
 // failures (to open it) or the reader's, as ponddist says them.
 struct UnreadableFile {
   std::string message;
+  int64_t line = 1;  // where the problem is, or 1 where it is about no line (a file that cannot be opened)
 };
 
 // Read `file` ("-": standard input). Throws UnreadableFile.

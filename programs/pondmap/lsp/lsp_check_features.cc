@@ -5,9 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "check/check_diagnostics.h"
 #include "check/check_fixes.h"
 #include "common/canonical_text.h"
+#include "common/check_diagnostics.h"
+#include "common/failure.h"
+#include "fmt/fmt_command.h"
+#include "lib/fatal.h"
 #include "lib/numbertext.h"
 
 namespace pondmap::lsp {
@@ -42,10 +45,16 @@ PublishedDiagnostics diagnosticsOf(const Document& document, const DocumentSetti
   return published;
 }
 
-std::vector<TextEdit> formattingOf(const Document& document) {
-  const std::optional<Map> map = mapOf(document);
-  if (!map) return {};
-  std::string canonical = canonicalText(*map);
+std::vector<TextEdit> formattingOf(const Document& document, const DocumentSettings& settings) {
+  if (settings.excluded) return {};
+  std::string canonical;
+  try {
+    canonical = fmt::formattedBytes(document.text, fileNameOf(document), settings.choices);
+  } catch (const FatalStopError&) {
+    return {};  // a map ponddist stops on: its diagnostics say why
+  } catch (const PondmapFailure& left) {
+    throw RequestFailed(left.what());  // fmt leaves it as it is, and says why
+  }
   if (canonical == document.text) return {};
   return {{wholeRange(document), std::move(canonical)}};
 }

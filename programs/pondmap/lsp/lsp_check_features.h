@@ -17,7 +17,7 @@ namespace pondmap::lsp {
 PublishedDiagnostics diagnosticsOf(const Document& document, const DocumentSettings& settings);
 
 // The formatting: none where the text is canonical already or cannot be read.
-std::vector<TextEdit> formattingOf(const Document& document);
+std::vector<TextEdit> formattingOf(const Document& document, const DocumentSettings& settings);
 
 // check --fix's mends, where there are any and they let the file read: a
 // quick fix for each finding `range` touches that a mend mends (its edit

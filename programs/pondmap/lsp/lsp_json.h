@@ -28,6 +28,7 @@ enum ErrorCode : int {
   kInvalidParams = -32602,
   kInternalError = -32603,
   kServerNotInitialized = -32002,
+  kRequestFailed = -32803,
 };
 
 // One message as JSON-RPC frames it.

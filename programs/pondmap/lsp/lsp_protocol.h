@@ -21,6 +21,14 @@ class InvalidParams : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A request that was well made but cannot be done (fmt leaves the map as
+// it is, say): answered with the protocol's RequestFailed error and the
+// reason, which the editor shows.
+class RequestFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct Position {
   int64_t line = 0;
   int64_t character = 0;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/map_lines.h"
+#include "common/map_lines.h"
 #include "lib/map_model.h"
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_protocol.h"

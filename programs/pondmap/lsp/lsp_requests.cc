@@ -13,8 +13,8 @@ namespace pondmap::lsp {
 
 namespace {
 
-Json formatting(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/) {
-  return toJson(formattingOf(document));
+Json formatting(const Document& document, const Json& /*params*/, const EditorSettings& editor) {
+  return toJson(formattingOf(document, settingsOf(document, editor)));
 }
 
 // Whether the client's `only` (the kinds it asks for, each standing for

@@ -92,8 +92,16 @@ class Server {
     }
     try {
       send(responseText(id, resultOf(method, params)));
+      // What initialize could not take of the settings, once its answer is out.
+      if (!settingsRefused_.empty()) {
+        send(notificationText("window/showMessage",
+                              {{"type", 1}, {"message", "pondmap: settings: " + settingsRefused_}}));
+        settingsRefused_.clear();
+      }
     } catch (const InvalidParams& error) {
       send(refusalText(id, kInvalidParams, error.what()));
+    } catch (const RequestFailed& error) {
+      send(refusalText(id, kRequestFailed, error.what()));
     } catch (const std::bad_alloc&) {
       send(refusalText(id, kInternalError, "out of memory"));
     } catch (const std::exception& error) {
@@ -150,7 +158,14 @@ class Server {
     Json result = {{"capabilities", capabilitiesOf(encoding)},
                    {"serverInfo", {{"name", "pondmap"}, {"version", PONDMAP_VERSION}}}};
     if (offsetEncodings != nullptr) result["offsetEncoding"] = encoding;
-    editor_ = editorSettingsOf(lookUp(params, {"initializationOptions"}));
+    // A setting that cannot be taken is shown, and the defaults hold, as
+    // for didChangeConfiguration: an editor's typo must not leave the
+    // server refusing every request after this one.
+    try {
+      editor_ = editorSettingsOf(lookUp(params, {"initializationOptions"}));
+    } catch (const InvalidParams& error) {
+      settingsRefused_ = error.what();
+    }
     initialized_ = true;
     return result;
   }
@@ -204,7 +219,8 @@ class Server {
   const Streams& streams_;
   Documents documents_{kMostDocumentBytes, kMostDocuments};
   EditorSettings editor_;
-  std::string problemShown_;  // the project file's problem last shown, so that it is shown once
+  std::string problemShown_;     // the project file's problem last shown, so that it is shown once
+  std::string settingsRefused_;  // why initialize's settings were not taken, to be shown after its answer
   bool initialized_ = false;
   bool shutDown_ = false;
   bool utf8_ = false;

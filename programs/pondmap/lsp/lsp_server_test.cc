@@ -41,8 +41,10 @@ json at(const char* uri = kUri) { return {{"uri", uri}}; }
 json position(int line, int character) { return {{"line", line}, {"character", character}}; }
 
 TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
-  // After the mend: one coordinate out of range, which fmt writes as read.
+  // After the mend: one coordinate out of range, which fmt leaves as it is
+  // (its canonical form would say 127); then only CR LF line ends.
   const std::string changed = "1\n0 0 10 0\n1\n2\n0 300\n3 4\n";
+  const std::string crlf = "1\r\n0 0 10 0\r\n1\r\n2\r\n0 5\r\n3 4\r\n";
   const Session session =
       serve(initialize() + open(kMap) +
             request(1, "textDocument/codeAction",
@@ -56,8 +58,11 @@ TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
             request(4, "textDocument/hover", {{"textDocument", at()}, {"position", position(4, 2)}}) +
             request(5, "textDocument/hover", {{"textDocument", at()}, {"position", position(0, 0)}}) +
             request(6, "textDocument/formatting", {{"textDocument", at()}, {"options", {{"tabSize", 2}}}}) +
-            request(7, "textDocument/documentSymbol", {{"textDocument", at()}}) + request(8, "shutdown") +
-            notification("exit"));
+            request(7, "textDocument/documentSymbol", {{"textDocument", at()}}) +
+            notification("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                                    {"contentChanges", {{{"text", crlf}}}}}) +
+            request(9, "textDocument/formatting", {{"textDocument", at()}, {"options", {{"tabSize", 2}}}}) +
+            request(8, "shutdown") + notification("exit"));
   EXPECT_EQ(session.status, 0);
   EXPECT_EQ(session.log, "");
 
@@ -90,8 +95,11 @@ TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
   EXPECT_EQ(session.responseTo(2)["result"], json::array());  // a map ponddist stops on is not formatted
 
   // The change is published for its version.
-  const json second = session.lastNotification("textDocument/publishDiagnostics");
-  EXPECT_EQ(second["version"], 2);
+  json second;
+  for (const json& message : session.sent) {
+    if (message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["version"] == 2)
+      second = message["params"];
+  }
   EXPECT_EQ(second["diagnostics"][0]["code"], "out-of-range");
 
   EXPECT_EQ(session.responseTo(3)["result"]["contents"]["value"],
@@ -102,9 +110,13 @@ TEST(LspServerTest, ServesAnEditorsSessionOverAMap) {
             "pond 0 vertex 0  (0, 127)\nsmallest height 127.000000, from path 0  (0, 0) to (10, 0)");
   EXPECT_EQ(session.responseTo(5)["result"]["contents"]["value"], "path count: 1 path, line 2");
 
-  const json edits = session.responseTo(6)["result"];
+  const json left = session.responseTo(6)["error"];
+  EXPECT_EQ(left["code"], -32803);  // RequestFailed, with the reason for the editor to show
+  EXPECT_NE(left["message"].get<std::string>().find("left as it is: 1 value read otherwise than written"),
+            std::string::npos);
+  const json edits = session.responseTo(9)["result"];
   ASSERT_EQ(edits.size(), 1u);
-  EXPECT_EQ(edits[0]["newText"], "1\n0 0 10 0\n1\n2\n0 127\n3 4\n");
+  EXPECT_EQ(edits[0]["newText"], "1\n0 0 10 0\n1\n2\n0 5\n3 4\n");
   EXPECT_EQ(edits[0]["range"], json({{"start", position(0, 0)}, {"end", position(6, 0)}}));
 
   const json symbols = session.responseTo(7)["result"];
@@ -244,6 +256,30 @@ TEST(LspServerTest, TakesTheProjectFileAboveTheDocument) {
   for (int i = 0; i < 200000; ++i) deep += "a/";
   const Session far = serve(initialize() + open(kMap, (deep + "b.map").c_str()));
   EXPECT_EQ(codes(far.sent[1]), std::vector<std::string>({"tab-in-field", "too-few-fields"}));
+}
+
+// A setting the editor gets wrong is shown once, and the defaults hold:
+// the server still answers everything after initialize.
+TEST(LspServerTest, SettingsThatCannotBeTakenAtInitializeLeaveTheDefaults) {
+  const json badOptions[] = {
+      {{"warnings", {"no-emty-field"}}},
+      {{"config", 5}},
+      {{"isolated", "yes"}},
+      {{"config", std::string("a\0b", 3)}},
+  };
+  for (const json& options : badOptions) {
+    SCOPED_TRACE(options.dump());
+    const Session session = serve(
+        request(0, "initialize", {{"capabilities", json::object()}, {"initializationOptions", options}}) +
+        notification("initialized") + open(kMap) +
+        request(1, "textDocument/hover", {{"textDocument", at()}, {"position", position(0, 0)}}));
+    ASSERT_GE(session.sent.size(), 4u);
+    EXPECT_TRUE(session.sent[0].contains("result"));
+    EXPECT_EQ(session.sent[1]["method"], "window/showMessage");
+    EXPECT_EQ(session.sent[1]["params"]["message"].get<std::string>().rfind("pondmap: settings: ", 0), 0u);
+    EXPECT_EQ(session.lastNotification("textDocument/publishDiagnostics")["diagnostics"].size(), 2u);
+    EXPECT_TRUE(session.responseTo(1).contains("result"));
+  }
 }
 
 TEST(LspServerTest, InlayHintsCoverTheLinesAsked) {

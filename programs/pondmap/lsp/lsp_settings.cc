@@ -1,7 +1,7 @@
 #include "lsp/lsp_settings.h"
 
-#include "check/warning_choices.h"
 #include "common/failure.h"
+#include "common/warning_choices.h"
 
 namespace pondmap::lsp {
 
@@ -31,6 +31,9 @@ EditorSettings editorSettingsOf(const Json* options) {
   if (const Json* config = lookUp(*options, {"config"}); config != nullptr && !config->is_null()) {
     if (!config->is_string()) throw InvalidParams("config is the path of a project file");
     settings.project.config = config->get<std::string>();
+    // The system would read the name only as far as its first NUL.
+    if (settings.project.config->find('\0') != std::string::npos)
+      throw InvalidParams("config holds a NUL byte, which no file name can");
   }
   if (const Json* isolated = lookUp(*options, {"isolated"}); isolated != nullptr && !isolated->is_null()) {
     if (!isolated->is_boolean()) throw InvalidParams("isolated is true or false");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 #include "common/project_file.h"
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_json.h"

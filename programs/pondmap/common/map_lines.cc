@@ -1,4 +1,4 @@
-#include "check/map_lines.h"
+#include "common/map_lines.h"
 
 #include <algorithm>
 #include <string_view>

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/diagnostic.h"
+#include "common/diagnostic.h"
 #include "lib/read_notes.h"
 
 namespace pondmap::check {

@@ -1,4 +1,4 @@
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "check/check_hints.h"
+#include "common/check_hints.h"
 #include "common/map_inputs.h"
 #include "lib/fatal.h"
 #include "lib/quote.h"

@@ -1,4 +1,4 @@
-#include "check/warning_choices.h"
+#include "common/warning_choices.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "check/diagnostic.h"
+#include "common/diagnostic.h"
 #include "lib/read_notes.h"
 
 namespace pondmap::check {

@@ -1,11 +1,11 @@
-#include "check/check_hints.h"
+#include "common/check_hints.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
-#include "check/map_lines.h"
+#include "common/map_lines.h"
 #include "lib/fields.h"
 #include "lib/numbertext.h"
 

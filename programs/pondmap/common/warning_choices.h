@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/check_diagnostics.h"
+#include "common/check_diagnostics.h"
 #include "common/project_file.h"
 
 namespace pondmap::check {
