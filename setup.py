@@ -1,6 +1,10 @@
 """Builds the Python module's native part, pondmap._pondmap, with the
 project's own CMake build (the library and the parts it is made of), for
-the python3 that runs pip; the metadata is in pyproject.toml."""
+the python3 that runs pip; the metadata is in pyproject.toml.
+
+With PONDMAP_BUILD_DIR naming a CMake build folder of this source (build/
+of the presets), the module is built there, which a built tree already
+holds, rather than in a build of its own: the library is not built again."""
 import glob
 import os
 import shutil
@@ -15,10 +19,12 @@ ROOT = os.path.dirname(os.path.abspath(__file__))
 
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
-        build = os.path.abspath(os.path.join(self.build_temp, "cmake"))
-        subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                        "-DPONDDIST_BUILD_TESTS=OFF", "-DPONDMAP_WITH_GDAL=OFF",
-                        "-DPython_EXECUTABLE=" + sys.executable], check=True)
+        build = os.environ.get("PONDMAP_BUILD_DIR")
+        if not build:
+            build = os.path.abspath(os.path.join(self.build_temp, "cmake"))
+            subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                            "-DPONDDIST_BUILD_TESTS=OFF", "-DPONDMAP_WITH_GDAL=OFF", "-DPONDMAP_WITH_PYTHON=ON",
+                            "-DPython_EXECUTABLE=" + sys.executable], check=True)
         subprocess.run(["cmake", "--build", build, "--target", "_pondmap"], check=True)
         built = glob.glob(os.path.join(build, "python", "pondmap", "_pondmap*.so"))
         if len(built) != 1:

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""pondmap's pictures as a browser lays them out. Each picture is put into an
-HTML page beside a small script, the page is loaded by headless chromium,
-and the browser itself measures every <text> element's box, each panel's
-box and the picture's box; the script writes them into the page as JSON,
-which is read back from the dumped DOM. No two texts may intersect, every
+"""pondmap's pictures as a browser lays them out. The pictures are put into
+HTML pages beside a small script, a page of many pictures for each of a
+few headless chromiums (a browser started for each picture took most of
+the time), and the browser itself measures every <text> element's box,
+each panel's box and each picture's box; the script writes them into the
+page as JSON, which is read back from the dumped DOM. No two texts may intersect, every
 text must lie inside its panel (where it belongs to one) and inside the
 picture, no text inside a plot may lie across a mark (a path, a pond's
 outline, a dot, the ring, a leader; dashed lines are counted apart), and
@@ -16,6 +17,7 @@ import json
 import math
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -31,7 +33,7 @@ const box = element => {
   const r = element.getBoundingClientRect();
   return [r.left, r.top, r.right, r.bottom];
 };
-const svg = document.querySelector('svg');
+const measure = svg => {
 const measured = {picture: box(svg), panels: {}, texts: []};
 for (const frame of svg.querySelectorAll('rect.panel'))
   measured.panels[frame.closest('g[id^="map-"]').id] = box(frame);
@@ -96,12 +98,21 @@ for (const panel of svg.querySelectorAll('g[id^="map-"]')) {
   for (const pointer of panel.querySelectorAll('line.pointer[stroke="#e4002b"]')) viewOf(pointer).pointers += 1;
   measured.pairs[panel.id] = views;
 }
+return measured;
+};
+const all = {};
+for (const picture of document.querySelectorAll('div.case')) all[picture.dataset.name] = measure(picture.querySelector('svg'));
 const out = document.createElement('pre');
 out.id = 'measured';
-out.textContent = JSON.stringify(measured);
+out.textContent = JSON.stringify(all);
 document.body.appendChild(out);
 </script>
 """
+
+# The ids a picture refers to itself by (its markers, clip paths, insets):
+# made its own in a page of many pictures, where the first of an id would
+# otherwise be taken for all.
+REFERENCED = re.compile(r'url\(#([^)]+)\)|href="#([^"]+)"')
 
 
 def write_map(path, rng, span):
@@ -273,27 +284,43 @@ def marks_under_texts(measured):
     return solid, dashed
 
 
-def measure(chromium, work, name, svg):
-    page = os.path.join(work, name + ".html")
+def own_ids(svg, prefix):
+    referenced = {a or b for a, b in REFERENCED.findall(svg)}
+    for name in referenced:
+        for old, new in (('id="%s"', 'id="%s-%s"'), ('url(#%s)', 'url(#%s-%s)'), ('href="#%s"', 'href="#%s-%s"')):
+            svg = svg.replace(old % name, new % (prefix, name))
+    return svg
+
+
+def measure_all(chromium, work, page_name, pictures):
+    """Every picture of `pictures` (name: SVG) measured in one page."""
+    page = os.path.join(work, page_name + ".html")
     with open(page, "w") as out:
         out.write('<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0">')
-        out.write(svg[svg.index("<svg"):])
+        for number, (name, svg) in enumerate(pictures.items()):
+            out.write('<div class="case" data-name="%s">' % html.escape(name))
+            out.write(own_ids(svg[svg.index("<svg"):], "c%d" % number))
+            out.write("</div>")
         out.write(MEASURE + "</body></html>")
-    profile = os.path.join(work, name + ".profile")
+    profile = os.path.join(work, page_name + ".profile")
     dom = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + profile,
-                          "--dump-dom", "file://" + page], capture_output=True, text=True, timeout=300).stdout
+                          "--dump-dom", "file://" + page], capture_output=True, text=True, timeout=600).stdout
     start = dom.find('<pre id="measured">')
     if start < 0:
-        raise RuntimeError(name + ": the browser measured nothing")
+        raise RuntimeError(page_name + ": the browser measured nothing")
     start += len('<pre id="measured">')
     return json.loads(html.unescape(dom[start:dom.index("</pre>", start)]))
 
 
-def check_case(pondmap, chromium, work, name, maps, options):
+def draw_case(pondmap, work, maps, options):
+    """The picture, or the fault that there is none."""
     run = subprocess.run([pondmap, "draw", "-o", "-"] + options + maps, cwd=work, capture_output=True, text=True)
     if run.returncode != 0:
-        return ["pondmap draw exits %d: %s" % (run.returncode, run.stderr.strip())], (0, 0)
-    measured = measure(chromium, work, name, run.stdout)
+        return None, "pondmap draw exits %d: %s" % (run.returncode, run.stderr.strip())
+    return run.stdout, None
+
+
+def check_case(name, measured):
     solid, dashed = marks_under_texts(measured)
     # The river valley's pair must be seen itself, not pointed at.
     faults = faults_of(measured) + hidden_pairs(measured, "river-valley" not in name)
@@ -312,10 +339,19 @@ def main():
         cases = make_cases(work, examples)
         wanted = sys.argv[3:] or list(cases)
         failed = 0
-        with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, os.cpu_count() or 2)) as pool:
-            results = {name: pool.submit(check_case, pondmap, chromium, work, name, *cases[name]) for name in wanted}
+        workers = max(2, os.cpu_count() or 2)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            drawn = dict(zip(wanted, pool.map(lambda name: draw_case(pondmap, work, *cases[name]), wanted)))
+            pictures = [name for name in wanted if drawn[name][0] is not None]
+            shares = [pictures[k::workers] for k in range(workers)]
+            measured = {}
+            for found in pool.map(lambda k: measure_all(chromium, work, "page-%d" % k,
+                                                        {name: drawn[name][0] for name in shares[k]}),
+                                  [k for k in range(workers) if shares[k]]):
+                measured.update(found)
             for name in wanted:
-                faults, (solid, dashed) = results[name].result()
+                picture, fault = drawn[name]
+                faults, (solid, dashed) = ([fault], (0, 0)) if picture is None else check_case(name, measured[name])
                 # Dashed lines through the paths may lie under a text where
                 # nothing else is free: counted, not held to zero.
                 print("%-24s %-10s texts across marks: %d, across dashed lines: %d"

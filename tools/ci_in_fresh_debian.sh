@@ -9,6 +9,13 @@
 # BASE: a minbase tree made before, copied rather than used (default: a new
 # one, made with debootstrap). The copy is left for a look afterwards; its
 # path is printed.
+#
+# As on a machine of this kind: the certificate authorities this machine
+# trusts beyond Debian's (/usr/local/share/ca-certificates: a network's own,
+# through which the registries are reached) are trusted inside, by the
+# system and by node. The packages apt downloads are kept between runs in
+# /var/cache/ponddist-ci-apt (PONDDIST_CI_APT_CACHE), as a local mirror
+# would hold them; what is installed inside starts from nothing each time.
 set -euo pipefail
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 schemas=$repo/../shared/schemas
@@ -27,6 +34,10 @@ chmod 700 "$root/root"
 git clone -q "$repo" "$home/main"
 [ -d "$schemas" ] && cp -r "$schemas" "$home/shared/"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir -p "$root/usr/local/share/ca-certificates"
+cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
+apt_cache=${PONDDIST_CI_APT_CACHE:-/var/cache/ponddist-ci-apt}
+mkdir -p "$apt_cache/partial" "$root/var/cache/apt/archives"
 
 mounted=()
 cleanup() {
@@ -43,6 +54,11 @@ for place in sys dev; do
   mount --make-rslave "$root/$place"
   mounted+=("$root/$place")
 done
+mount --bind "$apt_cache" "$root/var/cache/apt/archives"
+mounted+=("$root/var/cache/apt/archives")
 
+# Kept: apt removes what it downloaded once installed, unless told not to.
+echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' >"$root/etc/apt/apt.conf.d/10keep-downloads"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  /bin/bash -c 'cd /root/work/main && bash .ci/run'
+  NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
+  /bin/bash -c 'cd /root/work/main && time bash .ci/run'

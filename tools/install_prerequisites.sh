@@ -3,43 +3,55 @@
 # packages this machine lacks, and with --checks the checks' npm packages
 # (pinned, in /opt/ponddist-checks, outside the source tree); does nothing
 # when everything is there. Needs root, or sudo.
+#   install_prerequisites.sh [--programs | --checks]
+# --programs: only what ponddist and pondmap's command line need (the
+# compiler, CMake and Ninja, CLI11, JSON and TOML), for a first build of the
+# programs in a minute or two; the build leaves out the parts whose packages
+# are missing (the tests, GDAL, PNG and PDF, Python) until they are there.
+# Without an option: everything the build and its tests need.
+# --checks: that, and what .ci/run checks with besides.
 set -euo pipefail
 
 need=()
 command -v g++ >/dev/null || need+=(g++)
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
-command -v python3 >/dev/null || need+=(python3)
-[ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
-[ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 [ -e /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
 # The language server reads and writes JSON-RPC.
 [ -e /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 # A project's settings, pondmap.toml.
 [ -e /usr/include/toml++/toml.h ] || need+=(libtomlplusplus-dev)
-# pondmap export writes every vector format through GDAL.
-[ -e /usr/include/gdal/ogrsf_frmts.h ] || need+=(libgdal-dev)
-# The Python module, and its tests (pytest, hypothesis; pip for the
-# install from the source folder).
-[ -e /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
-compgen -G '/usr/include/python3.*/Python.h' >/dev/null || need+=(python3-dev)
-[ -e /usr/lib/python3/dist-packages/numpy ] || need+=(python3-numpy)
-# The module's DataFrames, which its tests and the README's examples build.
-[ -e /usr/lib/python3/dist-packages/pandas ] || need+=(python3-pandas)
-[ -e /usr/lib/python3/dist-packages/pytest ] || need+=(python3-pytest)
-[ -e /usr/lib/python3/dist-packages/hypothesis ] || need+=(python3-hypothesis)
-[ -e /usr/lib/python3/dist-packages/pip ] || need+=(python3-pip)
-[ -e /usr/lib/python3/dist-packages/setuptools ] || need+=(python3-setuptools)
-# pondmap draw's PNG and PDF: librsvg renders the SVG on cairo's surfaces,
-# in DejaVu Sans.
-[ -e /usr/include/librsvg-2.0/librsvg/rsvg.h ] || need+=(librsvg2-dev)
-[ -e /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
-[ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
-# The picture tests: an XML checker, zlib to read PNG, poppler to read PDF.
-command -v xmllint >/dev/null || need+=(libxml2-utils)
-[ -e /usr/include/zlib.h ] || need+=(zlib1g-dev)
-command -v pdfinfo >/dev/null || need+=(poppler-utils)
+if [ "${1:-}" != --programs ]; then
+  command -v python3 >/dev/null || need+=(python3)
+  # Compile results kept between builds of the same sources (the presets use
+  # ccache where it is installed).
+  command -v ccache >/dev/null || need+=(ccache)
+  [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+  [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  # pondmap export writes every vector format through GDAL.
+  [ -e /usr/include/gdal/ogrsf_frmts.h ] || need+=(libgdal-dev)
+  # The Python module, and its tests (pytest, hypothesis; pip for the
+  # install from the source folder).
+  [ -e /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
+  compgen -G '/usr/include/python3.*/Python.h' >/dev/null || need+=(python3-dev)
+  [ -e /usr/lib/python3/dist-packages/numpy ] || need+=(python3-numpy)
+  # The module's DataFrames, which its tests and the README's examples build.
+  [ -e /usr/lib/python3/dist-packages/pandas ] || need+=(python3-pandas)
+  [ -e /usr/lib/python3/dist-packages/pytest ] || need+=(python3-pytest)
+  [ -e /usr/lib/python3/dist-packages/hypothesis ] || need+=(python3-hypothesis)
+  [ -e /usr/lib/python3/dist-packages/pip ] || need+=(python3-pip)
+  [ -e /usr/lib/python3/dist-packages/setuptools ] || need+=(python3-setuptools)
+  # pondmap draw's PNG and PDF: librsvg renders the SVG on cairo's surfaces,
+  # in DejaVu Sans.
+  [ -e /usr/include/librsvg-2.0/librsvg/rsvg.h ] || need+=(librsvg2-dev)
+  [ -e /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
+  [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
+  # The picture tests: an XML checker, zlib to read PNG, poppler to read PDF.
+  command -v xmllint >/dev/null || need+=(libxml2-utils)
+  [ -e /usr/include/zlib.h ] || need+=(zlib1g-dev)
+  command -v pdfinfo >/dev/null || need+=(poppler-utils)
+fi
 if [ "${1:-}" = --checks ]; then
   # What .ci/run needs beyond the build and its tests; git lists the files
   # that the style checks look at.
