@@ -106,8 +106,9 @@ OGRErr MapWriter::takeRoom() {
     CPLError(CE_Failure, CPLE_FileIO, "%s cannot be written (the failure above says why)", path_.c_str());
     return OGRERR_FAILURE;
   }
-  size_t most = 2 * 4 + made_.map.paths.size() * (4 * 5);
-  for (const Pond& pond : made_.map.ponds) most += 4 + pond.vertices.size() * (2 * 5);
+  constexpr size_t kCount = 4, kPathLine = size_t{4} * 5, kVertexLine = size_t{2} * 5;
+  size_t most = 2 * kCount + made_.map.paths.size() * kPathLine;
+  for (const Pond& pond : made_.map.ponds) most += kCount + pond.vertices.size() * kVertexLine;
   try {
     file_->reserve(most);
     return OGRERR_NONE;

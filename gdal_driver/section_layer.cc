@@ -121,7 +121,7 @@ std::vector<Coordinate> SectionLayer::pointsOf(const OGRGeometry& geometry, std:
       why = "a pond has no holes, and this polygon has some";
     line = geometry.toPolygon()->getExteriorRing();
   }
-  if (geometry.IsEmpty() && (type == wkbLineString || type == wkbPolygon)) {
+  if (geometry.IsEmpty() != 0 && (type == wkbLineString || type == wkbPolygon)) {
     why = std::string("an empty ") + OGRGeometryTypeToName(type) + " has no vertices to be a " +
           (section_ == Section::kPaths ? "path" : "pond");
   }
@@ -169,7 +169,8 @@ OGRErr SectionLayer::ICreateFeature(OGRFeature* feature) {
   } else if (ofOneMap(*feature, why)) {
     points = pointsOf(*geometry, why);
   }
-  if (geometry != nullptr && why.empty() && !toldOfHeights_ && (geometry->Is3D() || geometry->IsMeasured())) {
+  if (geometry != nullptr && why.empty() && !toldOfHeights_ &&
+      (geometry->Is3D() != 0 || geometry->IsMeasured() != 0)) {
     CPLError(CE_Warning, CPLE_AppDefined,
              "layer %s: a map file holds x and y alone; the features' Z and M values are left out",
              GetDescription());

@@ -114,10 +114,11 @@ void refuseStaleLayers(const std::string& path, const ExportRequest& request, co
     if (isLayerName(name) && !written) stale += (stale.empty() ? "" : ",") + name;
   }
   if (stale.empty()) return;
+  const std::string_view why =
+      " from an earlier run, which the layers written now would leave describing other maps; give them in "
+      "--layers too, or --overwrite";
   throw PondmapFailure(
-      joined({"--update: -o ", escaped(request.outputFile), " holds export's ", stale,
-              " from an earlier run, which the layers written now would leave describing other "
-              "maps; give them in --layers too, or --overwrite"}));
+      joined({"--update: -o ", escaped(request.outputFile), " holds export's ", stale, why}));
 }
 
 std::vector<GdalDataset> datasetsIn(const std::string& scratch, const ExportRequest& request,
