@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Run .ci/run as on a newcomer's machine: in a fresh minimal Debian 12
+# Run the README's two set-up commands as on a newcomer's machine, one
+# after the other (with --ci, then .ci/run): in a fresh minimal Debian 12
 # (debootstrap's minbase), on a clone of this repository's HEAD in root's
 # home (mode 700, as a newcomer working as root has it, so that a test run
 # as another user cannot reach the build), with the shared schemas beside
-# it as on a developer's machine. Whatever the checks
-# need, .ci/run must install itself. Needs root and debootstrap.
-#   tools/ci_in_fresh_debian.sh [BASE]
+# it as on a developer's machine. Whatever the tests (and the checks) need,
+# the commands must install themselves. Needs root and debootstrap.
+#   tools/ci_in_fresh_debian.sh [--ci] [BASE]
 # BASE: a minbase tree made before, copied rather than used (default: a new
 # one, made with debootstrap). The copy is left for a look afterwards; its
 # path is printed.
@@ -18,6 +19,11 @@
 # would hold them; what is installed inside starts from nothing each time.
 set -euo pipefail
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+ci=no
+if [ "${1:-}" = --ci ]; then
+  ci=yes
+  shift
+fi
 schemas=$repo/../shared/schemas
 
 root=$(mktemp -d /var/tmp/ponddist-ci.XXXXXX)
@@ -59,6 +65,17 @@ mounted+=("$root/var/cache/apt/archives")
 
 # Kept: apt removes what it downloaded once installed, unless told not to.
 echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' >"$root/etc/apt/apt.conf.d/10keep-downloads"
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
-  /bin/bash -c 'cd /root/work/main && time bash .ci/run'
+# The README's commands, as its reader copies them: the indented lines that
+# start with the prerequisites' installer.
+mapfile -t commands < <(grep -E '^    tools/install_prerequisites\.sh' "$home/main/README.md" | sed 's/^    //')
+[ ${#commands[@]} -ge 2 ] || { echo "ci_in_fresh_debian: the README's two commands are not found" >&2; exit 1; }
+inside() {
+  echo "== $1" >&2
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt /bin/bash -c "cd /root/work/main && time ($1)"
+}
+inside "${commands[0]}"
+inside "${commands[1]}"
+if [ "$ci" = yes ]; then
+  inside "bash .ci/run"
+fi

@@ -51,6 +51,10 @@ if [ "${1:-}" != --programs ]; then
   command -v xmllint >/dev/null || need+=(libxml2-utils)
   [ -e /usr/include/zlib.h ] || need+=(zlib1g-dev)
   command -v pdfinfo >/dev/null || need+=(poppler-utils)
+  # The GDAL driver's tests: GDAL's own programs and Python bindings, as its
+  # users open map files with them.
+  command -v ogrinfo >/dev/null || need+=(gdal-bin)
+  [ -e /usr/lib/python3/dist-packages/osgeo ] || need+=(python3-gdal)
 fi
 if [ "${1:-}" = --checks ]; then
   # What .ci/run needs beyond the build and its tests; git lists the files
@@ -58,11 +62,8 @@ if [ "${1:-}" = --checks ]; then
   command -v git >/dev/null || need+=(git)
   # Tests that skip themselves where these are missing.
   command -v parallel >/dev/null || need+=(parallel)
-  command -v ogrinfo >/dev/null || need+=(gdal-bin)
   [ -e /usr/lib/python3/dist-packages/shapely ] || need+=(python3-shapely)
   [ -e /usr/lib/python3/dist-packages/geopandas ] || need+=(python3-geopandas)
-  # GDAL's own Python bindings read KML, which fiona does not.
-  [ -e /usr/lib/python3/dist-packages/osgeo ] || need+=(python3-gdal)
   # The notebook and the Dask cluster the Python tests run.
   [ -e /usr/lib/python3/dist-packages/distributed ] || need+=(python3-dask python3-distributed)
   [ -e /usr/lib/python3/dist-packages/nbclient ] || need+=(python3-nbclient python3-nbformat)

@@ -18,12 +18,6 @@ namespace pondmap {
 
 namespace {
 
-// The folder part of `path`, with its slash: "" for a bare name.
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 // The most bytes a regular file may hold for this process (ulimit -f).
 // Writing beyond it would end a process that has not set SIGXFSZ aside
 // (a GDAL program, Python), leaving the temporary file behind: it is

@@ -21,12 +21,6 @@ namespace {
 // As the kernel gives up on a chain of links (SYMLOOP_MAX on Linux).
 constexpr int kMostLinksFollowed = 40;
 
-// The folder part of `path`, with its slash: "" for a bare name.
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 // N where `path` is `prefix` followed by the decimal number N; else -1.
 int numberAfter(const std::string& path, std::string_view prefix) {
   if (path.size() <= prefix.size() || path.size() > prefix.size() + 6 ||
@@ -80,6 +74,11 @@ bool canReplace(const std::string& path, const struct stat& existing) {
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
 
 OutputTarget outputTargetOf(const std::string& path, int& error) {
   error = 0;

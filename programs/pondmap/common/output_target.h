@@ -26,6 +26,9 @@ struct OutputTarget {
   int descriptor;    // for kDescriptor
 };
 
+// The folder part of `path`, with its slash: "" for a bare name.
+std::string folderOf(const std::string& path);
+
 // What `path` names. Symbolic links are followed to the file they name,
 // also one that does not exist yet, which is then made there (the link
 // stays). Returns the errno that makes `path` unwritable in `error`

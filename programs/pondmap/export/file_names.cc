@@ -5,11 +5,6 @@
 
 namespace pondmap::export_ {
 
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 std::string baseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::string extensionOf(const std::string& path) {

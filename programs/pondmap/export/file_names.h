@@ -6,9 +6,6 @@
 
 namespace pondmap::export_ {
 
-// The folder part of `path`, with its slash: "" for a bare name.
-std::string folderOf(const std::string& path);
-
 // The last component of `path`: all of it for a bare name.
 std::string baseNameOf(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/output_target.h"
+
 namespace pondmap::export_ {
 
 namespace {
