@@ -18,7 +18,6 @@
 #include "lsp/lsp_server.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  throwOnFatalStop(true);  // as pondmap runs the server
   return 0;
 }
 

@@ -127,8 +127,6 @@ void checkXml(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // One process tries input after input, so a fatal stop must not end it.
-  throwOnFatalStop();
   // The report goes nowhere; the fuzzer's own messages use standard error.
   const int devNull = ::open("/dev/null", O_WRONLY);
   if (devNull < 0 || ::dup2(devNull, STDOUT_FILENO) < 0) std::abort();

@@ -43,9 +43,6 @@ constexpr const char* kLayerCreationOptions =
 
 extern "C" __attribute__((visibility("default"))) void RegisterOGRPondMap() {
   if (!GDAL_CHECK_VERSION("PondMap") || GDALGetDriverByName("PondMap") != nullptr) return;
-  // A map the reader stops on is an error for GDAL to report, never the
-  // end of the program that opened it.
-  throwOnFatalStop();
   auto* driver = new GDALDriver();
   driver->SetDescription("PondMap");
   driver->SetMetadataItem(GDAL_DCAP_VECTOR, "YES");

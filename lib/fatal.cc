@@ -4,17 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-
-#include "lib/output.h"
+#include <utility>
 
 namespace {
 
 // Each thread has its own chain of active calls: a thread that reads a map
 // reports, and closes, only what its own calls hold.
 thread_local CallFrame* innermostFrame = nullptr;
-// Chosen once, before any thread starts, and read by all of them.
-bool throwing = false;
 
 }  // namespace
 
@@ -24,8 +20,6 @@ CallFrame::CallFrame(const char* function, std::string activity)
 }
 
 CallFrame::~CallFrame() { innermostFrame = caller_; }
-
-void throwOnFatalStop(bool enabled) { throwing = enabled; }
 
 namespace {
 
@@ -99,20 +93,33 @@ namespace {
   // Closed first, whatever comes next: a program that goes on after the
   // stop must not be left holding a descriptor per failed file.
   ActiveCalls::closeOpenFiles();
-  if (throwing) throw stop;
+  ActiveCalls::appendReport(stop.activeCalls);
+  // Moved, not copied: a copy that ran out of memory while thrown would end
+  // the program.
+  throw std::move(stop);
+}
+
+}  // namespace
+
+FatalStopError::FatalStopError(std::string whatWentWrong, std::string inFile, int64_t atLine, StopKind ofKind,
+                               int64_t fileLastLine)
+    : message(std::move(whatWentWrong)),
+      file(std::move(inFile)),
+      line(atLine),
+      kind(ofKind),
+      lastLine(fileLastLine),
+      what_(text()) {}
+
+std::string stopReport(const FatalStopError& stop) {
   std::string text = "panic: ";
   for (const char ch : stop.text()) {
     text += ch;
     if (ch == '\n') text += '\t';
   }
   text += "\n\nactive calls, innermost first:\n";
-  ActiveCalls::appendReport(text);
-  // One piece, so the message cannot interleave with anything else.
-  (void)writeAll(STDERR_FILENO, text);  // nothing is left to tell a failure to
-  std::_Exit(kFatalExitStatus);
+  text += stop.activeCalls;
+  return text;
 }
-
-}  // namespace
 
 std::string FatalStopError::text() const {
   return file.empty() ? message : placedMessage({file, line}, message);
@@ -123,9 +130,9 @@ std::string FatalStopError::placedText() const {
 }
 
 void fatalStop(std::string_view message, int64_t line, StopKind kind) {
-  stopWith({std::string(message), "", line, kind});
+  stopWith(FatalStopError(std::string(message), "", line, kind));
 }
 
 void fatalStop(const FilePlace& place, std::string_view message, StopKind kind) {
-  stopWith({std::string(message), place.file, place.line, kind, place.lastLine});
+  stopWith(FatalStopError(std::string(message), place.file, place.line, kind, place.lastLine));
 }

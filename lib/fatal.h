@@ -1,14 +1,15 @@
-// The one way the tool fails: a fatal stop where the failure is found.
-//
-// Standard error receives "panic: ", the message (each line feed in it
-// followed by a tab, so a multi-line message stays visibly one message), a
-// line feed, an empty line and a report of the calls that were active,
-// innermost first. Then the process ends with exit status 2. Files that the
-// active calls hold open are closed first. Nothing goes to standard output.
+// The one way the reader fails: a fatal stop where the failure is found.
+// It closes the files that the active calls hold open and throws
+// FatalStopError, which carries the message, its place and the report of
+// the calls that were active; the library never ends the process, which is
+// its front end's. ponddist's main reports it (stopReport) and ends with
+// exit status 2; pondmap's front ends say it their own way, and a program
+// that links the library (Python, a GDAL program) lives on.
 #ifndef PONDDIST_FATAL_H_
 #define PONDDIST_FATAL_H_
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,9 +42,9 @@ struct FilePlace {
   int64_t lastLine = 0;
 };
 
-// Stop the run at once; see the top of this file. `line` is the number of
-// the map file line being read, from 1, or 0 where none is; the report does
-// not show it (the message says what it needs to), but a caught stop
+// Stop the reading at once; see the top of this file. `line` is the number
+// of the map file line being read, from 1, or 0 where none is; the report
+// does not show it (the message says what it needs to), but the stop
 // carries it.
 [[noreturn]] void fatalStop(std::string_view message, int64_t line = 0, StopKind kind = StopKind::kOther);
 
@@ -57,8 +58,14 @@ struct FilePlace {
 // it can, by 256 KiB or a quarter of the stack's limit if that is less.
 void reserveStackForFatalStops();
 
-// A fatal stop caught instead of ending the process: see throwOnFatalStop.
-struct FatalStopError {
+// A fatal stop: what its front end says, and how.
+struct FatalStopError : std::exception {
+  explicit FatalStopError(std::string whatWentWrong, std::string inFile = "", int64_t atLine = 0,
+                          StopKind ofKind = StopKind::kOther, int64_t fileLastLine = 0);
+
+  // text(), for whoever catches every std::exception.
+  const char* what() const noexcept override { return what_.c_str(); }
+
   std::string message;  // what went wrong, without a place in front
   std::string file;     // the file the place names; empty where none is shown
   int64_t line = 0;     // the line at fault or being read, from 1; 0 for none
@@ -70,6 +77,11 @@ struct FatalStopError {
   // the stop is at a line of the file.
   int64_t lastLine = 0;
 
+  // The calls that were active where the stop was made, innermost first, a
+  // line each: a tab, the function, ": " and what it was busy with. Made
+  // where the stop is, since only there are they known.
+  std::string activeCalls;
+
   // The whole message, as the report shows it after "panic: ".
   std::string text() const;
 
@@ -80,15 +92,16 @@ struct FatalStopError {
   // text() with placeLine() for the line: the one place pondmap's front
   // ends give, where ponddist's report names the line it was after.
   std::string placedText() const;
+
+ private:
+  std::string what_;
 };
 
-// With `enabled`, from now on every fatal stop closes the files that the
-// active calls hold open, as always, and then throws FatalStopError instead
-// of reporting and ending the process: for a program that reports failures
-// its own way, or goes on with its next input. The reading code is
-// exception-neutral. Without, stops end the process again. Choose before
-// any thread starts: every thread follows the one choice.
-void throwOnFatalStop(bool enabled = true);
+// ponddist's report of `stop` on standard error: "panic: ", the message
+// (each line feed in it followed by a tab, so a multi-line message stays
+// visibly one message), a line feed, an empty line and the active calls
+// under "active calls, innermost first:".
+std::string stopReport(const FatalStopError& stop);
 
 // Marks a function as active for the report of a fatal stop, from its
 // construction to its destruction. Frames nest like the calls that make

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/child_run_test_util.h"
 #include "lib/fake_input_test_util.h"
 #include "lib/fatal.h"
-#include "lib/throwing_stops_test_util.h"
 
 namespace {
 
@@ -19,6 +17,20 @@ Map mapOf(std::string bytes) {
   Scanner scanner = scanFake({.bytes = std::move(bytes), .chunk = 5});
   return parseMapLines(scanner);
 }
+
+// ponddist's report of the stop that `read` makes, or "" where it reads
+// without one.
+template <typename Read>
+std::string stopOf(Read read) {
+  try {
+    read();
+  } catch (const FatalStopError& stop) {
+    return stopReport(stop);
+  }
+  return "";
+}
+
+std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 std::string textOf(const Map& map) {
   std::string out;
@@ -62,8 +74,8 @@ TEST(ParseMapTest, ZeroRecordsFillWhatTheInputLacks) {
   EXPECT_TRUE(map.ponds[1].vertices.empty());
 }
 
-// Each bad input stops the run with status 2 and this first message line.
-TEST(ParseMapDeathTest, BadInputStops) {
+// Each bad input stops the reading with this first line of ponddist's report.
+TEST(ParseMapTest, BadInputStops) {
   const std::string tooLong(kMaxLineLength, '1');
   const struct {
     std::string input;
@@ -90,14 +102,12 @@ TEST(ParseMapDeathTest, BadInputStops) {
       {"0\n1\n1\n" + tooLong, "map.txt:4: line longer than 65535 bytes: token too long"},
   };
   for (const auto& c : cases) {
-    const ChildRun run = runInChild([&] { mapOf(c.input); });
-    EXPECT_EQ(run.exitStatus, kFatalExitStatus) << testing::PrintToString(c.input);
-    EXPECT_EQ(firstLineOf(run.err), "panic: " + std::string(c.message)) << testing::PrintToString(c.input);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(firstLineOf(stopOf([&] { mapOf(c.input); })), "panic: " + std::string(c.message))
+        << testing::PrintToString(c.input);
   }
 }
 
-TEST(ParseMapDeathTest, ReadFailures) {
+TEST(ParseMapTest, ReadFailures) {
   const struct {
     size_t failAfter;
     std::string_view message;
@@ -115,12 +125,11 @@ TEST(ParseMapDeathTest, ReadFailures) {
   };
   const std::string input = "1\n1 2 3 4\n1\n2\n5 6\n7 8\n";
   for (const auto& c : cases) {
-    const ChildRun run = runInChild([&] {
+    const std::string report = stopOf([&] {
       Scanner scanner = scanFake({.bytes = input, .chunk = 1, .failAfter = c.failAfter});
       parseMapLines(scanner);
     });
-    EXPECT_EQ(run.exitStatus, kFatalExitStatus) << "fail after " << c.failAfter;
-    EXPECT_EQ(firstLineOf(run.err), "panic: " + std::string(c.message)) << "fail after " << c.failAfter;
+    EXPECT_EQ(firstLineOf(report), "panic: " + std::string(c.message)) << "fail after " << c.failAfter;
   }
 }
 
@@ -188,7 +197,6 @@ TEST(ReadNotesTest, NoteWhatTheReadingChanges) {
 
 // The notes of a reading, whether or not it stops, "LINE:COLUMN-END: text".
 std::vector<std::string> allNotesOf(std::string bytes) {
-  const ThrowingStops throwing;
   Scanner scanner = scanFake({.bytes = std::move(bytes), .chunk = 7});
   ReadNotes notes;
   try {
@@ -243,7 +251,6 @@ TEST(ReadNotesTest, WhatCheckExplains) {
 }
 
 TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
-  const ThrowingStops throwing;
   Scanner scanner = scanFake({.bytes = "3\n1 2 3 4\n"});
   ReadNotes notes;
   try {
@@ -262,15 +269,15 @@ TEST(ReadNotesTest, AShortPathSectionIsNotedBeforeTheStop) {
             "(0, 0) to (0, 0)");
 }
 
-TEST(ParseMapDeathTest, AReadFailureInAPondNamesThatPond) {
+TEST(ParseMapTest, AReadFailureInAPondNamesThatPond) {
   // The failure comes in the first pond's vertices; the report must not
   // blame the pond after it.
-  const ChildRun run = runInChild([] {
+  CallFrame frame("test", "");
+  const std::string report = stopOf([] {
     Scanner scanner = scanFake({.bytes = "0\n2\n2\n1 1\n2 2\n1\n3 3\n", .chunk = 1, .failAfter = 9});
-    CallFrame frame("test", "");
     parseMapLines(scanner);
   });
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(report,
             "panic: read map.txt: Input/output error\n\nactive calls, innermost first:\n"
             "\tparsePonds: pond 1 of 2\n\ttest: \n");
 }
@@ -278,7 +285,6 @@ TEST(ParseMapDeathTest, AReadFailureInAPondNamesThatPond) {
 TEST(ParseMapTest, AStopClosesTheFileItWasReading) {
   // A program that goes on after a stop (pondmap check over many files)
   // must not keep a descriptor per failed file.
-  const ThrowingStops throwing;
   char path[] = "/tmp/parse-test-XXXXXX";
   const int fd = ::mkstemp(path);
   ASSERT_GE(fd, 0);

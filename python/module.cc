@@ -15,8 +15,6 @@
 
 PYBIND11_MODULE(_pondmap, module) {
   module.doc() = "Maps of paths and ponds, read and measured exactly as ponddist does.";
-  // The reader's fatal stops become exceptions (MapError), never an exit.
-  throwOnFatalStop();
   pondmap::python::bindMaps(module);
   pondmap::python::bindResults(module);
   pondmap::python::bindPairs(module);

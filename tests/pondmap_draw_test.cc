@@ -18,7 +18,6 @@
 #include "draw/layout/panel_inset.h"
 #include "lib/closest.h"
 #include "lib/fatal.h"
-#include "lib/throwing_stops_test_util.h"
 #include "tool_run_test_util.h"
 
 namespace pondmap::draw {
@@ -194,7 +193,6 @@ TEST(PondmapDrawTest, TitlesTellTheMapsApart) {
 // pondmap's own PNG, at 96 and 192 dots per inch: a picture unit is one
 // pixel, or two.
 TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
-  const ThrowingStops throwing;  // the maps are read here too, as pondmap reads them
   const std::vector<std::string> files = {"pond.map", "lake-district.map"};
   std::vector<MapInput> inputs;
   inputs.reserve(files.size());
@@ -373,7 +371,6 @@ Image drawAndRender(const ScratchDir& dir, const std::vector<std::string>& files
 }
 
 std::vector<MapInput> readInputs(const ScratchDir& dir, const std::vector<std::string>& files) {
-  const ThrowingStops throwing;
   std::vector<MapInput> inputs;
   inputs.reserve(files.size());
   for (const std::string& file : files) inputs.push_back({file, readMapInput(dir.file(file))});

@@ -53,11 +53,10 @@ PONDMAP = pathlib.PurePath("programs/pondmap")
 # The floors that may end the process, and a call that would.
 FRONT_ENDS = {"main", "lsp", "python", "ponddist"}
 PROCESS_END = re.compile(r'(?<![\w.>])(?:std::|::)?(?:exit|_exit|_Exit|quick_exit|abort|stopPondmap)\s*\(')
-# Where the stops themselves are made: ponddist's report of a fatal stop,
-# written where it happens since only there are the active calls known
-# (every other program turns it into an exception first), and the command
-# line's "pondmap: MESSAGE", which also removes a file left half-written.
-STOP_DEFINITIONS = {"lib/fatal.cc", "programs/pondmap/common/stop.cc"}
+# Where the command line's stop is made: "pondmap: MESSAGE", which also
+# removes a file left half-written. (The library never ends the process:
+# its fatal stop is thrown, and ponddist's main reports it.)
+STOP_DEFINITIONS = {"programs/pondmap/common/stop.cc"}
 COMMENT = re.compile(r'//[^\n]*')
 
 

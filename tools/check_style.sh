@@ -40,15 +40,17 @@ listing=$(printf '%s\n' "${units[@]}" | grep -E '(_test\.cc|^tests/.*\.cc)$')
 mapfile -t tests <<<"$listing"
 listing=$(printf '%s\n' "${units[@]}" | grep -v -x -F -f <(printf '%s\n' "${code[@]}" "${tests[@]}"))
 mapfile -t others <<<"$listing"
-printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet --checks=readability-function-size &
+# What clang-tidy found clean is remembered (tools/tidy_cached.py): a unit is
+# read again where it, a header of it, its flags or the checks changed.
+tools/tidy_cached.py build --checks=readability-function-size "${code[@]}" &
 sized=$!
 # The tests run under AddressSanitizer and UndefinedBehaviorSanitizer (.ci/run),
 # which find in them at run time what the static analyzer looks for; its
 # walk through every path of GoogleTest's assertion macros took two thirds
 # of the tests' lint time. Every other check reads them.
-printf '%s\n' "${tests[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet '--checks=-clang-analyzer-*' &
+tools/tidy_cached.py build '--checks=-clang-analyzer-*' "${tests[@]}" &
 tested=$!
-printf '%s\n' "${others[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build --quiet
+tools/tidy_cached.py build "${others[@]}"
 wait "$sized"
 wait "$tested"
 echo "clang-tidy: ${#units[@]} files without findings (the ${#tests[@]} of the tests without the static analyzer), none of the ${#code[@]} of the programs and the library with a function over 40 lines"

@@ -58,8 +58,6 @@ void collectInto(pondmap::BufferedOutput& out) {
 // standard error with status 2, and nothing on standard output. Nothing is
 // thrown to JavaScript.
 int run(std::string_view program, const std::function<int()>& work) {
-  static bool throwing = (throwOnFatalStop(), true);
-  (void)throwing;
   last = {};
   try {
     return work();

@@ -59,8 +59,6 @@ int run(Subcommand& subcommand, const cli::MapOptions& maps) {
 
 int main(int argc, char** argv) {
   reserveStackForFatalStops();
-  // The reader's fatal stops become exceptions, reported pondmap's way.
-  throwOnFatalStop();
   // This program owns its process: a signal that ends a run removes the
   // file it was writing, and a file size limit is a write error to report.
   pondmap::setTemporaryFileGuard(&pondmap::signalHandlingGuard());
@@ -77,6 +75,10 @@ int main(int argc, char** argv) {
     pondmap::stopPondmap("out of memory", failureStatus);
   } catch (const pondmap::PondmapFailure& failure) {
     pondmap::stopPondmap(failure.what(), failureStatus);
+  } catch (const FatalStopError& stop) {
+    // A map's stop that no subcommand turned into its own failure: said at
+    // the place pondmap gives.
+    pondmap::stopPondmap(stop.placedText(), failureStatus);
   } catch (const std::exception& error) {
     // Not expected; said plainly rather than left to std::terminate.
     pondmap::stopPondmap(error.what(), failureStatus);

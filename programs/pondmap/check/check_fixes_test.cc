@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/check_diagnostics.h"
-#include "lib/throwing_stops_test_util.h"
 
 namespace pondmap::check {
 
@@ -82,7 +81,6 @@ bool showsAMendedFault(const FileDiagnostics& found) {
 // cleanly shows none of the faults mended, and one with nothing to mend is
 // left to the byte.
 TEST(CheckFixesTest, MendingHoldsItsPromises) {
-  const ThrowingStops throwing;
   FaultyMaps maps(2026);
   int mended = 0;
   for (int i = 0; i < 1500; ++i) {
@@ -107,7 +105,6 @@ TEST(CheckFixesTest, MendingHoldsItsPromises) {
 // Each mend with the finding it mends (its rule, and the line check reports
 // it at) and the line it changes, which for a count is not that line.
 TEST(CheckFixesTest, WhatIsMendedAndWhatIsNot) {
-  const ThrowingStops throwing;
   const struct {
     std::string map, mended;
     std::vector<std::tuple<int64_t, std::string, int64_t>> fixes;  // line changed, rule, finding's line
@@ -142,7 +139,6 @@ TEST(CheckFixesTest, WhatIsMendedAndWhatIsNot) {
 // Line ends of a carriage return alone change every line: the one edit is
 // the whole file.
 TEST(CheckFixesTest, NewLineEndsAreOneEditOfTheWholeFile) {
-  const ThrowingStops throwing;
   const std::string map = "1\r0\t0 10 0\r0\r";
   const FixedMap fixed = fixMap(map);
   EXPECT_EQ(fixed.bytes, "1\n0 0 10 0\n0\n");

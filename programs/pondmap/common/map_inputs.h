@@ -49,7 +49,7 @@ std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,
 
 // Read the map `file` ("-": standard input). A failure throws
 // FatalStopError with ponddist's message (for a folder, what keeps it from
-// being listed); throwOnFatalStop() must be in force.
+// being listed).
 Map readMapInput(const std::string& file, ReadNotes* notes = nullptr);
 
 // Read a map from `bytes` in memory, as a file holding them reads; `name`

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "lib/fake_input_test_util.h"
+#include "lib/fatal.h"
 #include "lib/parse.h"
-#include "lib/throwing_stops_test_util.h"
 
 namespace pondmap::fmt {
 
@@ -94,7 +94,6 @@ class MalformedMaps {
 
 // The map `text` reads as, with its notes; nothing where the reading stops.
 std::optional<Map> readMap(const std::string& text, ReadNotes* notes = nullptr) {
-  const ThrowingStops throwing;
   Scanner scanner = scanFake({.bytes = text, .chunk = 64});
   try {
     return parseMapLines(scanner, notes);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/throwing_stops_test_util.h"
 #include "lsp/lsp_server.h"
 #include "lsp/lsp_transport.h"
 
@@ -42,7 +41,6 @@ struct Session {
 
 // Serve the bytes `input` to their end.
 inline Session serve(const std::string& input) {
-  ThrowingStops throwing;
   Session session;
   size_t at = 0;
   const Streams streams{[&](char* buffer, size_t size) -> ssize_t {

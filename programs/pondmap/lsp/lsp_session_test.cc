@@ -65,7 +65,6 @@ struct Played {
 // Hands the server one message at a time: whatever it writes before it
 // reads on answers the message it read last.
 Played play(const Transcript& transcript) {
-  ThrowingStops throwing;
   std::vector<std::string> frames;
   for (const Step& step : transcript.steps) frames.push_back(framed(step.send));
   Played played;
