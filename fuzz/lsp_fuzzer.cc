@@ -14,12 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "lib/fatal.h"
 #include "lsp/lsp_server.h"
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
