@@ -16,6 +16,9 @@
 
 #include "lsp/lsp_server.h"
 
+// Nothing to set up (the replay's main calls it, as libFuzzer does).
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t perRead = data[0] == 0 ? size : data[0];
