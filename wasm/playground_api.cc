@@ -35,6 +35,16 @@ struct Result {
 
 Result last;
 
+// What the work says besides its output, handed back beside it in the
+// command line's words, for the page to show.
+class ResultReport final : public pondmap::Report {
+ public:
+  void say(pondmap::SaidKind kind, std::string_view text) override {
+    last.err.append(pondmap::commandLinePrefixOf(kind)).append(text).append("\n");
+  }
+};
+ResultReport report;
+
 // The maps a call is given, to be read as a command reads its files: a
 // map that cannot be read ends the call with the reader's message.
 pondmap::MapInputs inputsOf(const char* const* bytes, const size_t* sizes, const char* const* names,
@@ -45,7 +55,7 @@ pondmap::MapInputs inputsOf(const char* const* bytes, const size_t* sizes, const
     files.emplace_back(names[i]);
     contents.emplace_back(bytes[i], sizes[i]);
   }
-  return {std::move(files), std::move(contents), false};
+  return {std::move(files), std::move(contents), false, report};
 }
 
 // A command's output, into the call's result.
@@ -81,7 +91,7 @@ std::optional<pondmap::check::FixedMap> mendsOf(std::string_view bytes, const ch
   pondmap::check::FixedMap fixed = pondmap::check::fixMap(bytes);
   if (std::optional<std::string> notMended =
           pondmap::check::notMendedMessage(fixed, pondmap::shownName(name))) {
-    last.err = std::move(*notMended);
+    last.err = std::string(pondmap::commandLinePrefixOf(pondmap::SaidKind::kFailure)) + *notMended + "\n";
     return std::nullopt;
   }
   return fixed;
@@ -213,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_pairs_csv(const char* const* bytes, const size_
     pondmap::Progress progress(false, false, amount);
     pondmap::BufferedOutput out;
     collectInto(out);
-    pondmap::pairs::writePairs(inputs, {}, progress, out);
+    pondmap::pairs::writePairs(inputs, {}, progress, out, report);
     out.finish();
     return 0;
   });

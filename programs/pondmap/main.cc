@@ -16,6 +16,7 @@
 
 #include "check/check_options.h"
 #include "cli/command_line.h"
+#include "cli/standard_error_report.h"
 #include "cli/subcommand.h"
 #include "closest/closest_options.h"
 #include "common/failure.h"
@@ -49,7 +50,8 @@ int run(Subcommand& subcommand, const cli::MapOptions& maps) {
   if (maps.outputFile != "-") refuseMapAsOutput("-o", maps.outputFile, files);
   BufferedOutput out;
   if (!subcommand.writesOwnFiles()) out.sendTo(maps.outputFile);
-  const int status = subcommand.run(maps, files, out);
+  cli::StandardErrorReport report;
+  const int status = subcommand.run(maps, files, out, report);
   out.finish();
   return status;
 }

@@ -67,7 +67,7 @@ std::string summaryOf(const std::vector<FileDiagnostics>& found, size_t checked,
   const std::string inBaseline =
       known == 0 ? "" : joined({"; ", std::to_string(known), " more in the baseline"});
   return joined({"pondmap check: ", amountOf(errors, "error"), ", ", amountOf(warnings, "warning"), " in ",
-                 where, inBaseline, "\n"});
+                 where, inBaseline});
 }
 
 void writeFindings(const std::vector<FileDiagnostics>& found, const std::vector<std::string>& files,
@@ -86,11 +86,12 @@ void writeFindings(const std::vector<FileDiagnostics>& found, const std::vector<
 
 }  // namespace
 
-int checkMaps(const std::vector<std::string>& given, const CheckRequest& request, BufferedOutput& out) {
+int checkMaps(const std::vector<std::string>& given, const CheckRequest& request, BufferedOutput& out,
+              Report& report) {
   ProjectFiles projects(request.project);
   const std::vector<std::string> files = projects.keptFiles(given);
   if (request.diff) {
-    const int status = diffFixes(files, out);
+    const int status = diffFixes(files, out, report);
     return request.exitZero && status == 1 ? 0 : status;
   }
   // The baseline is read first: a mistake in it is said before any file is mended.
@@ -102,13 +103,13 @@ int checkMaps(const std::vector<std::string>& given, const CheckRequest& request
     choices.push_back(warningChoicesOf(projects.settingsFor(file), request.warningFlags));
   int failures = 0;
   std::vector<FileDiagnostics> found;
-  if (request.fix) found = fixFiles(files, choices, failures);
+  if (request.fix) found = fixFiles(files, choices, failures, report);
   for (size_t i = 0; !request.fix && i < files.size(); ++i)
     found.push_back(diagnoseFile(files[i], choices[i]));
   const size_t known = baseline ? baseline->leaveOut(found, workingFolder()) : 0;
   writeFindings(found, files, request, out);
   // Silent where nothing is found, as a check that passes is.
-  if (exitStatusOf(found) != 0) sayOnStandardError(summaryOf(found, files.size(), known));
+  if (exitStatusOf(found) != 0) report.note(summaryOf(found, files.size(), known));
   if (failures > 0) return 2;
   return request.exitZero ? 0 : exitStatusOf(found);
 }

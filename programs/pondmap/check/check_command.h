@@ -11,6 +11,7 @@
 #include "check/check_text.h"
 #include "common/check_diagnostics.h"
 #include "common/project_file.h"
+#include "common/report.h"
 #include "common/text_output.h"
 
 namespace pondmap::check {
@@ -40,7 +41,8 @@ struct CheckRequest {
 // status: 0 when nothing was reported (or notes only), 1 for warnings, 2
 // when any file had an error (or a warning made one); 0 for all of those
 // with --exit-zero.
-int checkMaps(const std::vector<std::string>& given, const CheckRequest& request, BufferedOutput& out);
+int checkMaps(const std::vector<std::string>& given, const CheckRequest& request, BufferedOutput& out,
+              Report& report);
 
 // "NAME  HELP" of every warning, a line each, then of the other rules.
 void listWarnings(BufferedOutput& out);

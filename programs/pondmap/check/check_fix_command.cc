@@ -145,7 +145,8 @@ std::string unifiedDiff(const std::string& name, std::string_view before, std::s
 }  // namespace
 
 std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
-                                      const std::vector<WarningChoices>& choices, int& failures) {
+                                      const std::vector<WarningChoices>& choices, int& failures,
+                                      Report& report) {
   std::vector<FileDiagnostics> found;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string& file = files[i];
@@ -159,13 +160,13 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
       bytes = bytesOf(file, why);
     }
     if (!bytes) {
-      sayOnStandardError("pondmap: " + why + "\n");
+      report.failure(why);
       ++failures;
       continue;
     }
     const FixedMap fixed = fixMap(*bytes);
     if (const std::optional<std::string> notMended = notMendedMessage(fixed, shownName(file))) {
-      sayOnStandardError(*notMended);
+      report.failure(*notMended);
       ++failures;
     } else if (!fixed.fixes.empty()) {
       OutputFile(file).commit(fixed.bytes);
@@ -173,8 +174,7 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
         std::string rules;
         for (const std::string& rule : fix.rules) rules += (rules.empty() ? " [" : ", ") + rule;
         if (!rules.empty()) rules += ']';
-        sayOnStandardError(
-            joined({shownName(file), ":", std::to_string(fix.line), ": ", fix.what, rules, "\n"}));
+        report.note(joined({shownName(file), ":", std::to_string(fix.line), ": ", fix.what, rules}));
       }
     }
     found.push_back(diagnoseFile(file, choices[i]));
@@ -192,20 +192,20 @@ std::vector<Fix> mendsOfFile(const std::string& file) {
   return std::move(fixed.fixes);
 }
 
-int diffFixes(const std::vector<std::string>& files, BufferedOutput& out) {
+int diffFixes(const std::vector<std::string>& files, BufferedOutput& out, Report& report) {
   int status = 0;
   for (const std::string& file : files) {
     std::string why;
     const std::optional<std::string> bytes = bytesOf(file, why);
     if (!bytes) {
-      sayOnStandardError("pondmap: " + why + "\n");
+      report.failure(why);
       status = 2;
       continue;
     }
     const FixedMap fixed = fixMap(*bytes);
     if (fixed.fixes.empty()) continue;
     if (const std::optional<std::string> notMended = notMendedMessage(fixed, shownName(file))) {
-      sayOnStandardError(*notMended);
+      report.failure(*notMended);
       status = 2;
       continue;
     }

@@ -8,6 +8,7 @@
 
 #include "check/check_fixes.h"
 #include "common/check_diagnostics.h"
+#include "common/report.h"
 #include "common/text_output.h"
 
 namespace pondmap::check {
@@ -16,8 +17,10 @@ namespace pondmap::check {
 // file that the mends would not make read without an error is left as it
 // is, said, and counts as an error. Returns the diagnostics of the files as
 // they then are, for check to report, under each file's `choices`.
+// What it mends, and what it cannot, is said to `report`.
 std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
-                                      const std::vector<WarningChoices>& choices, int& failures);
+                                      const std::vector<WarningChoices>& choices, int& failures,
+                                      Report& report);
 
 // The mends --fix would make of `file`, read afresh, for SARIF's fixes:
 // none where it would not mend the file, and none for what cannot be read
@@ -27,7 +30,7 @@ std::vector<Fix> mendsOfFile(const std::string& file);
 // The mends of `files` as a unified diff to `out`, nothing written; returns
 // the exit status: 0 where nothing would change, 1 where something would, 2
 // where a file cannot be read or would not read cleanly mended.
-int diffFixes(const std::vector<std::string>& files, BufferedOutput& out);
+int diffFixes(const std::vector<std::string>& files, BufferedOutput& out, Report& report);
 
 }  // namespace pondmap::check
 

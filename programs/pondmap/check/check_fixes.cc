@@ -269,8 +269,8 @@ std::string withEdits(std::string_view bytes, const std::vector<Edit>& edits) {
 
 std::optional<std::string> notMendedMessage(const FixedMap& fixed, std::string_view shown) {
   if (fixed.fixes.empty() || fixed.readsCleanly) return std::nullopt;
-  std::string message = "pondmap: ";
-  message.append(shown).append(": not mended: it would still stop ponddist\n");
+  std::string message(shown);
+  message.append(": not mended: it would still stop ponddist");
   return message;
 }
 

@@ -26,8 +26,8 @@ namespace pondmap::check {
 FixedMap fixMap(std::string_view bytes);
 
 // Where `fixed` has mends that would still leave a map ponddist stops on,
-// what check --fix says instead of mending the file (`shown` as messages
-// show it): "pondmap: FILE: not mended: ...", a line. Nothing otherwise.
+// the failure check --fix says instead of mending the file (`shown` as
+// messages show it): "FILE: not mended: ...". Nothing otherwise.
 std::optional<std::string> notMendedMessage(const FixedMap& fixed, std::string_view shown);
 
 // Every edit of `fixed`, each once, in file order: applied together to the

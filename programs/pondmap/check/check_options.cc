@@ -140,7 +140,8 @@ class Check : public cli::Subcommand {
 
   bool needsMaps() const override { return !listWarnings_ && explain_.empty(); }
 
-  int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out) override {
+  int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out,
+          Report& report) override {
     if (listWarnings_) {
       listWarnings(out);
       return 0;
@@ -149,7 +150,7 @@ class Check : public cli::Subcommand {
       explainRule(explain_, out);
       return 0;
     }
-    return checkMaps(files, request_, out);
+    return checkMaps(files, request_, out, report);
   }
 
  private:

@@ -14,17 +14,17 @@ int statusOf(const MapInputs& inputs) { return inputs.amountSkipped() > 0 ? kFat
 
 }  // namespace
 
-int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, bool streams,
+int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
                 const std::function<void(MapInputs&, Progress&)>& work) {
-  MapInputs inputs(files, maps.keepGoing);
+  MapInputs inputs(files, maps.keepGoing, report);
   Progress progress = progressOf(maps, streams, inputs);
   work(inputs, progress);
   return statusOf(inputs);
 }
 
-int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, bool streams,
+int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
                  const std::function<void(const std::vector<MapInput>&, Progress&)>& work) {
-  MapInputs inputs(files, maps.keepGoing);
+  MapInputs inputs(files, maps.keepGoing, report);
   Progress progress = progressOf(maps, streams, inputs);
   const std::vector<MapInput> read = inputs.readAll();
   // Reading is the work that progress shows for a whole picture or

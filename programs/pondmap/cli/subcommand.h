@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/report.h"
 #include "common/text_output.h"
 
 namespace pondmap::cli {
@@ -55,9 +56,11 @@ class Subcommand {
   // of the maps (check: kCheckFailedStatus), so that CI can tell the two.
   virtual int failureStatus() const { return 2; }
 
-  // Run over `files` (the maps given, folders expanded), writing to `out`;
-  // returns the exit status. A failure is thrown (PondmapFailure).
-  virtual int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) = 0;
+  // Run over `files` (the maps given, folders expanded), writing to `out`,
+  // and what it says besides to `report`; returns the exit status. A
+  // failure is thrown (PondmapFailure).
+  virtual int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
+                  Report& report) = 0;
 };
 
 using MakeSubcommand = std::unique_ptr<Subcommand> (*)();

@@ -75,9 +75,10 @@ class Closest : public cli::Subcommand {
     request_.header = !noHeader_;
   }
 
-  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
+  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
+          Report& report) override {
     // JSON Lines are written as the maps are read.
-    return cli::runMapByMap(maps, files, request_.format == ClosestFormat::kJsonLines,
+    return cli::runMapByMap(maps, files, request_.format == ClosestFormat::kJsonLines, report,
                             [this, &out](MapInputs& inputs, Progress& progress) {
                               writeClosest(inputs, request_, progress, out);
                             });

@@ -138,11 +138,12 @@ Map readMapBytes(std::string_view bytes, std::string_view name, ReadNotes* notes
   return parseMapFromDescriptor(-1, name, notes, readMemory);
 }
 
-MapInputs::MapInputs(std::vector<std::string> files, bool keepGoing)
-    : files_(std::move(files)), keepGoing_(keepGoing) {}
+MapInputs::MapInputs(std::vector<std::string> files, bool keepGoing, Report& report)
+    : files_(std::move(files)), keepGoing_(keepGoing), report_(&report) {}
 
-MapInputs::MapInputs(std::vector<std::string> names, std::vector<std::string_view> bytes, bool keepGoing)
-    : files_(std::move(names)), bytes_(std::move(bytes)), keepGoing_(keepGoing) {}
+MapInputs::MapInputs(std::vector<std::string> names, std::vector<std::string_view> bytes, bool keepGoing,
+                     Report& report)
+    : files_(std::move(names)), bytes_(std::move(bytes)), keepGoing_(keepGoing), report_(&report) {}
 
 std::optional<MapInput> MapInputs::next() {
   if (nextIndex_ == files_.size()) return std::nullopt;
@@ -155,7 +156,7 @@ std::optional<MapInput> MapInputs::next() {
     ++skipped_;
     // With keep-going said at once, so that it stands beside what the map
     // before it gave; without, the caller ends the run with it.
-    if (keepGoing_) sayOnStandardError("pondmap: " + input.error + "\n");
+    if (keepGoing_) report_->failure(input.error);
   }
   return input;
 }

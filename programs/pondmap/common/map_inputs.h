@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/report.h"
 #include "lib/map_model.h"
 #include "lib/parse.h"
 
@@ -59,14 +60,15 @@ Map readMapBytes(std::string_view bytes, std::string_view name, ReadNotes* notes
 // Reads the maps one at a time, in order.
 class MapInputs {
  public:
-  // With `keepGoing`, a map that cannot be read is reported on standard
-  // error ("pondmap: MESSAGE") and passed over; without, it ends the run
-  // (PondmapFailure with that message).
-  MapInputs(std::vector<std::string> files, bool keepGoing);
+  // With `keepGoing`, a map that cannot be read is said to `report` as a
+  // failure the run goes on past, and passed over; without, it ends the run
+  // (PondmapFailure with that message). `report` must outlive the inputs.
+  MapInputs(std::vector<std::string> files, bool keepGoing, Report& report);
 
   // Maps in memory (the browser build's): `bytes[i]` read as a file of the
   // name `names[i]` holding them reads.
-  MapInputs(std::vector<std::string> names, std::vector<std::string_view> bytes, bool keepGoing);
+  MapInputs(std::vector<std::string> names, std::vector<std::string_view> bytes, bool keepGoing,
+            Report& report);
 
   // The next map given, read, or nothing after the last. A map that could
   // not be read comes with its `error` set and an empty map: with
@@ -87,6 +89,7 @@ class MapInputs {
   std::vector<std::string> files_;
   std::vector<std::string_view> bytes_;  // each file's, where they are in memory
   bool keepGoing_;
+  Report* report_;
   size_t nextIndex_ = 0;
   size_t skipped_ = 0;
 };

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/stop.h"
 
 namespace pondmap {
 
@@ -140,16 +139,16 @@ class JoiningThread {
 
 // Start up to `amount` makers; fewer where the system refuses more, said.
 std::vector<JoiningThread> startMakers(BlockQueue& queue, unsigned amount,
-                                       const std::function<void(size_t, std::string&)>& make) {
+                                       const std::function<void(size_t, std::string&)>& make,
+                                       Report& report) {
   std::vector<JoiningThread> makers;
   makers.reserve(amount);
   for (unsigned i = 0; i < amount; ++i) {
     try {
       makers.emplace_back([&queue, &make] { makeBlocks(queue, make); });
     } catch (const std::system_error& error) {
-      sayOnStandardError("pondmap: could start only " + std::to_string(makers.size()) + " of " +
-                         std::to_string(amount) + " threads (" + error.code().message() +
-                         "); the output is the same\n");
+      report.failure("could start only " + std::to_string(makers.size()) + " of " + std::to_string(amount) +
+                     " threads (" + error.code().message() + "); the output is the same");
       break;
     }
   }
@@ -173,7 +172,7 @@ class ClosedOnLeaving {
 
 void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
                  const std::function<void(size_t, std::string&)>& make,
-                 const std::function<void(std::string&)>& write) {
+                 const std::function<void(std::string&)>& write, Report& report) {
   // Each maker holds a block's text, and so does each slot and the writer:
   // as many makers as keep those within the bytes in flight.
   const size_t texts = std::max<size_t>(1, kMostBytesInFlight / std::max<size_t>(1, blockBytes));
@@ -182,7 +181,7 @@ void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
   if (makersWanted <= 1 || amountBlocks <= 1) return makeOnThisThread(amountBlocks, make, write);
   const size_t slots = makersWanted * kBlocksAheadPerThread;
   BlockQueue queue(amountBlocks, slots);
-  std::vector<JoiningThread> makers = startMakers(queue, makersWanted, make);
+  std::vector<JoiningThread> makers = startMakers(queue, makersWanted, make, report);
   const ClosedOnLeaving closed(queue);  // destroyed before the makers are joined
   if (makers.empty()) return makeOnThisThread(amountBlocks, make, write);
   std::string text, failure;

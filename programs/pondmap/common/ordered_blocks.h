@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "common/report.h"
+
 namespace pondmap {
 
 // Call `make(block, text)` for blocks 0 .. amountBlocks - 1 on up to
@@ -22,10 +24,10 @@ namespace pondmap {
 //
 // Where the system cannot start all the threads asked for, the run goes on
 // with those it could start (or on the calling thread alone), and says so
-// on standard error: the output is the same.
+// to `report`: the output is the same.
 void makeInOrder(size_t amountBlocks, unsigned threads, size_t blockBytes,
                  const std::function<void(size_t, std::string&)>& make,
-                 const std::function<void(std::string&)>& write);
+                 const std::function<void(std::string&)>& write, Report& report);
 
 }  // namespace pondmap
 

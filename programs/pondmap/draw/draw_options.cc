@@ -63,9 +63,11 @@ class Draw : public cli::Subcommand {
     request_.legend = legend_ == "shown";
   }
 
-  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
+  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
+          Report& report) override {
     return cli::runOnAllMaps(
-        maps, files, false, [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
+        maps, files, false, report,
+        [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
           out.writePiece(renderedPicture(drawMaps(inputs, request_), kFormats.valueOf(format_), dpi_));
         });
   }

@@ -134,12 +134,13 @@ void writeOwnFormat(const std::vector<MapInput>& inputs, const ExportRequest& re
 
 bool withGdal() { return gdal() != nullptr; }
 
-void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out) {
+void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out,
+                Report& report) {
   if (const std::optional<std::string> why = unplaceable(request.placement))
     throw PondmapFailure("--origin and --cell place " + *why);
   const ChosenFormat format = chosenFormat(request);
   if (format.text) return writeOwnFormat(inputs, request, format, out);
-  exportWithGdal(inputs, request, *gdal(), *format.gdal);
+  exportWithGdal(inputs, request, *gdal(), *format.gdal, report);
 }
 
 std::vector<std::string> formatNames() {

@@ -17,7 +17,8 @@ namespace pondmap::export_ {
 // output or -o's file), GDAL's to -o's file or folder. A format that is
 // none, that the file's name contradicts, or that cannot hold what is
 // asked is thrown (PondmapFailure) before anything is written.
-void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out);
+void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& request, BufferedOutput& out,
+                Report& report);
 
 // Whether this pondmap writes GDAL's formats: built with them, and its GDAL
 // module there to load.

@@ -159,11 +159,13 @@ class Export : public cli::Subcommand {
 
   bool writesOwnFiles() const override { return true; }
 
-  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
-    return cli::runOnAllMaps(maps, files, false,
-                             [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
-                               exportMaps(inputs, request_, out);
-                             });
+  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
+          Report& report) override {
+    return cli::runOnAllMaps(
+        maps, files, false, report,
+        [this, &out, &report](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
+          exportMaps(inputs, request_, out, report);
+        });
   }
 
  private:

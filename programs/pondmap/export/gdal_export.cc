@@ -15,7 +15,6 @@
 #include "common/failure.h"
 #include "common/output_file.h"
 #include "common/output_target.h"
-#include "common/stop.h"
 #include "export/dataset_files.h"
 #include "lib/numbertext.h"
 #include "lib/quote.h"
@@ -183,44 +182,41 @@ void exportIntoFile(const std::vector<MapInput>& inputs, const ExportRequest& re
 // Say where the grid is placed in a way a reader would take amiss: moved
 // without a system to say in which, or given degrees it cannot be in.
 void warnOfPlacement(const std::vector<MapInput>& inputs, const ExportRequest& request,
-                     const GdalPlugin& gdal) {
+                     const GdalPlugin& gdal, Report& report) {
   const bool moved = request.placement.originX != 0 || request.placement.originY != 0;
-  if (moved && !request.crs) {
-    sayOnStandardError(
-        "pondmap: warning: --origin without --crs: the layers say their coordinates are in undefined "
-        "Cartesian units\n");
-  }
+  if (moved && !request.crs)
+    report.warning(
+        "--origin without --crs: the layers say their coordinates are in undefined Cartesian units");
   if (const std::optional<std::string> axes = mergedAxes(request.placement)) {
-    sayOnStandardError(
-        "pondmap: warning: --origin and --cell place neighbouring grid points on one point (in " + *axes +
-        "): the doubles that far out lie further apart than a cell\n");
+    report.warning("--origin and --cell place neighbouring grid points on one point (in " + *axes +
+                   "): the doubles that far out lie further apart than a cell");
   }
   if (request.crs && gdal.isGeographic(*request.crs) && firstPastLonLat(inputs, request.placement)) {
-    sayOnStandardError("pondmap: warning: --crs " + escaped(*request.crs) +
-                       " is in degrees, and points of the maps lie past longitude 180 or latitude 90; "
-                       "place them with --origin and --cell, or give a projected CRS\n");
+    report.warning("--crs " + escaped(*request.crs) +
+                   " is in degrees, and points of the maps lie past longitude 180 or latitude 90; place them "
+                   "with --origin and --cell, or give a projected CRS");
   }
 }
 
 // Say where a Shapefile will cut a file's name: its text fields hold 254
 // bytes, and GDAL cuts a longer value without a word.
-void warnOfCutNames(const std::vector<MapInput>& inputs, const GdalFormat& format) {
+void warnOfCutNames(const std::vector<MapInput>& inputs, const GdalFormat& format, Report& report) {
   if (format.driver != "ESRI Shapefile") return;
   const auto longer = [](const MapInput& input) { return validUtf8(nameOfInput(input.file)).size() > 254; };
   const auto cut = std::count_if(inputs.begin(), inputs.end(), longer);
   if (cut == 0) return;
-  sayOnStandardError(
-      joined({"pondmap: warning: a Shapefile's text holds 254 bytes: the file field of ", std::to_string(cut),
-              cut == 1 ? " map is" : " maps are", " cut there (GPKG and FlatGeobuf keep it whole)\n"}));
+  report.warning(
+      joined({"a Shapefile's text holds 254 bytes: the file field of ", std::to_string(cut),
+              cut == 1 ? " map is" : " maps are", " cut there (GPKG and FlatGeobuf keep it whole)"}));
 }
 
 }  // namespace
 
 void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request, const GdalPlugin& gdal,
-                    const GdalFormat& format) {
+                    const GdalFormat& format, Report& report) {
   refuseWhatCannotBe(request, gdal, format);
-  warnOfCutNames(inputs, format);
-  warnOfPlacement(inputs, request, gdal);
+  warnOfCutNames(inputs, format, report);
+  warnOfPlacement(inputs, request, gdal, report);
   if (writesIntoFolder(request, format)) return exportIntoFolder(inputs, request, gdal, format);
   exportIntoFile(inputs, request, gdal, format);
 }

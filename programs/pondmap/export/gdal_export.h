@@ -27,9 +27,10 @@
 namespace pondmap::export_ {
 
 // Write the layers of `inputs` in `format` where `request.outputFile`
-// says. Ends pondmap with a message on a failure, nothing changed.
+// says, warnings of what a reader would take amiss said to `report`.
+// Throws PondmapFailure on a failure, nothing changed.
 void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& request, const GdalPlugin& gdal,
-                    const GdalFormat& format);
+                    const GdalFormat& format, Report& report);
 
 }  // namespace pondmap::export_
 

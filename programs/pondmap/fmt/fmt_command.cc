@@ -14,7 +14,6 @@
 #include "common/map_inputs.h"
 #include "common/output_file.h"
 #include "common/output_target.h"
-#include "common/stop.h"
 #include "common/warning_choices.h"
 #include "fmt/map_reading.h"
 #include "lib/fatal.h"
@@ -68,11 +67,10 @@ int64_t firstChangedLine(const MapReading& read, const std::string& canonical) {
 // is left as it is (`problem`), on standard error or, for GitHub, as an
 // annotation on standard output.
 void sayChecked(const std::string& file, const FmtRequest& request, const std::string& problem, int64_t line,
-                BufferedOutput& out) {
+                BufferedOutput& out, Report& report) {
   if (!request.github) {
-    sayOnStandardError(problem.empty() ? "would reformat " + shownName(file) + "\n"
-                                       : "pondmap: " + problem + "\n");
-    return;
+    if (problem.empty()) return report.note("would reformat " + shownName(file));
+    return report.failure(problem);
   }
   const std::string name = nameOfInput(file);
   out.text() += githubAnnotation(
@@ -87,19 +85,19 @@ std::string leftMessage(const std::string& file, const std::string& why) {
                  " says where, and check --fix mends what it can"});
 }
 
-// Say why `file` is left as it is, on standard error or as GitHub's
-// annotation at the first line read leniently.
+// Say why `file` is left as it is, to `report` or as GitHub's annotation
+// at the first line read leniently.
 void sayLeft(const std::string& file, const FmtRequest& request, const MapReading& read,
-             const std::string& why, BufferedOutput& out) {
+             const std::string& why, BufferedOutput& out, Report& report) {
   const std::string problem = leftMessage(file, why);
   if (request.check && request.github)
-    return sayChecked(file, request, problem, lineLeftFor(read.notes), out);
-  sayOnStandardError("pondmap: " + problem + "\n");
+    return sayChecked(file, request, problem, lineLeftFor(read.notes), out, report);
+  report.failure(problem);
 }
 
 // One file: 0, 1 (--check, not canonical) or 2 (cannot be read, or left as it is).
 int formatOne(const std::string& file, const FmtRequest& request, const check::WarningChoices& choices,
-              BufferedOutput& out) {
+              BufferedOutput& out, Report& report) {
   MapReading read;
   try {
     if (request.inPlace) {
@@ -109,20 +107,20 @@ int formatOne(const std::string& file, const FmtRequest& request, const check::W
   } catch (const UnreadableFile& failure) {
     if (!request.inPlace && !request.check) throw PondmapFailure(failure.message);
     if (request.check) {
-      sayChecked(file, request, failure.message, failure.line, out);
+      sayChecked(file, request, failure.message, failure.line, out, report);
     } else {
-      sayOnStandardError("pondmap: " + failure.message + "\n");
+      report.failure(failure.message);
     }
     return kFatalExitStatus;
   }
   if (const std::optional<std::string> why = whyLeftAsItIs(file, read.notes, choices)) {
-    sayLeft(file, request, read, *why, out);
+    sayLeft(file, request, read, *why, out, report);
     return kFatalExitStatus;
   }
   const std::string canonical = canonicalText(read.map);
   if (request.check) {
     if (read.holdsExactly(canonical)) return 0;
-    sayChecked(file, request, "", firstChangedLine(read, canonical), out);
+    sayChecked(file, request, "", firstChangedLine(read, canonical), out, report);
     return 1;
   }
   if (!request.inPlace) {
@@ -133,7 +131,7 @@ int formatOne(const std::string& file, const FmtRequest& request, const check::W
   // Said once it is done: a rewrite that fails has dropped nothing.
   if (request.quiet) return 0;
   const std::string dropped = droppedText(read);
-  if (!dropped.empty()) sayOnStandardError(shownName(file) + ": " + dropped + "\n");
+  if (!dropped.empty()) report.note(shownName(file) + ": " + dropped);
   return 0;
 }
 
@@ -185,7 +183,8 @@ std::string formattedBytes(std::string_view bytes, const std::string& name,
   return canonicalText(map);
 }
 
-int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out) {
+int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out,
+               Report& report) {
   ProjectFiles projects(request.project);
   const std::vector<std::string> files = projects.keptFiles(given);
   if (!request.inPlace && !request.check && files.size() > 1) {
@@ -201,7 +200,7 @@ int formatMaps(const std::vector<std::string>& given, const FmtRequest& request,
     FmtRequest forFile = request;
     const ProjectSettings& settings = projects.settingsFor(file);
     forFile.quiet = request.quiet || settings.fmtQuiet;
-    status = std::max(status, formatOne(file, forFile, check::warningChoicesOf(settings, {}), out));
+    status = std::max(status, formatOne(file, forFile, check::warningChoicesOf(settings, {}), out, report));
   }
   out.flush();
   return status;

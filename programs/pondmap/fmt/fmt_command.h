@@ -15,6 +15,7 @@
 #include "common/canonical_text.h"
 #include "common/check_diagnostics.h"
 #include "common/project_file.h"
+#include "common/report.h"
 #include "common/text_output.h"
 #include "lib/map_model.h"
 #include "lib/read_notes.h"
@@ -51,7 +52,8 @@ std::string formattedBytes(std::string_view bytes, const std::string& name,
 // a file not canonical, 2 where a file cannot be read or is left as it is
 // (whyLeftAsItIs, said whatever --quiet says; with -i the others are still
 // formatted).
-int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out);
+int formatMaps(const std::vector<std::string>& given, const FmtRequest& request, BufferedOutput& out,
+               Report& report);
 
 }  // namespace pondmap::fmt
 

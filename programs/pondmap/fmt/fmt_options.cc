@@ -55,8 +55,9 @@ class Fmt : public cli::Subcommand {
       throw CLI::ValidationError("--format", "github is for --check only");
   }
 
-  int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out) override {
-    return formatMaps(files, request_, out);
+  int run(const MapOptions& /*maps*/, const std::vector<std::string>& files, BufferedOutput& out,
+          Report& report) override {
+    return formatMaps(files, request_, out, report);
   }
 
  private:

@@ -29,8 +29,8 @@ class Lsp : public cli::Subcommand {
 
   bool needsMaps() const override { return false; }
 
-  int run(const MapOptions& /*maps*/, const std::vector<std::string>& /*files*/,
-          BufferedOutput& /*out*/) override {
+  int run(const MapOptions& /*maps*/, const std::vector<std::string>& /*files*/, BufferedOutput& /*out*/,
+          Report& /*report*/) override {
     return serve(standardStreams());
   }
 };

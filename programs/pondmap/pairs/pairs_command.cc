@@ -77,7 +77,7 @@ void appendSlice(std::string& out, const PairRows& rows, const PairRows::MapText
 }  // namespace
 
 void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request, Progress& progress,
-                BufferedOutput& out) {
+                BufferedOutput& out, Report& report) {
   const PairRows rows(request.columns, request.format);
   if (request.header) rows.appendHeader(out.text());
   std::vector<PairRows::MapTexts> texts;
@@ -96,12 +96,13 @@ void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request
     }
   };
   size_t written = 0;
-  makeInOrder(blocks.size(), request.threads, kPairsPerBlock * rowBytes, make, [&](std::string& text) {
+  const auto write = [&](std::string& text) {
     out.writePiece(text);
     const Block& block = blocks[written++];
     for (size_t i = 0; i < block.mapsEnded; ++i) progress.mapDone(0);
     progress.pairsDone(block.pairs);
-  });
+  };
+  makeInOrder(blocks.size(), request.threads, kPairsPerBlock * rowBytes, make, write, report);
   out.flush();
 }
 

@@ -28,8 +28,9 @@ struct PairsRequest {
 
 // Write the rows of every pair of `inputs`, made in blocks on the request's
 // threads and written in order: the same bytes for any number of threads.
+// What the run has to say besides goes to `report`.
 void writePairs(const std::vector<MapInput>& inputs, const PairsRequest& request, Progress& progress,
-                BufferedOutput& out);
+                BufferedOutput& out, Report& report);
 
 }  // namespace pondmap::pairs
 

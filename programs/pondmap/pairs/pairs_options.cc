@@ -70,10 +70,11 @@ class Pairs : public cli::Subcommand {
     request_.header = !noHeader_;
   }
 
-  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out) override {
-    return cli::runOnAllMaps(maps, files, true,
-                             [this, &out](const std::vector<MapInput>& inputs, Progress& progress) {
-                               writePairs(inputs, request_, progress, out);
+  int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
+          Report& report) override {
+    return cli::runOnAllMaps(maps, files, true, report,
+                             [this, &out, &report](const std::vector<MapInput>& inputs, Progress& progress) {
+                               writePairs(inputs, request_, progress, out, report);
                              });
   }
 

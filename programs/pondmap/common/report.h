@@ -1,0 +1,53 @@
+// What the work below the front ends says besides its result, and to whom:
+// handed in with each request, as ninja's builder is handed its Status. The
+// body never writes to a stream itself; each front end says it in its own
+// world, in the same words: the command line on standard error, the
+// language server as a window message, Python as a warning of pondmap's own
+// category, the GDAL driver as GDAL's warning, the browser page beside the
+// output.
+#ifndef PONDMAP_REPORT_H_
+#define PONDMAP_REPORT_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pondmap {
+
+enum class SaidKind {
+  kWarning,  // the result may not be what was meant ("pondmap: warning: TEXT" on the command line)
+  kFailure,  // something failed, and the run went on past it ("pondmap: TEXT")
+  kNote,     // for information: a summary, what was dropped ("TEXT")
+};
+
+class Report {
+ public:
+  virtual ~Report() = default;
+  virtual void say(SaidKind kind, std::string_view text) = 0;
+
+  void warning(std::string_view text) { say(SaidKind::kWarning, text); }
+  void failure(std::string_view text) { say(SaidKind::kFailure, text); }
+  void note(std::string_view text) { say(SaidKind::kNote, text); }
+};
+
+// What was said, kept in order: for a front end that hands it back beside
+// the result (the browser build), and for tests.
+class KeptReport final : public Report {
+ public:
+  struct Said {
+    SaidKind kind;
+    std::string text;
+  };
+  void say(SaidKind kind, std::string_view text) override { said_.push_back({kind, std::string(text)}); }
+  const std::vector<Said>& said() const { return said_; }
+
+ private:
+  std::vector<Said> said_;
+};
+
+// The words the command line writes for `kind`, before the text.
+std::string_view commandLinePrefixOf(SaidKind kind);
+
+}  // namespace pondmap
+
+#endif  // PONDMAP_REPORT_H_
