@@ -9,6 +9,8 @@
 #include "check/check_text.h"
 #include "common/check_diagnostics.h"
 #include "common/failure.h"
+#include "export/placement_warnings.h"
+#include "gdal_driver/gdal_report.h"
 #include "gdal_driver/map_sources.h"
 #include "gdal_driver/options.h"
 #include "gdal_driver/pairs_layer.h"
@@ -31,24 +33,8 @@ void warnAsCheckDoes(const check::FileDiagnostics& found) {
   }
 }
 
-// What export warns of in a placement, said as GDAL's warnings in the
-// open options' words.
-void warnOfPlacement(const OpenedMaps& maps, const char* crs) {
-  if (const std::optional<std::string> axes = export_::mergedAxes(maps.placement)) {
-    CPLError(
-        CE_Warning, CPLE_AppDefined,
-        "ORIGIN and CELL place neighbouring grid points on one point (in %s): the doubles that far out lie "
-        "further apart than a cell",
-        axes->c_str());
-  }
-  if (crs != nullptr && maps.crs->IsGeographic() != 0 &&
-      export_::firstPastLonLat(maps.inputs, maps.placement)) {
-    CPLError(CE_Warning, CPLE_AppDefined,
-             "CRS=%s is in degrees, and points of the maps lie past longitude 180 or latitude 90; place them "
-             "with ORIGIN and CELL, or give a projected CRS",
-             crs);
-  }
-}
+// The open options' names of a placement, as the warnings name them.
+constexpr export_::PlacementWords kOpenOptionWords{"ORIGIN", "CELL", "CRS", "=", false};
 
 // Every map of what GDAL opens, read once with the notes check's warnings
 // are made of; a stop of the reader as a refusal with its message.
@@ -93,7 +79,13 @@ GDALDataset* MapDataset::open(GDALOpenInfo* info) {
     dataset->maps_.placement = placementOf(info->papszOpenOptions);
     dataset->maps_.crs = crsOf(info->papszOpenOptions);
     dataset->maps_.inputs = readMaps(*files);
-    warnOfPlacement(dataset->maps_, CSLFetchNameValue(info->papszOpenOptions, "CRS"));
+    const char* crs = CSLFetchNameValue(info->papszOpenOptions, "CRS");
+    GdalReport report;
+    export_::warnOfPlacement(
+        dataset->maps_.inputs,
+        {dataset->maps_.placement, crs != nullptr ? std::optional<std::string>(crs) : std::nullopt,
+         crs != nullptr && dataset->maps_.crs->IsGeographic() != 0},
+        kOpenOptionWords, report);
     // Each layer's features are made when it is first read, not here:
     // listing the layers, or counting the pairs, measures nothing.
     for (const Layer layer : export_::defaultLayers(true))

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "export/export_layers.h"
+#include "export/placement_warnings.h"
 #include "python/map_binding.h"
 #include "python/pairs_binding.h"
+#include "python/python_report.h"
 
 namespace pondmap::python {
 
@@ -45,6 +47,26 @@ Placement placementOf(const std::pair<double, double>& origin, double cell) {
   return placement;
 }
 
+// The maps of what layer() takes: a map, or a list of them.
+std::vector<PyMap> mapsOf(const py::object& source) {
+  std::optional<std::vector<PyMap>> many = manyMapsOf(source);
+  return many ? std::move(*many) : std::vector<PyMap>{mapOf(source)};
+}
+
+// What export warns of where a placement would be taken amiss, for a
+// GeoDataFrame of `source` placed so in `crs`, as PondmapWarning, in the
+// words of to_geodataframe's arguments.
+void warnOfPlacement(const py::object& source, const Placement& placement,
+                     const std::optional<std::string>& crs, bool crsInDegrees) {
+  static constexpr export_::PlacementWords kArgumentWords{"origin", "cell", "crs", "=", true};
+  const std::vector<PyMap> maps = mapsOf(source);
+  std::vector<MapInput> inputs;
+  for (size_t m = 0; m < maps.size(); ++m) inputs.push_back({maps[m].file, maps[m].map, m, ""});
+  // At the level of to_geodataframe's caller, as a warning of its own would be.
+  WarningsReport report(2);
+  export_::warnOfPlacement(inputs, {placement, crs, crsInDegrees}, kArgumentWords, report);
+}
+
 // {"geometry_type", "coordinates": [[(x, y), ...], ...], "past_lon_lat",
 // FIELD: [...]} of the layer `name` of `source`: as export writes the layer,
 // a feature a row, placed on the ground by `placement`; past_lon_lat whether
@@ -56,8 +78,7 @@ py::dict layerTable(const py::object& source, const std::string& name, const Pla
     throw py::value_error("layer: " + name + " is none of paths, ponds, pond_outlines, vertices and closest");
   }
   const Layer layer = layers->front();
-  std::optional<std::vector<PyMap>> many = manyMapsOf(source);
-  const std::vector<PyMap> maps = many ? std::move(*many) : std::vector<PyMap>{mapOf(source)};
+  const std::vector<PyMap> maps = mapsOf(source);
   py::dict table;
   static constexpr const char* kGeometries[] = {"LineString", "Polygon", "LineString", "Point", "LineString"};
   table["geometry_type"] = kGeometries[static_cast<size_t>(layer)];
@@ -102,6 +123,15 @@ void bindLayers(py::module_& module) {
       "closest) as a dict: geometry_type, coordinates (a list of points per feature, a grid point (x, y) "
       "at origin + (x, y) * cell as export's --origin and --cell place it), past_lon_lat (whether a point "
       "of the maps lies past longitude 180 or latitude 90 so placed) and a list per field.");
+  module.def("_maps", &mapsOf, py::arg("maps"), "The maps of what layer() takes, read once, as a list.");
+  module.def(
+      "_warn_of_placement",
+      [](const py::object& maps, const std::pair<double, double>& origin, double cell,
+         const std::optional<std::string>& crs,
+         bool crsInDegrees) { warnOfPlacement(maps, placementOf(origin, cell), crs, crsInDegrees); },
+      py::arg("maps"), py::kw_only(), py::arg("origin"), py::arg("cell"), py::arg("crs"),
+      py::arg("crs_in_degrees"),
+      "to_geodataframe's warnings (PondmapWarning) of a placement a reader would take amiss, as export's.");
 }
 
 }  // namespace pondmap::python

@@ -10,11 +10,13 @@
 #include "python/layers_binding.h"
 #include "python/map_binding.h"
 #include "python/pairs_binding.h"
+#include "python/python_report.h"
 #include "python/results_binding.h"
 #include "python/texts_binding.h"
 
 PYBIND11_MODULE(_pondmap, module) {
   module.doc() = "Maps of paths and ponds, read and measured exactly as ponddist does.";
+  pondmap::python::bindWarnings(module);
   pondmap::python::bindMaps(module);
   pondmap::python::bindResults(module);
   pondmap::python::bindPairs(module);

@@ -75,11 +75,11 @@ int run(std::string_view program, const std::function<int()>& work) {
     // ponddist's report names the line it was after; pondmap, the line the
     // problem is on.
     const bool ponddist = std::string_view(program) == "panic: ";
-    last.err = std::string(program) + (ponddist ? stop.text() : stop.placedText()) + "\n";
+    last.err += std::string(program) + (ponddist ? stop.text() : stop.placedText()) + "\n";
   } catch (const std::bad_alloc&) {
-    last.err = std::string(program) + "out of memory\n";
+    last.err += std::string(program) + "out of memory\n";
   } catch (const std::exception& failure) {
-    last.err = std::string(program) + failure.what() + "\n";
+    last.err += std::string(program) + failure.what() + "\n";
   }
   last.out.clear();
   return kFatalExitStatus;
@@ -146,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_report(const char* const* bytes, const size_t* 
 
 EMSCRIPTEN_KEEPALIVE int pondmap_fmt(const char* bytes, size_t size, const char* name) {
   return run("pondmap: ", [&] {
-    last.out = pondmap::fmt::formattedBytes({bytes, size}, name, {});
+    last.out = pondmap::fmt::formattedBytes({bytes, size}, name, {}, report);
     return 0;
   });
 }

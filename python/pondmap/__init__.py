@@ -16,7 +16,7 @@ that cannot be opened OSError; nothing is ever printed, and nothing exits.
 import functools
 
 from . import _pondmap
-from ._pondmap import Map, MapError
+from ._pondmap import Map, MapError, PondmapWarning
 
 
 def _by_name(native, result=None):
@@ -155,20 +155,22 @@ def to_geodataframe(maps, layer="paths", *, crs=None, origin=(0.0, 0.0), cell=1.
     --origin, --cell and --crs: a grid point (x, y) lies at origin + (x, y) *
     cell, in `crs` (anything geopandas takes, such as "EPSG:32633"); without
     one, in the grid's own units. Distances, lengths and areas stay in grid
-    units."""
-    import warnings
-
+    units. A placement that a reader would take amiss is warned of as export
+    warns of it, as PondmapWarning: an origin without a crs, neighbouring
+    grid points placed on one point, points past longitude 180 or latitude
+    90 in a crs in degrees."""
     import geopandas
     import shapely.geometry
+    maps = _pondmap._maps(maps)  # read once: the layer and its warnings are of the same maps
     table = globals()["layer"](maps, layer, origin=origin, cell=cell)
     kind = table.pop("geometry_type")
-    past_lon_lat = table.pop("past_lon_lat")
+    table.pop("past_lon_lat")
     make = {"Point": lambda points: shapely.geometry.Point(points[0]),
             "LineString": shapely.geometry.LineString,
             "Polygon": shapely.geometry.Polygon}[kind]
     geometry = [make(points) for points in table.pop("coordinates")]
     frame = geopandas.GeoDataFrame(table, geometry=geometry, crs=crs)
-    if past_lon_lat and frame.crs is not None and frame.crs.is_geographic:
-        warnings.warn(f"crs {crs} is in degrees, and points of the maps lie past longitude 180 or latitude 90; "
-                      "place them with origin= and cell=, or give a projected CRS", stacklevel=2)
+    in_degrees = frame.crs is not None and frame.crs.is_geographic
+    _pondmap._warn_of_placement(maps, origin=origin, cell=cell, crs=None if crs is None else str(crs),
+                                crs_in_degrees=in_degrees)
     return frame

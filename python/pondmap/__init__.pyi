@@ -13,6 +13,8 @@ class MapError(ValueError):
     line: int | None
     message: str
 
+class PondmapWarning(UserWarning): ...
+
 class Map:
     def __init__(self, paths: numpy.typing.ArrayLike = ..., ponds: Sequence[numpy.typing.ArrayLike] = ...) -> None: ...
     @property

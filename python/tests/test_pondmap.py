@@ -13,6 +13,8 @@ import shutil
 import subprocess
 import sys
 
+import warnings
+
 import numpy
 import pytest
 from hypothesis import given, settings, strategies as st
@@ -407,7 +409,7 @@ def test_a_placed_geodataframe_is_exports_layer(programs, examples, tmp_path):
         assert len(frame) == len(features), layer
         assert [json.loads(geopandas.GeoSeries([g]).to_json())["features"][0]["geometry"]["coordinates"]
                 for g in frame.geometry] == [f["geometry"]["coordinates"] for f in features], layer
-    with pytest.warns(UserWarning, match="in degrees"):
+    with pytest.warns(pondmap.PondmapWarning, match="in degrees"):
         pondmap.to_geodataframe(maps, "paths", crs="EPSG:4326", cell=10)
     for wrong, message in [({"cell": 0}, "cell"), ({"cell": math.inf}, "cell"), ({"origin": (math.nan, 0)}, "origin"),
                            ({"origin": (1e308, 0), "cell": 1e307}, "beyond what a double holds")]:
@@ -436,3 +438,32 @@ def test_a_maps_arrays_cannot_be_written_in_vain(examples):
     with pytest.raises(ValueError, match="read-only"):
         lakes.ponds[0][0, 0] = 5
     assert pondmap.Map(lakes.paths.copy(), [p.copy() for p in lakes.ponds]).paths.tolist() == lakes.paths.tolist()
+
+
+@pytest.mark.parametrize("placing", [
+    {"origin": (1e308, 1e308)},  # without a crs, and neighbouring points on one
+    {"crs": "EPSG:4326", "cell": 2.0},  # past longitude 180 in degrees
+])
+def test_a_placement_is_warned_of_as_export_warns(programs, examples, tmp_path, placing):
+    pytest.importorskip("geopandas")
+    path = os.path.join(examples, "lake-district.map")
+    arguments = []
+    for name, value in placing.items():
+        arguments += [f"--{name}", ",".join(map(repr, value)) if isinstance(value, tuple) else str(value)]
+    exported = subprocess.run([programs[0], "export", *arguments, "-o", str(tmp_path / "placed.gpkg"), path],
+                              capture_output=True, text=True)
+    if exported.returncode != 0 and "GDAL" in exported.stderr:
+        pytest.skip("this pondmap writes no GeoPackage")
+    expected = [line.removeprefix("pondmap: warning: ") for line in exported.stderr.splitlines()]
+    for name, word in {"--crs ": "crs=", "--origin": "origin", "--cell": "cell", "--crs": "crs"}.items():
+        expected = [line.replace(name, word) for line in expected]
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        pondmap.to_geodataframe(path, **placing)
+    assert [str(warning.message) for warning in caught] == expected
+    assert {warning.category for warning in caught} == {pondmap.PondmapWarning}
+    assert all(warning.filename == __file__ for warning in caught)  # the caller's line, as warnings.warn gives it
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", pondmap.PondmapWarning)
+        with pytest.raises(pondmap.PondmapWarning):
+            pondmap.to_geodataframe(path, **placing)

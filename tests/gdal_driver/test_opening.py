@@ -120,19 +120,36 @@ def test_a_feature_outlives_its_dataset(examples):
     assert lived.returncode == 0 and lived.stdout.strip() == "['LOCAL_CS']", lived.stderr[-2000:]
 
 
-@pytest.mark.parametrize("options,said", [
-    ({"ORIGIN": "1e308,1e308"}, "place neighbouring grid points on one point (in x and y)"),
-    ({"CRS": "EPSG:4326", "CELL": "2"}, "past longitude 180 or latitude 90"),
+def export_warnings(pondmap, options, path, tmp_path, words):
+    """What pondmap export warns of for the placement `options` (the open
+    options' names), in a front end's `words` for the three settings."""
+    arguments = [part for name, value in options.items() for part in (f"--{name.lower()}", value)]
+    run = subprocess.run([pondmap, "export", *arguments, "-o", str(tmp_path / "placed.gpkg"), path],
+                         capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    said = [line.removeprefix("pondmap: warning: ") for line in run.stderr.splitlines()]
+    for name, word in words.items():
+        said = [line.replace(name, word) for line in said]
+    return said
+
+
+@pytest.mark.parametrize("options", [
+    {"ORIGIN": "1e308,1e308"},  # without a CRS, and neighbouring points on one
+    {"CRS": "EPSG:4326", "CELL": "2"},  # past longitude 180 in degrees
+    {"ORIGIN": "500000,4649776", "CELL": "2.5", "CRS": "EPSG:32633"},  # nothing to say
 ])
-def test_a_placement_that_loses_the_grid_is_warned_of(examples, options, said):
+def test_a_placement_is_warned_of_as_export_warns(pondmap, examples, tmp_path, options):
+    path = os.path.join(examples, "lake-district.map")
     warnings = []
-    gdal.PushErrorHandler(lambda kind, number, message: warnings.append(message))
+    gdal.PushErrorHandler(lambda kind, number, message: warnings.append((kind, message)))
     try:
-        gdal.OpenEx(os.path.join(examples, "lake-district.map"), gdal.OF_VECTOR, allowed_drivers=["PondMap"],
+        gdal.OpenEx(path, gdal.OF_VECTOR, allowed_drivers=["PondMap"],
                     open_options=[f"{k}={v}" for k, v in options.items()])
     finally:
         gdal.PopErrorHandler()
-    assert any(said in warning for warning in warnings), warnings
+    words = {"--crs ": "CRS=", "--origin": "ORIGIN", "--cell": "CELL", "--crs": "CRS"}
+    assert [message for _, message in warnings] == export_warnings(pondmap, options, path, tmp_path, words)
+    assert {kind for kind, _ in warnings} <= {gdal.CE_Warning}
 
 
 def test_text_after_a_wkt_crs_is_refused(examples):

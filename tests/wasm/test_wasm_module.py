@@ -85,6 +85,15 @@ def test_pondmap_work_is_pondmaps_to_the_byte(options, maps, call, arguments):
             assert module[2] == native[2], name
 
 
+def test_fmt_says_what_it_drops_as_the_command_line_does(options, tmp_path):
+    (tmp_path / "blank-after.map").write_bytes(b"1\n0 0 10 0\n1\n2\n0 5\n3 4\n\n\n")
+    [module] = in_module(options["module"], [{"call": "fmt", "files": [str(tmp_path / "blank-after.map")],
+                                             "names": ["blank-after.map"]}])
+    native = natively(str(tmp_path), os.path.abspath(options["pondmap"]), "fmt", "blank-after.map")
+    assert module == native
+    assert module[2] == "blank-after.map: dropped 2 lines after the last vertex\n"
+
+
 # How far apart a double may be, relative to it (or to 1 where it is
 # smaller): an arc sine a unit in the last place apart near pi/2 is many of
 # a small angle's units, and the height follows the angle.

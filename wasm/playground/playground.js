@@ -111,6 +111,8 @@
     }
     text.value = data.out;
     changed();
+    // What the form dropped, as fmt says it on the command line.
+    if (data.err) $("#status").textContent = data.err;
   };
 
   // --- check's findings ---

@@ -45,6 +45,12 @@ class KeptReport final : public Report {
   std::vector<Said> said_;
 };
 
+// Says nothing: for work whose caller was asked to be quiet.
+class QuietReport final : public Report {
+ public:
+  void say(SaidKind /*kind*/, std::string_view /*text*/) override {}
+};
+
 // The words the command line writes for `kind`, before the text.
 std::string_view commandLinePrefixOf(SaidKind kind);
 

@@ -16,6 +16,7 @@
 #include "common/output_file.h"
 #include "common/output_target.h"
 #include "export/dataset_files.h"
+#include "export/placement_warnings.h"
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
@@ -179,25 +180,6 @@ void exportIntoFile(const std::vector<MapInput>& inputs, const ExportRequest& re
   placeDatasetFiles(scratch, folderOf(target.path), format, inputs);
 }
 
-// Say where the grid is placed in a way a reader would take amiss: moved
-// without a system to say in which, or given degrees it cannot be in.
-void warnOfPlacement(const std::vector<MapInput>& inputs, const ExportRequest& request,
-                     const GdalPlugin& gdal, Report& report) {
-  const bool moved = request.placement.originX != 0 || request.placement.originY != 0;
-  if (moved && !request.crs)
-    report.warning(
-        "--origin without --crs: the layers say their coordinates are in undefined Cartesian units");
-  if (const std::optional<std::string> axes = mergedAxes(request.placement)) {
-    report.warning("--origin and --cell place neighbouring grid points on one point (in " + *axes +
-                   "): the doubles that far out lie further apart than a cell");
-  }
-  if (request.crs && gdal.isGeographic(*request.crs) && firstPastLonLat(inputs, request.placement)) {
-    report.warning("--crs " + escaped(*request.crs) +
-                   " is in degrees, and points of the maps lie past longitude 180 or latitude 90; place them "
-                   "with --origin and --cell, or give a projected CRS");
-  }
-}
-
 // Say where a Shapefile will cut a file's name: its text fields hold 254
 // bytes, and GDAL cuts a longer value without a word.
 void warnOfCutNames(const std::vector<MapInput>& inputs, const GdalFormat& format, Report& report) {
@@ -216,7 +198,8 @@ void exportWithGdal(const std::vector<MapInput>& inputs, const ExportRequest& re
                     const GdalFormat& format, Report& report) {
   refuseWhatCannotBe(request, gdal, format);
   warnOfCutNames(inputs, format, report);
-  warnOfPlacement(inputs, request, gdal, report);
+  warnOfPlacement(inputs, {request.placement, request.crs, request.crs && gdal.isGeographic(*request.crs)},
+                  kCommandLineWords, report);
   if (writesIntoFolder(request, format)) return exportIntoFolder(inputs, request, gdal, format);
   exportIntoFile(inputs, request, gdal, format);
 }

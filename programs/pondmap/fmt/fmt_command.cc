@@ -31,11 +31,11 @@ constexpr NoteKind kValueChanges[] = {NoteKind::kOutOfRange, NoteKind::kNotAnInt
                                       NoteKind::kEmptyField};
 
 // "dropped 3 lines after the last vertex" (blank ones: a map read
-// leniently is left as it is), or nothing.
-std::string droppedText(const MapReading& read) {
-  const size_t lines = read.linesAfter;
-  if (lines == 0 && read.wholeFile) return "";
-  return joined({"dropped ", read.wholeFile ? "" : "more than ", std::to_string(lines),
+// leniently is left as it is) of `lines` after the map, as far as they
+// were counted (`whole`: all of them), or nothing.
+std::string droppedText(size_t lines, bool whole) {
+  if (lines == 0 && whole) return "";
+  return joined({"dropped ", whole ? "" : "more than ", std::to_string(lines),
                  lines == 1 ? " line" : " lines", " after the last vertex"});
 }
 
@@ -130,7 +130,7 @@ int formatOne(const std::string& file, const FmtRequest& request, const check::W
   }
   // Said once it is done: a rewrite that fails has dropped nothing.
   if (request.quiet) return 0;
-  const std::string dropped = droppedText(read);
+  const std::string dropped = droppedText(read.linesAfter, read.wholeFile);
   if (!dropped.empty()) report.note(shownName(file) + ": " + dropped);
   return 0;
 }
@@ -174,12 +174,17 @@ std::optional<std::string> whyLeftAsItIs(const std::string& file, const ReadNote
 }
 
 std::string formattedBytes(std::string_view bytes, const std::string& name,
-                           const check::WarningChoices& choices) {
+                           const check::WarningChoices& choices, Report& report) {
   ReadNotes notes;
   const Map map = readMapBytes(bytes, name, &notes);
   if (const std::optional<std::string> why = whyLeftAsItIs(name, notes, choices)) {
     throw PondmapFailure(leftMessage(name, *why));
   }
+  // A line feed ends a line, and so does the end after other bytes.
+  const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                       (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+  const std::string dropped = droppedText(lines - std::min(lines, notes.lines.size()), true);
+  if (!dropped.empty()) report.note(shownName(name) + ": " + dropped);
   return canonicalText(map);
 }
 

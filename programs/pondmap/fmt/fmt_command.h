@@ -41,11 +41,12 @@ std::optional<std::string> whyLeftAsItIs(const std::string& file, const ReadNote
                                          const check::WarningChoices& choices);
 
 // fmt's canonical form of the map in `bytes` (`name` standing for it), for
-// a caller that holds the text (the editor, the browser). PondmapFailure
-// with fmt's message where fmt leaves it as it is; FatalStopError where
-// ponddist stops on it.
+// a caller that holds the text (the editor, the browser); what the form
+// drops (blank lines after the map) said to `report` as fmt says it.
+// PondmapFailure with fmt's message where fmt leaves it as it is;
+// FatalStopError where ponddist stops on it.
 std::string formattedBytes(std::string_view bytes, const std::string& name,
-                           const check::WarningChoices& choices);
+                           const check::WarningChoices& choices, Report& report);
 
 // Format the maps `given` as asked, but those their project's settings exclude, and
 // quietly where those say so; returns the exit status: 0, 1 where --check finds

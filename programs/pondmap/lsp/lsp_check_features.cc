@@ -45,11 +45,14 @@ PublishedDiagnostics diagnosticsOf(const Document& document, const DocumentSetti
   return published;
 }
 
-std::vector<TextEdit> formattingOf(const Document& document, const DocumentSettings& settings) {
+std::vector<TextEdit> formattingOf(const Document& document, const DocumentSettings& settings,
+                                   Report& report) {
   if (settings.excluded) return {};
   std::string canonical;
+  QuietReport quiet;
   try {
-    canonical = fmt::formattedBytes(document.text, fileNameOf(document), settings.choices);
+    canonical = fmt::formattedBytes(document.text, fileNameOf(document), settings.choices,
+                                    settings.fmtQuiet ? quiet : report);
   } catch (const FatalStopError&) {
     return {};  // a map ponddist stops on: its diagnostics say why
   } catch (const PondmapFailure& left) {

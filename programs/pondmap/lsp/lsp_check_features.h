@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/report.h"
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_protocol.h"
 #include "lsp/lsp_settings.h"
@@ -16,8 +17,11 @@ namespace pondmap::lsp {
 // where they exclude it.
 PublishedDiagnostics diagnosticsOf(const Document& document, const DocumentSettings& settings);
 
-// The formatting: none where the text is canonical already or cannot be read.
-std::vector<TextEdit> formattingOf(const Document& document, const DocumentSettings& settings);
+// The formatting: none where the text is canonical already or cannot be
+// read. What fmt says of what it drops goes to `report`, unless the
+// project's settings make fmt quiet.
+std::vector<TextEdit> formattingOf(const Document& document, const DocumentSettings& settings,
+                                   Report& report);
 
 // check --fix's mends, where there are any and they let the file read: a
 // quick fix for each finding `range` touches that a mend mends (its edit

@@ -13,8 +13,9 @@ namespace pondmap::lsp {
 
 namespace {
 
-Json formatting(const Document& document, const Json& /*params*/, const EditorSettings& editor) {
-  return toJson(formattingOf(document, settingsOf(document, editor)));
+Json formatting(const Document& document, const Json& /*params*/, const EditorSettings& editor,
+                Report& report) {
+  return toJson(formattingOf(document, settingsOf(document, editor), report));
 }
 
 // Whether the client's `only` (the kinds it asks for, each standing for
@@ -28,7 +29,8 @@ bool asksFor(const Json* only, std::string_view kind) {
   });
 }
 
-Json codeActions(const Document& document, const Json& params, const EditorSettings& editor) {
+Json codeActions(const Document& document, const Json& params, const EditorSettings& editor,
+                 Report& /*report*/) {
   const Json* only = lookUp(params, {"context", "only"});
   std::vector<CodeAction> actions =
       codeActionsOf(document, rangeOf(member(params, "range")), settingsOf(document, editor));
@@ -39,17 +41,20 @@ Json codeActions(const Document& document, const Json& params, const EditorSetti
 }
 
 // The diagnostics the client pulls: the same as those pushed.
-Json diagnostics(const Document& document, const Json& /*params*/, const EditorSettings& editor) {
+Json diagnostics(const Document& document, const Json& /*params*/, const EditorSettings& editor,
+                 Report& /*report*/) {
   return {{"kind", "full"},
           {"items", toJson(diagnosticsOf(document, settingsOf(document, editor)))["diagnostics"]}};
 }
 
-Json hover(const Document& document, const Json& params, const EditorSettings& /*editor*/) {
+Json hover(const Document& document, const Json& params, const EditorSettings& /*editor*/,
+           Report& /*report*/) {
   return toJson(hoverOf(document, integerMember(member(params, "position"), "line")));
 }
 
 // The hints of the lines `params`'s range covers.
-Json inlayHints(const Document& document, const Json& params, const EditorSettings& /*editor*/) {
+Json inlayHints(const Document& document, const Json& params, const EditorSettings& /*editor*/,
+                Report& /*report*/) {
   const Range range = rangeOf(member(params, "range"));
   std::vector<InlayHint> hints = inlayHintsOf(document);
   std::erase_if(hints, [&range](const InlayHint& hint) {
@@ -58,23 +63,28 @@ Json inlayHints(const Document& document, const Json& params, const EditorSettin
   return toJson(hints);
 }
 
-Json symbols(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/) {
+Json symbols(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/,
+             Report& /*report*/) {
   return toJson(symbolsOf(document));
 }
 
-Json foldingRanges(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/) {
+Json foldingRanges(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/,
+                   Report& /*report*/) {
   return toJson(foldingRangesOf(document));
 }
 
-Json semanticTokens(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/) {
+Json semanticTokens(const Document& document, const Json& /*params*/, const EditorSettings& /*editor*/,
+                    Report& /*report*/) {
   return toJson(semanticTokensOf(document));
 }
 
-Json definition(const Document& document, const Json& params, const EditorSettings& /*editor*/) {
+Json definition(const Document& document, const Json& params, const EditorSettings& /*editor*/,
+                Report& /*report*/) {
   return toJson(definitionsOf(document, integerMember(member(params, "position"), "line")));
 }
 
-Json highlights(const Document& document, const Json& params, const EditorSettings& /*editor*/) {
+Json highlights(const Document& document, const Json& params, const EditorSettings& /*editor*/,
+                Report& /*report*/) {
   return toJson(highlightsOf(document, integerMember(member(params, "position"), "line")));
 }
 

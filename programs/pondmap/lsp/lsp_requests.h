@@ -6,13 +6,16 @@
 
 #include <string_view>
 
+#include "common/report.h"
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_json.h"
 #include "lsp/lsp_settings.h"
 
 namespace pondmap::lsp {
 
-using Feature = Json (*)(const Document& document, const Json& params, const EditorSettings& editor);
+// What a feature's work says besides its answer goes to `report`.
+using Feature = Json (*)(const Document& document, const Json& params, const EditorSettings& editor,
+                         Report& report);
 
 // The feature that answers `method`, or null for a method the server lacks.
 Feature featureOf(std::string_view method);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/report.h"
 #include "lsp/lsp_check_features.h"
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_documents.h"
@@ -29,6 +30,25 @@ namespace {
 // What the server holds of the documents open (lsp_documents.h).
 constexpr size_t kMostDocumentBytes = size_t{128} << 20;
 constexpr size_t kMostDocuments = 1000;
+
+// What a feature's work says besides its answer, in the editor's log
+// (window/logMessage), in the command line's words: a warning as a
+// warning, a failure the work went on past as an error, a note as
+// information.
+class LogReport final : public Report {
+ public:
+  explicit LogReport(std::function<void(const std::string&)> send) : send_(std::move(send)) {}
+
+  void say(SaidKind kind, std::string_view text) override {
+    const int type = kind == SaidKind::kFailure ? 1 : kind == SaidKind::kWarning ? 2 : 3;
+    std::string message(kind == SaidKind::kNote ? "pondmap: " : commandLinePrefixOf(kind));
+    message.append(text);
+    send_(notificationText("window/logMessage", {{"type", type}, {"message", std::move(message)}}));
+  }
+
+ private:
+  std::function<void(const std::string&)> send_;
+};
 
 // The server's side of a session: its lifecycle (initialize, shutdown,
 // exit), the documents open, and each message sent where it goes.
@@ -118,7 +138,8 @@ class Server {
     }
     // A request that raced with its document's closing is answered with null.
     const Document* document = documents_.heldDocument(documentUriOf(params));
-    return document != nullptr ? featureOf(method)(*document, params, editor_) : Json(nullptr);
+    LogReport report([this](const std::string& message) { send(message); });
+    return document != nullptr ? featureOf(method)(*document, params, editor_, report) : Json(nullptr);
   }
 
   // A notification: answered by nothing, so what cannot be read is logged.

@@ -258,6 +258,29 @@ TEST(LspServerTest, TakesTheProjectFileAboveTheDocument) {
   EXPECT_EQ(codes(far.sent[1]), std::vector<std::string>({"tab-in-field", "too-few-fields"}));
 }
 
+// What fmt drops is said in the editor's log, in fmt's words, before the
+// edit that drops it; not where the project's settings make fmt quiet.
+TEST(LspServerTest, LogsWhatFormattingDrops) {
+  char folder[] = "/tmp/pondmap-lsp-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string root = folder, uri = "file://" + root + "/a.map";
+  const std::string blankAfter = "1\n0 0 10 0\n1\n2\n0 5\n3 4\n\n\n";
+  const std::string formatting = request(1, "textDocument/formatting",
+                                         {{"textDocument", at(uri.c_str())}, {"options", {{"tabSize", 2}}}});
+  const Session said = serve(initialize() + open(blankAfter, uri.c_str()) + formatting);
+  ASSERT_EQ(said.sent.size(), 4u);
+  EXPECT_EQ(said.sent[2]["method"], "window/logMessage");
+  EXPECT_EQ(
+      said.sent[2]["params"],
+      json({{"type", 3}, {"message", "pondmap: " + root + "/a.map: dropped 2 lines after the last vertex"}}));
+  EXPECT_EQ(said.responseTo(1)["result"][0]["newText"], "1\n0 0 10 0\n1\n2\n0 5\n3 4\n");
+  std::ofstream(root + "/pondmap.toml") << "[fmt]\nquiet = true\n";
+  const Session quiet = serve(initialize() + open(blankAfter, uri.c_str()) + formatting);
+  ASSERT_EQ(quiet.sent.size(), 3u);
+  EXPECT_EQ(quiet.responseTo(1)["result"][0]["newText"], "1\n0 0 10 0\n1\n2\n0 5\n3 4\n");
+  std::filesystem::remove_all(root);
+}
+
 // A setting the editor gets wrong is shown once, and the defaults hold:
 // the server still answers everything after initialize.
 TEST(LspServerTest, SettingsThatCannotBeTakenAtInitializeLeaveTheDefaults) {

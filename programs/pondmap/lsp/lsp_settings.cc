@@ -51,6 +51,7 @@ DocumentSettings settingsOf(const Document& document, const EditorSettings& edit
     const ProjectSettings& project = projects.settingsFor(file);
     settings.excluded = isExcluded(project, file);
     settings.choices = check::warningChoicesOf(project, editor.warnings);
+    settings.fmtQuiet = project.fmtQuiet;
   } catch (const PondmapFailure& failure) {
     settings.problem = failure.what();
     settings.choices = check::warningChoicesOf(editor.warnings);

@@ -32,7 +32,8 @@ EditorSettings editorSettingsOf(const Json* options);
 struct DocumentSettings {
   bool excluded = false;  // the project file excludes the document: nothing is reported
   check::WarningChoices choices;
-  std::string problem;  // why the project file could not be read; the editor's settings alone hold then
+  bool fmtQuiet = false;  // fmt says nothing of what it drops
+  std::string problem;    // why the project file could not be read; the editor's settings alone hold then
 };
 
 // The settings for `document`: a document that is no file (untitled) takes
