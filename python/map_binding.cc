@@ -13,9 +13,11 @@
 #include "common/canonical_text.h"
 #include "common/failure.h"
 #include "common/map_inputs.h"
+#include "common/report.h"
 #include "lib/fatal.h"
 #include "lib/parse.h"
 #include "python/map_arrays.h"
+#include "python/python_report.h"
 
 namespace pondmap::python {
 
@@ -72,6 +74,26 @@ std::vector<std::string> mapFilesOfSources(const py::object& sources) {
     for (const py::handle source : sources) names.push_back(pathOf(source));
   }
   return mapFilesOf(names, std::nullopt);
+}
+
+// read() of the file `source`, or None where the command line's -k would
+// pass it over: then said as PondmapWarning in -k's words, by the same
+// reading of maps.
+py::object readOrPassOver(const py::object& source) {
+  const std::string file = pathOf(source);
+  KeptReport said;
+  std::optional<MapInput> input;
+  {
+    const py::gil_scoped_release released;
+    // "-" is a file of that name here, as read() has it, not standard input.
+    MapInputs inputs({file == "-" ? "./-" : file}, true, said);
+    input = inputs.next();
+  }
+  // At the level of the code that asked for the maps.
+  WarningsReport report(2);
+  said.replayTo(report);
+  if (!input || !input->error.empty()) return py::none();
+  return py::cast(PyMap{std::move(input->map), file});
 }
 
 py::list readMany(const py::object& sources) {
@@ -198,6 +220,9 @@ void bindMaps(py::module_& module) {
       },
       py::arg("sources"),
       "The map files read_many reads, in its order: folders walked for their *.map files.");
+  module.def(
+      "_read_or_pass_over", &readOrPassOver, py::arg("file"),
+      "read() of a file, or None where it cannot be read, said as PondmapWarning as pondmap -k says it.");
   module.def("read_many", &readMany, py::arg("sources"),
              "Read maps: a path, a folder (its *.map files below, in byte order), or several of these.");
 }

@@ -5,7 +5,9 @@
 # .ci/run in another (its sections print their own times); and with
 # --fresh-debian, tools/ci_in_fresh_debian.sh (BASE: a debootstrap tree to
 # copy, as that script takes it). The commands are the README's own, read
-# from it. Machines differ: compare figures of one machine, idle.
+# from it. Machines differ: compare figures of one machine, idle. For the
+# figures of a 2-core machine on a larger one, run it under `taskset -c
+# 0,1`; for a cold compile cache, with CCACHE_DIR naming an empty folder.
 #   tools/time_the_loop.sh [--no-ci] [--fresh-debian [BASE]]
 set -euo pipefail
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
@@ -46,6 +48,8 @@ grep -q 'The max distance is: ' "$(logOf "first command")" || { echo "time_the_l
 phase "second command" "$work/clone" "${commands[1]}"
 if [ "$run_ci" = yes ]; then
   git clone -q "$repo" "$work/ci"
+  # The shared schemas beside the clone, as CI has them beside its own.
+  [ -d "$repo/../shared" ] && cp -r "$repo/../shared" "$work/shared"
   phase ".ci/run" "$work/ci" "bash .ci/run"
   grep -E '^== ' "$(logOf ".ci/run")" >&2 || true
 fi

@@ -89,21 +89,24 @@ def iter_maps(sources, errors="raise"):
     """The maps read_many reads, one at a time as they are asked for, so that
     a folder larger than memory can be walked. errors: "raise" (a map that
     cannot be read raises MapError or OSError) or "skip" (it is passed over,
-    as the command line's -k does)."""
+    as the command line's -k does, and said as -k says it: a PondmapWarning
+    with the message the error would have had)."""
     if errors not in _ERRORS[:2]:
         raise ValueError('errors: "raise" or "skip"')
     for file in _pondmap.map_files(sources):
-        try:
+        if errors == "raise":
             yield _pondmap.read(file)
-        except (MapError, OSError):
-            if errors == "raise":
-                raise
+            continue
+        found = _pondmap._read_or_pass_over(file)
+        if found is not None:
+            yield found
 
 
 def read_many(sources, errors="raise"):
     """Read maps: a path, a folder (its *.map files below, in byte order), or
     several of these. errors: "raise" (the first map that cannot be read
-    raises MapError or OSError), "skip" (such maps are passed over), or
+    raises MapError or OSError), "skip" (such maps are passed over, each
+    said as a PondmapWarning, as iter_maps says it), or
     "collect": then (maps, failures), failures the exception of each map
     that could not be read (its file in .file or .filename)."""
     if errors == "raise":
@@ -120,7 +123,7 @@ def read_many(sources, errors="raise"):
             failures.append(failure)
     return maps, failures
 
-__all__ = ["Closest", "Map", "MapError", "Pairs", "Table", "check", "closest", "closest_frame", "draw", "fmt", "iter_maps", "map_files", "pairs",
+__all__ = ["Closest", "Map", "MapError", "Pairs", "PondmapWarning", "Table", "check", "closest", "closest_frame", "draw", "fmt", "iter_maps", "map_files", "pairs",
            "pairs_frame", "read", "read_many", "report",
            "to_geodataframe", "top", "within"]
 

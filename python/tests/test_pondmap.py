@@ -357,13 +357,16 @@ def test_read_many_can_go_on_past_a_bad_map_and_walk_a_folder_lazily(tmp_path):
         (tmp_path / name).write_text(text)
     with pytest.raises(pondmap.MapError):
         pondmap.read_many(tmp_path)
-    assert [os.path.basename(m.file) for m in pondmap.read_many(tmp_path, errors="skip")] == ["a.map", "c.map"]
+    with pytest.warns(pondmap.PondmapWarning, match="b.map:2"):
+        skipped = pondmap.read_many(tmp_path, errors="skip")
+    assert [os.path.basename(m.file) for m in skipped] == ["a.map", "c.map"]
     maps, failures = pondmap.read_many(tmp_path, errors="collect")
     assert len(maps) == 2 and len(failures) == 1
     assert isinstance(failures[0], pondmap.MapError) and failures[0].file.endswith("b.map")
     walked = pondmap.iter_maps(tmp_path, errors="skip")
     assert next(walked).file.endswith("a.map")  # one read, the others not yet
-    assert [m.file for m in walked] == [str(tmp_path / "c.map")]
+    with pytest.warns(pondmap.PondmapWarning, match="b.map:2"):
+        assert [m.file for m in walked] == [str(tmp_path / "c.map")]
     assert pondmap.map_files(tmp_path) == [str(tmp_path / n) for n in ("a.map", "b.map", "c.map")]
     with pytest.raises(ValueError, match="errors"):
         pondmap.read_many(tmp_path, errors="ignore")
@@ -467,3 +470,21 @@ def test_a_placement_is_warned_of_as_export_warns(programs, examples, tmp_path, 
         warnings.simplefilter("error", pondmap.PondmapWarning)
         with pytest.raises(pondmap.PondmapWarning):
             pondmap.to_geodataframe(path, **placing)
+
+
+def test_a_map_passed_over_is_said_as_the_command_lines_keep_going_says_it(programs, examples, tmp_path):
+    shutil.copy(os.path.join(examples, "pond.map"), tmp_path / "a.map")
+    (tmp_path / "b.map").write_bytes(b"2\n0 0 10 0\n")  # ends before its second path
+    names = [str(tmp_path), str(tmp_path / "missing.map")]
+    kept_going = subprocess.run([programs[0], "closest", "-k", *names], capture_output=True, text=True)
+    said = [line.removeprefix("pondmap: ") for line in kept_going.stderr.splitlines()]
+    assert len(said) == 2
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        assert [m.file for m in pondmap.read_many(names, errors="skip")] == [str(tmp_path / "a.map")]
+    assert [str(warning.message) for warning in caught] == said
+    assert {warning.category for warning in caught} == {pondmap.PondmapWarning}
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", pondmap.PondmapWarning)
+        with pytest.raises(pondmap.PondmapWarning, match="b.map:2"):
+            list(pondmap.iter_maps(names, errors="skip"))

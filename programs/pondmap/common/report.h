@@ -41,6 +41,12 @@ class KeptReport final : public Report {
   void say(SaidKind kind, std::string_view text) override { said_.push_back({kind, std::string(text)}); }
   const std::vector<Said>& said() const { return said_; }
 
+  // Say again to `other`, in order, what was said here: for work done where
+  // `other` cannot be reached (without Python's GIL, on another thread).
+  void replayTo(Report& other) const {
+    for (const Said& said : said_) other.say(said.kind, said.text);
+  }
+
  private:
   std::vector<Said> said_;
 };
