@@ -86,7 +86,7 @@ OGRErr MapWriter::writeThrough() {
     // A new replacement for what came since the last one: the old is removed.
     if (prepared_) file_ = std::make_unique<OutputFile>(path_);
     prepared_ = text;
-    file_->append(text);
+    file_->addContent(text);
     file_->prepare();
     return OGRERR_NONE;
   } catch (const PondmapFailure& failure) {

@@ -52,13 +52,15 @@ py::list checkSource(const py::object& source, const std::vector<std::string>& w
     const std::string why = check::whyNoWarningFlag(flags.back());
     if (!why.empty()) throw py::value_error(why);
   }
+  // Relative names as Python takes them: from its working folder now.
+  const std::string here = py::module_::import("os").attr("getcwdb")().cast<std::string>();
   {
     const py::gil_scoped_release released;
-    ProjectFiles projects({config ? std::optional(config->string()) : std::nullopt, isolated});
+    ProjectFiles projects({config ? std::optional(config->string()) : std::nullopt, isolated, here});
     const std::string named = given.text ? "-" : given.path;
     const ProjectSettings& settings = projects.settingsFor(named);
     // An excluded file has no findings, as check gives none for it.
-    if (!isExcluded(settings, named)) {
+    if (!isExcluded(settings, named, here)) {
       const check::WarningChoices choices = check::warningChoicesOf(settings, flags);
       file = given.text ? check::diagnoseBytes(*given.text, "<bytes>", choices)
                         : check::diagnoseFile(given.path, choices);

@@ -10,8 +10,11 @@
   still counts where it is defined;
 - the floors hold: lib/ includes nothing from programs/, and the library's
   core nothing from its document writers (lib/formats/); in pondmap, common/
-  stands on the library only, cli/ (what declaring options takes) on common/
-  and the library, a subcommand's folder on those, never on a sibling's;
+  stands on the library only, terminal/ (the command line's stop, standard
+  error and progress line, signal-time cleanup) on common/ and the library,
+  cli/ (what declaring options takes) on those, a subcommand's folder on
+  common/ and cli/, never on a sibling's nor on terminal/, which main.cc and
+  cli/ alone use;
 - the distance computation includes no output;
 - a folder's sub-folders are its own: only the headers at the top of a
   pondmap folder are for the others (draw/draw_command.h, never
@@ -24,7 +27,13 @@
   reports a failure by throwing, so that a program that links it (Python, a
   GDAL program, an editor's server) lives on. The GDAL driver (gdal_driver/)
   stands on every floor as the front ends do, but ends nothing: the process
-  is GDAL's program's.
+  is GDAL's program's;
+- only a front end touches the process: below the command line (main.cc,
+  cli/, terminal/ and each subcommand's NAME_options.cc), the language
+  server and the Python module, no code reads or changes its state
+  (isatty, getenv, getcwd, signal handlers) nor writes to standard error;
+  the GDAL driver and the browser build (wasm/, whose includes are held to
+  the floors as the other front ends' are) neither, as their hosts own it.
 
 Functions are held to 40 lines by clang-tidy (tools/check_style.sh).
 
@@ -52,16 +61,23 @@ OUTPUT_HEADERS = {"lib/output.h", "programs/ponddist/report.h", "common/text_out
 PONDMAP = pathlib.PurePath("programs/pondmap")
 # The floors that may end the process, and a call that would.
 FRONT_ENDS = {"main", "lsp", "python", "ponddist"}
+# The floors that own the process's state, besides the front ends, and a
+# call that reads or changes it, or writes to standard error.
+PROCESS_OWNERS = FRONT_ENDS | {"cli", "terminal"}
+PROCESS_STATE = re.compile(r'(?<![\w.>])(?:std::|::)?(?:isatty|getenv|secure_getenv|setenv|getcwd|chdir|signal|'
+                           r'sigaction|current_path)\s*\(|\b(?:stderr|std::cerr|std::clog)\b|\bwrite\w*\(\s*STDERR_FILENO')
 PROCESS_END = re.compile(r'(?<![\w.>])(?:std::|::)?(?:exit|_exit|_Exit|quick_exit|abort|stopPondmap)\s*\(')
 # Where the command line's stop is made: "pondmap: MESSAGE", which also
 # removes a file left half-written. (The library never ends the process:
 # its fatal stop is thrown, and ponddist's main reports it.)
-STOP_DEFINITIONS = {"programs/pondmap/common/stop.cc"}
+STOP_DEFINITIONS = {"programs/pondmap/terminal/stop.cc"}
 COMMENT = re.compile(r'//[^\n]*')
+STRING = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
 
 def tracked_sources():
-    listing = subprocess.run(["git", "ls-files", "lib", "programs", "python", "gdal_driver"], cwd=ROOT, check=True,
+    listing = subprocess.run(["git", "ls-files", "lib", "programs", "python", "gdal_driver", "wasm"], cwd=ROOT,
+                             check=True,
                              capture_output=True, text=True).stdout.split()
     sources = [ROOT / name for name in listing if name.endswith((".cc", ".h", ".inc"))]
     if not sources:
@@ -81,7 +97,7 @@ def folder_of(path):
         return "formats" if relative.parts[:2] == ("lib", "formats") else "lib"
     if relative.parts[:2] == ("programs", "ponddist"):
         return "ponddist"
-    if relative.parts[0] in ("python", "gdal_driver"):
+    if relative.parts[0] in ("python", "gdal_driver", "wasm"):
         return relative.parts[0]
     inside = relative.relative_to(PONDMAP).parts
     return "main" if len(inside) == 1 else inside[0]
@@ -94,7 +110,8 @@ FLOORS_BELOW = {
     "formats": {"lib"},
     "ponddist": {"lib"},
     "common": {"lib", "formats"},
-    "cli": {"lib", "formats", "common"},
+    "terminal": {"lib", "formats", "common"},
+    "cli": {"lib", "formats", "common", "terminal"},
     "subcommand": {"lib", "formats", "common", "cli"},
 }
 
@@ -103,9 +120,10 @@ def may_include(source, header):
     """Whether a file of floor `source` may include a header of `header`."""
     if source == header or source == "main":
         return True
-    # Front ends over the library and pondmap's parts, as main is.
-    if source in ("python", "lsp", "gdal_driver"):
-        return header != "main"
+    # Front ends over the library and pondmap's parts, as main is; the
+    # command line's terminal is its own.
+    if source in ("python", "lsp", "gdal_driver", "wasm"):
+        return header not in ("main", "terminal")
     return header in FLOORS_BELOW.get(source, FLOORS_BELOW["subcommand"])
 
 
@@ -129,6 +147,17 @@ def process_ends(path, text):
             for call in PROCESS_END.finditer(code) if not code[:call.start()].endswith("void ")]
 
 
+def process_touches(path, text):
+    """The calls in `text` (comments and strings aside) that touch the
+    process's state, where its floor may not."""
+    if folder_of(path) in PROCESS_OWNERS or path.name.endswith("_options.cc"):
+        return []
+    code = STRING.sub('""', COMMENT.sub("", text))
+    relative = path.relative_to(ROOT)
+    return [f"{relative}: {touch.group(0).rstrip('( ')} touches the process below its front ends; "
+            "take it from the request (or say it to the report)" for touch in PROCESS_STATE.finditer(code)]
+
+
 def check_files(sources):
     """Line counts and includes: the problems, and the include edges."""
     problems, depends = [], {}
@@ -138,6 +167,7 @@ def check_files(sources):
         if EXEMPT.search(path.name):
             continue
         problems += process_ends(path, text)
+        problems += process_touches(path, text)
         if text.count("\n") > MAX_LINES:
             problems.append(f"{name}: {text.count(chr(10))} lines, more than {MAX_LINES}")
         for included in INCLUDE.findall(text):

@@ -207,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_closest_json(const char* const* bytes, const si
                                               const char* const* names, size_t amount) {
   return run("pondmap: ", [&] {
     pondmap::MapInputs maps = inputsOf(bytes, sizes, names, amount);
-    pondmap::Progress progress(false, false, amount);
+    pondmap::Progress progress(report, false, amount);
     pondmap::BufferedOutput out;
     collectInto(out);
     pondmap::closest::writeClosest(maps, {.format = pondmap::closest::ClosestFormat::kJson}, progress, out);
@@ -220,7 +220,7 @@ EMSCRIPTEN_KEEPALIVE int pondmap_pairs_csv(const char* const* bytes, const size_
                                            const char* const* names, size_t amount) {
   return run("pondmap: ", [&] {
     const std::vector<pondmap::MapInput> inputs = inputsOf(bytes, sizes, names, amount).readAll();
-    pondmap::Progress progress(false, false, amount);
+    pondmap::Progress progress(report, false, amount);
     pondmap::BufferedOutput out;
     collectInto(out);
     pondmap::pairs::writePairs(inputs, {}, progress, out, report);

@@ -16,13 +16,11 @@
 
 #include "check/check_options.h"
 #include "cli/command_line.h"
-#include "cli/standard_error_report.h"
 #include "cli/subcommand.h"
 #include "closest/closest_options.h"
 #include "common/failure.h"
 #include "common/map_inputs.h"
 #include "common/output_target.h"
-#include "common/stop.h"
 #include "common/text_output.h"
 #include "draw/draw_options.h"
 #include "export/export_options.h"
@@ -30,6 +28,8 @@
 #include "lib/fatal.h"
 #include "lsp/lsp_options.h"
 #include "pairs/pairs_options.h"
+#include "terminal/standard_error_report.h"
+#include "terminal/stop.h"
 
 namespace pondmap {
 namespace {
@@ -50,7 +50,7 @@ int run(Subcommand& subcommand, const cli::MapOptions& maps) {
   if (maps.outputFile != "-") refuseMapAsOutput("-o", maps.outputFile, files);
   BufferedOutput out;
   if (!subcommand.writesOwnFiles()) out.sendTo(maps.outputFile);
-  cli::StandardErrorReport report;
+  terminal::StandardErrorReport report;
   const int status = subcommand.run(maps, files, out, report);
   out.finish();
   return status;
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   reserveStackForFatalStops();
   // This program owns its process: a signal that ends a run removes the
   // file it was writing, and a file size limit is a write error to report.
-  pondmap::setTemporaryFileGuard(&pondmap::signalHandlingGuard());
-  pondmap::ignoreFileSizeSignal();
+  pondmap::setTemporaryFileGuard(&pondmap::terminal::signalHandlingGuard());
+  pondmap::terminal::ignoreFileSizeSignal();
   int failureStatus = kFatalExitStatus;
   try {
     std::vector<std::unique_ptr<pondmap::cli::Subcommand>> subcommands;
@@ -74,15 +74,15 @@ int main(int argc, char** argv) {
     if (commandLine.exitStatus) return *commandLine.exitStatus;
     return pondmap::run(*subcommands[commandLine.subcommand], commandLine.maps);
   } catch (const std::bad_alloc&) {
-    pondmap::stopPondmap("out of memory", failureStatus);
+    pondmap::terminal::stopPondmap("out of memory", failureStatus);
   } catch (const pondmap::PondmapFailure& failure) {
-    pondmap::stopPondmap(failure.what(), failureStatus);
+    pondmap::terminal::stopPondmap(failure.what(), failureStatus);
   } catch (const FatalStopError& stop) {
     // A map's stop that no subcommand turned into its own failure: said at
     // the place pondmap gives.
-    pondmap::stopPondmap(stop.placedText(), failureStatus);
+    pondmap::terminal::stopPondmap(stop.placedText(), failureStatus);
   } catch (const std::exception& error) {
     // Not expected; said plainly rather than left to std::terminate.
-    pondmap::stopPondmap(error.what(), failureStatus);
+    pondmap::terminal::stopPondmap(error.what(), failureStatus);
   }
 }

@@ -14,20 +14,12 @@
 #include "check/check_json.h"
 #include "check/check_rules.h"
 #include "check/check_sarif.h"
-#include "common/stop.h"
 #include "common/warning_choices.h"
 #include "lib/numbertext.h"
 
 namespace pondmap::check {
 
 namespace {
-
-// The folder relative names are found from, as an absolute path: "/" where
-// it cannot be had (it was removed), which SARIF's base must still be.
-std::string workingFolder() {
-  char folder[PATH_MAX];
-  return ::getcwd(folder, sizeof folder) != nullptr ? folder : "/";
-}
 
 // The mends of each file checked, for SARIF's fixes: none after --fix,
 // which has made them.
@@ -80,7 +72,7 @@ void writeFindings(const std::vector<FileDiagnostics>& found, const std::vector<
   if (request.format == CheckFormat::kJson) appendCheckJson(out.text(), found);
   if (request.format == CheckFormat::kGithub) appendCheckGithub(out.text(), found);
   if (request.format == CheckFormat::kSarif)
-    appendCheckSarif(out.text(), found, mendsOf(files, found, request), workingFolder());
+    appendCheckSarif(out.text(), found, mendsOf(files, found, request), request.project.workingFolder);
   out.flush();
 }
 
@@ -91,7 +83,7 @@ int checkMaps(const std::vector<std::string>& given, const CheckRequest& request
   ProjectFiles projects(request.project);
   const std::vector<std::string> files = projects.keptFiles(given);
   if (request.diff) {
-    const int status = diffFixes(files, out, report);
+    const int status = diffFixes(files, request.temporaryFolder, out, report);
     return request.exitZero && status == 1 ? 0 : status;
   }
   // The baseline is read first: a mistake in it is said before any file is mended.
@@ -106,7 +98,7 @@ int checkMaps(const std::vector<std::string>& given, const CheckRequest& request
   if (request.fix) found = fixFiles(files, choices, failures, report);
   for (size_t i = 0; !request.fix && i < files.size(); ++i)
     found.push_back(diagnoseFile(files[i], choices[i]));
-  const size_t known = baseline ? baseline->leaveOut(found, workingFolder()) : 0;
+  const size_t known = baseline ? baseline->leaveOut(found, request.project.workingFolder) : 0;
   writeFindings(found, files, request, out);
   // Silent where nothing is found, as a check that passes is.
   if (exitStatusOf(found) != 0) report.note(summaryOf(found, files.size(), known));

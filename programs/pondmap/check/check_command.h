@@ -27,7 +27,8 @@ struct CheckRequest {
   CheckFormat format = CheckFormat::kText;
   CheckTextStyle style;
   std::vector<std::string> warningFlags;  // -W's, after each map's project settings
-  ProjectChoice project;
+  ProjectChoice project;                  // its working folder also SARIF's base and the baseline's
+  std::string temporaryFolder = "/tmp";   // where --diff's scratch files go, without a slash at its end
   std::string baseline;   // --baseline: the SARIF of findings not to report again; empty for none
   bool fix = false;       // --fix: mend each file, then report what is left
   bool diff = false;      // --diff: show the mends, write nothing

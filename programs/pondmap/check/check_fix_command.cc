@@ -16,7 +16,6 @@
 #include "common/map_inputs.h"
 #include "common/output_file.h"
 #include "common/output_target.h"
-#include "common/stop.h"
 #include "lib/numbertext.h"
 #include "lib/output.h"
 #include "lib/quote.h"
@@ -55,12 +54,10 @@ std::optional<std::string> bytesOf(const std::string& file, std::string& why) {
   return bytes;
 }
 
-// A scratch file holding `bytes`, removed with the object.
+// A scratch file in `folder` holding `bytes`, removed with the object.
 class ScratchFile {
  public:
-  explicit ScratchFile(std::string_view bytes) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/pondmap-fix-XXXXXX";
+  ScratchFile(const std::string& folder, std::string_view bytes) : path_(folder + "/pondmap-fix-XXXXXX") {
     const int fd = ::mkstemp(path_.data());
     const int error = fd < 0 ? errno : writeAll(fd, bytes);
     if (fd >= 0) ::close(fd);
@@ -110,9 +107,11 @@ std::string diffLabelOf(const std::string& name) {
 }
 
 // diff -u of `before` and `after`, labelled a/NAME and b/NAME, as git shows
-// a change; diff(1) makes it, each argument its own, no shell between.
-std::string unifiedDiff(const std::string& name, std::string_view before, std::string_view after) {
-  const ScratchFile old(before), now(after);
+// a change; diff(1) makes it, each argument its own, no shell between, from
+// scratch files in `temporaryFolder`.
+std::string unifiedDiff(const std::string& name, std::string_view before, std::string_view after,
+                        const std::string& temporaryFolder) {
+  const ScratchFile old(temporaryFolder, before), now(temporaryFolder, after);
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) {
     const int error = errno;
@@ -192,7 +191,8 @@ std::vector<Fix> mendsOfFile(const std::string& file) {
   return std::move(fixed.fixes);
 }
 
-int diffFixes(const std::vector<std::string>& files, BufferedOutput& out, Report& report) {
+int diffFixes(const std::vector<std::string>& files, const std::string& temporaryFolder, BufferedOutput& out,
+              Report& report) {
   int status = 0;
   for (const std::string& file : files) {
     std::string why;
@@ -209,7 +209,7 @@ int diffFixes(const std::vector<std::string>& files, BufferedOutput& out, Report
       status = 2;
       continue;
     }
-    out.writePiece(unifiedDiff(nameOfInput(file), *bytes, fixed.bytes));
+    out.writePiece(unifiedDiff(nameOfInput(file), *bytes, fixed.bytes, temporaryFolder));
     status = std::max(status, 1);
   }
   out.flush();

@@ -27,10 +27,12 @@ std::vector<FileDiagnostics> fixFiles(const std::vector<std::string>& files,
 // twice (standard input, a FIFO) or not at all.
 std::vector<Fix> mendsOfFile(const std::string& file);
 
-// The mends of `files` as a unified diff to `out`, nothing written; returns
+// The mends of `files` as a unified diff to `out`, nothing written (diff(1)
+// compares scratch files in `temporaryFolder`); returns
 // the exit status: 0 where nothing would change, 1 where something would, 2
 // where a file cannot be read or would not read cleanly mended.
-int diffFixes(const std::vector<std::string>& files, BufferedOutput& out, Report& report);
+int diffFixes(const std::vector<std::string>& files, const std::string& temporaryFolder, BufferedOutput& out,
+              Report& report);
 
 }  // namespace pondmap::check
 

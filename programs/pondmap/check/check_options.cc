@@ -12,6 +12,7 @@
 #include "cli/common_options.h"
 #include "cli/option_checks.h"
 #include "cli/output_formats.h"
+#include "cli/process_folders.h"
 #include "common/check_diagnostics.h"
 #include "common/warning_choices.h"
 #include "lib/quote.h"
@@ -136,6 +137,7 @@ class Check : public cli::Subcommand {
     request_.format = kFormats.valueOf(kFormats.chosen(format_, maps.outputFile));
     request_.style = {!noSource_, wantsColour(colour_)};
     request_.warningFlags = warningFlags_;
+    request_.temporaryFolder = cli::temporaryFolderOfProcess();
   }
 
   bool needsMaps() const override { return !listWarnings_ && explain_.empty(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/option_checks.h"
+#include "cli/process_folders.h"
 
 namespace pondmap::cli {
 
@@ -62,6 +63,7 @@ void addBy(CLI::App* command, std::string& by, const std::string& what, CLI::Opt
 }
 
 void addProjectOptions(CLI::App* command, ProjectChoice& project) {
+  project.workingFolder = workingFolderOfProcess();
   command
       ->add_option(
           "--config", project.config,

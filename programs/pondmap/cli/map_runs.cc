@@ -1,13 +1,15 @@
 #include "cli/map_runs.h"
 
 #include "lib/fatal.h"
+#include "terminal/standard_error_report.h"
 
 namespace pondmap::cli {
 
 namespace {
 
-Progress progressOf(const MapOptions& maps, bool streams, const MapInputs& inputs) {
-  return Progress(maps.progress, streams && maps.outputFile == "-", inputs.amountGiven());
+Progress progressOf(const MapOptions& maps, bool streams, const MapInputs& inputs, Report& report) {
+  const bool shown = terminal::showsProgressLine(maps.progress, streams && maps.outputFile == "-");
+  return Progress(report, shown, inputs.amountGiven());
 }
 
 int statusOf(const MapInputs& inputs) { return inputs.amountSkipped() > 0 ? kFatalExitStatus : 0; }
@@ -17,7 +19,7 @@ int statusOf(const MapInputs& inputs) { return inputs.amountSkipped() > 0 ? kFat
 int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
                 const std::function<void(MapInputs&, Progress&)>& work) {
   MapInputs inputs(files, maps.keepGoing, report);
-  Progress progress = progressOf(maps, streams, inputs);
+  Progress progress = progressOf(maps, streams, inputs, report);
   work(inputs, progress);
   return statusOf(inputs);
 }
@@ -25,7 +27,7 @@ int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, b
 int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
                  const std::function<void(const std::vector<MapInput>&, Progress&)>& work) {
   MapInputs inputs(files, maps.keepGoing, report);
-  Progress progress = progressOf(maps, streams, inputs);
+  Progress progress = progressOf(maps, streams, inputs, report);
   const std::vector<MapInput> read = inputs.readAll();
   // Reading is the work that progress shows for a whole picture or
   // document; a table counts its maps as it writes them.

@@ -1,6 +1,9 @@
 #include "cli/option_checks.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -198,6 +201,16 @@ CLI::Validator oneOf(std::vector<std::string> names) {
                        },
                        ""),
                    names, false);
+}
+
+bool namesTerminal(const std::string& path) {
+  if (path == "-") return ::isatty(STDOUT_FILENO) == 1;
+  struct stat status = {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const bool terminal = fd >= 0 && ::isatty(fd) == 1;
+  if (fd >= 0) ::close(fd);
+  return terminal;
 }
 
 }  // namespace pondmap::cli

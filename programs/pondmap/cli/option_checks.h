@@ -68,6 +68,11 @@ std::optional<ValueWords> valueWordsOf(CLI::Option& option);
 // can be fewer than the machine has.
 unsigned coresAvailable();
 
+// Whether `path` ("-": standard output) is a terminal, under whatever name
+// (/dev/stdout, /dev/tty), where a picture's bytes would scramble the
+// screen.
+bool namesTerminal(const std::string& path);
+
 }  // namespace pondmap::cli
 
 #endif  // PONDMAP_OPTION_CHECKS_H_

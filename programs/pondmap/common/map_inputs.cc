@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "common/failure.h"
-#include "common/stop.h"
 #include "lib/fatal.h"
 #include "lib/quote.h"
 

@@ -90,7 +90,7 @@ OutputFile::~OutputFile() {
   }
 }
 
-void OutputFile::append(std::string_view bytes) {
+void OutputFile::addContent(std::string_view bytes) {
   if (target_.kind == TargetKind::kRewrite) return (void)inPlace_.append(bytes);
   if (!temporary_.empty()) {
     if (written_ + bytes.size() > fileSizeLimit()) fail(EFBIG);

@@ -30,7 +30,7 @@ class OutputFile {
 
   // Add `bytes` to the file's content. Content beyond the file size limit
   // (ulimit -f) fails at once with EFBIG, before anything is written.
-  void append(std::string_view bytes);
+  void addContent(std::string_view bytes);
 
   // Take room for `bytes` of content at the least where the content goes
   // into a file of its own (a replacement), so that a full disk or the
@@ -42,17 +42,17 @@ class OutputFile {
   // All of commit() that can fail for want of room, so that only its last
   // step is left: the temporary file of a replacement synced to the disk,
   // or the room for a rewrite in place reserved. Nothing more may be
-  // appended after it.
+  // added after it.
   void prepare();
 
-  // Done: close the file, its content all that was appended. For a file
+  // Done: close the file, its content all that was added. For a file
   // replaced, sync the temporary file and rename it over the target; for
   // one rewritten in place (whose content waits in memory till now),
   // reserve the room first, so that a full disk leaves it as it was, then
   // write and cut it to length.
   void commit();
 
-  // Whether append() writes into the target itself (a FIFO, a device, a
+  // Whether addContent() writes into the target itself (a FIFO, a device, a
   // descriptor of this process), which takes its bytes once, as they come.
   bool writesThrough() const {
     return target_.kind == TargetKind::kDevice || target_.kind == TargetKind::kDescriptor;
@@ -60,7 +60,7 @@ class OutputFile {
 
   // Write all of `bytes` as the file's content, and commit.
   void commit(std::string_view bytes) {
-    append(bytes);
+    addContent(bytes);
     commit();
   }
 

@@ -142,14 +142,4 @@ std::optional<std::string> whyNotRewritable(std::string_view option, const std::
   return std::nullopt;
 }
 
-bool namesTerminal(const std::string& path) {
-  if (path == "-") return ::isatty(STDOUT_FILENO) == 1;
-  struct stat status = {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  const bool terminal = fd >= 0 && ::isatty(fd) == 1;
-  if (fd >= 0) ::close(fd);
-  return terminal;
-}
-
 }  // namespace pondmap

@@ -41,11 +41,6 @@ OutputTarget outputTargetOf(const std::string& path, int& error);
 // to replace, nor one we could cut to a shorter length).
 std::optional<std::string> whyNotRewritable(std::string_view option, const std::string& file);
 
-// Whether `path` ("-": standard output) is a terminal, under whatever name
-// (/dev/stdout, /dev/tty), where a picture's bytes would scramble the
-// screen.
-bool namesTerminal(const std::string& path);
-
 // The one of `maps` that `path` is, under whatever name (the same file, by
 // device and inode; "-" is standard input, whatever it reads), or nothing.
 std::optional<std::string> mapNamedBy(const std::string& path, const std::vector<std::string>& maps);

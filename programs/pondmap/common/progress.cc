@@ -1,14 +1,9 @@
 #include "common/progress.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include "common/stop.h"
-#include "lib/output.h"
 
 namespace pondmap {
 
@@ -58,10 +53,8 @@ std::string progressText(size_t mapsDone, size_t amountMaps, size_t pairsDone, d
   return text;
 }
 
-Progress::Progress(std::optional<bool> forced, bool streaming, size_t amountMaps)
-    : enabled_(forced ? *forced
-                      : ::isatty(STDERR_FILENO) == 1 && !(streaming && ::isatty(STDOUT_FILENO) == 1)),
-      amountMaps_(amountMaps) {}
+Progress::Progress(Report& report, bool shown, size_t amountMaps)
+    : report_(&report), enabled_(shown), amountMaps_(amountMaps) {}
 
 void Progress::pairsDone(size_t pairs) {
   pairsDone_ += pairs;
@@ -78,19 +71,16 @@ void Progress::show() {
   const Clock::time_point now = Clock::now();
   if (now - start_ < kQuietStart || (shown_ && now - shownAt_ < kRedrawEvery)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  const std::string line = "\r\x1b[K" + progressText(mapsDone_, amountMaps_, pairsDone_, seconds);
-  (void)writeAll(STDERR_FILENO, line);
+  report_->progress({mapsDone_, amountMaps_, pairsDone_, seconds});
   shown_ = true;
   shownAt_ = now;
-  setProgressLineShown(true);
 }
 
 void Progress::finish() {
   if (!shown_) return;
-  (void)writeAll(STDERR_FILENO, "\r\x1b[K");
+  report_->progressEnded();
   shown_ = false;
   enabled_ = false;
-  setProgressLineShown(false);
 }
 
 }  // namespace pondmap

@@ -1,14 +1,16 @@
-// A line on standard error that tells how far a long run has come: maps
-// done of maps given, as a share too, pairs a second, and the time left. Shown only once the run has
-// lasted a second, redrawn at most ten times a second, and erased at the
-// end, so that short runs and the output itself never see it.
+// How far a long run has come: maps done of maps given, pairs done and the
+// time it has taken, told to the run's report only once the run has lasted
+// a second, at most ten times a second, and its end once, so that short
+// runs never show it. The command line draws it as a line on standard
+// error ("pondmap: 41 of 900 maps (4%), ..."), erased at the end.
 #ifndef PONDMAP_PROGRESS_H_
 #define PONDMAP_PROGRESS_H_
 
 #include <chrono>
 #include <cstddef>
-#include <optional>
 #include <string>
+
+#include "common/report.h"
 
 namespace pondmap {
 
@@ -19,11 +21,10 @@ std::string progressText(size_t mapsDone, size_t amountMaps, size_t pairsDone, d
 
 class Progress {
  public:
-  // `forced`: --progress (true) or --no-progress (false). Without either,
-  // shown when standard error is a terminal, unless `streaming` (the
-  // output goes to standard output as the run goes) and standard output is
-  // a terminal too, where the line would break into the output.
-  Progress(std::optional<bool> forced, bool streaming, size_t amountMaps);
+  // Told to `report` where `shown` (the front end's choice: the command
+  // line's --progress, or a terminal), of `amountMaps` maps. `report` must
+  // outlive it.
+  Progress(Report& report, bool shown, size_t amountMaps);
   ~Progress() { finish(); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -32,13 +33,14 @@ class Progress {
   void pairsDone(size_t pairs);
   // The map at hand is done, with `pairs` pairs not counted yet.
   void mapDone(size_t pairs);
-  // Erase the line, for good.
+  // The end, told once where anything was told; nothing after it.
   void finish();
 
  private:
   using Clock = std::chrono::steady_clock;
   void show();
 
+  Report* report_;
   bool enabled_;
   size_t amountMaps_;
   size_t mapsDone_ = 0;

@@ -120,12 +120,15 @@ const toml::table& sectionOf(const std::string& file, std::string_view name, con
   return *table;
 }
 
-// The folder of `path`, made absolute against the working folder and
-// without "." and ".." (symbolic links are kept, as the user sees the path).
-fs::path absoluteFolderOf(const std::string& path) {
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(path), error).lexically_normal();
-  return error ? fs::path("/") : absolute.parent_path();
+// `path` made absolute against `workingFolder` and without "." and ".."
+// (symbolic links are kept, as the user sees the path).
+fs::path absoluteOf(const std::string& path, const std::string& workingFolder) {
+  const fs::path given(path);
+  return (given.is_absolute() ? given : fs::path(workingFolder) / given).lexically_normal();
+}
+
+fs::path absoluteFolderOf(const std::string& path, const std::string& workingFolder) {
+  return absoluteOf(path, workingFolder).parent_path();
 }
 
 // Whether anything is named `path`, even a link that names nothing: a
@@ -183,10 +186,10 @@ bool excludes(const std::string& pattern, const std::vector<std::string>& names)
 
 }  // namespace
 
-ProjectSettings readProjectFile(const std::string& file) {
+ProjectSettings readProjectFile(const std::string& file, const std::string& workingFolder) {
   ProjectSettings settings;
   settings.file = file;
-  settings.folder = absoluteFolderOf(file).string();
+  settings.folder = absoluteFolderOf(file, workingFolder).string();
   const std::string text = textOfProjectFile(file);
   if (const std::optional<std::pair<size_t, size_t>> deep = whereNestedDeeper(text, kMostNesting)) {
     refuse(file + ":" + std::to_string(deep->first) + ":" + std::to_string(deep->second),
@@ -214,11 +217,9 @@ ProjectSettings readProjectFile(const std::string& file) {
   return settings;
 }
 
-bool isExcluded(const ProjectSettings& settings, const std::string& file) {
+bool isExcluded(const ProjectSettings& settings, const std::string& file, const std::string& workingFolder) {
   if (settings.exclude.empty() || file == "-") return false;
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(file), error).lexically_normal();
-  if (error) return false;
+  const fs::path absolute = absoluteOf(file, workingFolder);
   const fs::path relative = absolute.lexically_relative(settings.folder);
   // A map outside the project's folder (with --config) is matched by its
   // own path from the root.
@@ -232,7 +233,7 @@ bool isExcluded(const ProjectSettings& settings, const std::string& file) {
 
 ProjectFiles::ProjectFiles(ProjectChoice choice) : choice_(std::move(choice)) {
   if (choice_.config) {
-    fixed_ = std::make_shared<const ProjectSettings>(readProjectFile(*choice_.config));
+    fixed_ = std::make_shared<const ProjectSettings>(readProjectFile(*choice_.config, choice_.workingFolder));
   } else if (choice_.isolated) {
     fixed_ = std::make_shared<const ProjectSettings>();
   }
@@ -240,7 +241,9 @@ ProjectFiles::ProjectFiles(ProjectChoice choice) : choice_(std::move(choice)) {
 
 const ProjectSettings& ProjectFiles::settingsFor(const std::string& file) {
   if (fixed_) return *fixed_;
-  return settingsInFolder(file == "-" ? absoluteFolderOf("./-").string() : absoluteFolderOf(file).string());
+  const std::string& here = choice_.workingFolder;
+  return settingsInFolder(
+      (file == "-" ? absoluteFolderOf("./-", here) : absoluteFolderOf(file, here)).string());
 }
 
 const ProjectSettings& ProjectFiles::settingsInFolder(const std::string& start) {
@@ -257,7 +260,8 @@ const ProjectSettings& ProjectFiles::settingsInFolder(const std::string& start) 
     }
     const fs::path candidate = fs::path(folder) / kProjectFileName;
     if (isThere(candidate)) {
-      settings = std::make_shared<const ProjectSettings>(readProjectFile(candidate.string()));
+      settings =
+          std::make_shared<const ProjectSettings>(readProjectFile(candidate.string(), choice_.workingFolder));
       found_.emplace(folder, settings);
       break;
     }
@@ -275,7 +279,7 @@ const ProjectSettings& ProjectFiles::settingsInFolder(const std::string& start) 
 std::vector<std::string> ProjectFiles::keptFiles(const std::vector<std::string>& files) {
   std::vector<std::string> kept;
   for (const std::string& file : files) {
-    if (!isExcluded(settingsFor(file), file)) kept.push_back(file);
+    if (!isExcluded(settingsFor(file), file, choice_.workingFolder)) kept.push_back(file);
   }
   return kept;
 }

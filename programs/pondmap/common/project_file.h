@@ -42,22 +42,26 @@ struct ProjectSettings {
 // Read the project file `file`. Throws PondmapFailure, naming the file, line
 // and column, where it cannot be read, is no TOML, or holds a setting
 // pondmap does not have or a value of the wrong kind: a mistyped setting
-// would otherwise be silently without effect.
-ProjectSettings readProjectFile(const std::string& file);
+// would otherwise be silently without effect. A relative `file` is found
+// from `workingFolder` (absolute).
+ProjectSettings readProjectFile(const std::string& file, const std::string& workingFolder);
 
 // Whether `settings` exclude the map `file` (a path as given, relative to
-// the working folder or absolute). A pattern without "/" is matched against
+// `workingFolder` or absolute). A pattern without "/" is matched against
 // each name along the path ("archive", "*.js.map"); one with "/" against
 // the path from the project file's folder, "**" standing for any number of
 // folders. Either excludes what is below a folder it matches. "*", "?" and
 // "[...]" as the shell has them, within one name.
-bool isExcluded(const ProjectSettings& settings, const std::string& file);
+bool isExcluded(const ProjectSettings& settings, const std::string& file, const std::string& workingFolder);
 
 // How a run finds its settings: from `config` alone (--config), from none
-// (--isolated), or by default from the nearest pondmap.toml above each map.
+// (--isolated), or by default from the nearest pondmap.toml above each map;
+// relative names from `workingFolder`, the front end's (the body reads no
+// working folder of its own).
 struct ProjectChoice {
   std::optional<std::string> config;
   bool isolated = false;
+  std::string workingFolder = "/";  // absolute
 };
 
 class ProjectFiles {

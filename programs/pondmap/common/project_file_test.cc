@@ -33,7 +33,7 @@ class ScratchFolder {
 // The message a project file is refused with, or "" where it is read.
 std::string refusalOf(const std::string& file) {
   try {
-    (void)readProjectFile(file);
+    (void)readProjectFile(file, "/");
     return "";
   } catch (const PondmapFailure& failure) {
     return failure.what();
@@ -65,8 +65,15 @@ TEST(ProjectFileTest, ExcludesByNameAndByPathInTimeLinearInThePattern) {
     ProjectSettings settings;
     settings.folder = folder.file("");
     settings.exclude = {{c.pattern, "pondmap.toml:1:1"}};
-    EXPECT_EQ(isExcluded(settings, folder.file(c.file)), c.excluded) << c.pattern << " " << c.file;
+    EXPECT_EQ(isExcluded(settings, folder.file(c.file), "/"), c.excluded) << c.pattern << " " << c.file;
   }
+  // A relative name is the front end's: found from the working folder it gives.
+  ProjectSettings settings;
+  settings.folder = folder.file("");
+  settings.exclude = {{"generated/**/old-*.map", "pondmap.toml:1:1"}};
+  EXPECT_TRUE(isExcluded(settings, "generated/a/old-1.map", folder.file("")));
+  EXPECT_TRUE(isExcluded(settings, "../generated/old-1.map", folder.file("generated")));
+  EXPECT_FALSE(isExcluded(settings, "generated/a/old-1.map", "/elsewhere"));
 }
 
 TEST(ProjectFileTest, KeysNestedBeyondAnySettingsAreRefusedBeforeTheyAreParsed) {

@@ -8,6 +8,7 @@
 #ifndef PONDMAP_REPORT_H_
 #define PONDMAP_REPORT_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,24 @@ enum class SaidKind {
   kNote,     // for information: a summary, what was dropped ("TEXT")
 };
 
+// How far a long run has come.
+struct ProgressCount {
+  size_t mapsDone = 0;
+  size_t amountMaps = 0;
+  size_t pairsDone = 0;
+  double seconds = 0;  // since the run began
+};
+
 class Report {
  public:
   virtual ~Report() = default;
   virtual void say(SaidKind kind, std::string_view text) = 0;
+
+  // How far the run has come, at most ten times a second once it has
+  // lasted a second (common/progress.h); then, once, that it is over. A
+  // front end that shows no progress leaves these as they are.
+  virtual void progress(const ProgressCount& /*count*/) {}
+  virtual void progressEnded() {}
 
   void warning(std::string_view text) { say(SaidKind::kWarning, text); }
   void failure(std::string_view text) { say(SaidKind::kFailure, text); }

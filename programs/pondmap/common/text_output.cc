@@ -21,7 +21,7 @@ void writeOrThrow(std::string_view bytes) {
 
 void BufferedOutput::writeOut(std::string_view bytes) {
   if (sink_) return sink_(bytes);
-  if (file_) return file_->append(bytes);
+  if (file_) return file_->addContent(bytes);
   writeOrThrow(bytes);
 }
 

@@ -108,7 +108,7 @@ class Draw : public cli::Subcommand {
   // No picture onto a terminal, where its bytes would only scramble the
   // screen (as gzip refuses), unless -o - asks for SVG there.
   void refuseTerminal(const CLI::App& command, const MapOptions& maps) const {
-    if (!namesTerminal(maps.outputFile)) return;
+    if (!cli::namesTerminal(maps.outputFile)) return;
     if (format_ == "png" || format_ == "pdf") {
       const std::string name = format_ == "png" ? "PNG" : "PDF";
       throw CLI::ValidationError(

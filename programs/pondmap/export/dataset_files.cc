@@ -263,7 +263,7 @@ void placeSingleFile(const Scratch& scratch, const std::string& name, const Outp
   if (fd < 0) failWriting(output, std::strerror(errno));
   char buffer[65536];
   ssize_t got = 0;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) file.append({buffer, static_cast<size_t>(got)});
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) file.addContent({buffer, static_cast<size_t>(got)});
   if (got < 0) failWriting(output, std::strerror(errno));
   ::close(fd);
   file.commit();

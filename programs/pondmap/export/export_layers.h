@@ -98,6 +98,10 @@ struct ExportRequest {
   bool intoFolder = false;  // -o was given with a slash at its end: the layers go into that folder
   bool overwrite = false;   // a dataset there may be replaced whatever else it holds
   bool update = false;      // a dataset there keeps its other layers
+  // Where a FIFO's or a device's dataset is made before it is written
+  // there, without a slash at its end: the front end's (the command line's
+  // TMPDIR).
+  std::string temporaryFolder = "/tmp";
   std::vector<std::string> datasetOptions, layerOptions;  // GDAL's creation options, NAME=VALUE
 };
 

@@ -9,6 +9,7 @@
 #include "cli/common_options.h"
 #include "cli/map_runs.h"
 #include "cli/option_checks.h"
+#include "cli/process_folders.h"
 #include "export/export_command.h"
 #include "export/export_layers.h"
 
@@ -147,6 +148,7 @@ class Export : public cli::Subcommand {
 
   void settle(const CLI::App& /*command*/, const MapOptions& maps) override {
     request_ = exportRequestOf(options_, maps.outputFile);
+    request_.temporaryFolder = cli::temporaryFolderOfProcess();
   }
 
   // Every format, GDAL's too; a name with a space (ESRI Shapefile) is left

@@ -16,9 +16,4 @@ std::string extensionOf(const std::string& path) {
   return extension;
 }
 
-std::string temporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder == '/' ? folder : "/tmp") + "/";
-}
-
 }  // namespace pondmap::export_

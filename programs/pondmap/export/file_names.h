@@ -14,10 +14,6 @@ std::string baseNameOf(const std::string& path);
 // with it.
 std::string extensionOf(const std::string& path);
 
-// The system's folder for temporary files ($TMPDIR, else /tmp), with its
-// slash.
-std::string temporaryFolder();
-
 }  // namespace pondmap::export_
 
 #endif  // PONDMAP_FILE_NAMES_H_

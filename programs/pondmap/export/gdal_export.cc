@@ -164,7 +164,7 @@ void exportIntoFile(const std::vector<MapInput>& inputs, const ExportRequest& re
   if (file) refuseLosingLayers(target.path, request, gdal, format);
   // A FIFO or a device gets the file's bytes; they are made in the
   // temporary folder of the system meanwhile.
-  const Scratch scratch(file ? folderOf(target.path) : temporaryFolder(), request.outputFile);
+  const Scratch scratch(file ? folderOf(target.path) : request.temporaryFolder + "/", request.outputFile);
   const std::string name = file ? baseNameOf(target.path) : "pondmap" + format.extensions.front();
   if (file) refuseStaleLayers(target.path, request, gdal, format);
   if (request.update && file && ::access(target.path.c_str(), F_OK) == 0) scratch.copyIn(target.path, name);

@@ -1,5 +1,8 @@
 #include "lsp/lsp_server.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -31,6 +34,13 @@ namespace {
 constexpr size_t kMostDocumentBytes = size_t{128} << 20;
 constexpr size_t kMostDocuments = 1000;
 
+// The folder the server runs in, as an absolute path; "/" where it cannot
+// be had (it was removed).
+std::string workingFolderOfProcess() {
+  char folder[PATH_MAX];
+  return ::getcwd(folder, sizeof folder) != nullptr ? folder : "/";
+}
+
 // What a feature's work says besides its answer, in the editor's log
 // (window/logMessage), in the command line's words: a warning as a
 // warning, a failure the work went on past as an error, a note as
@@ -54,7 +64,9 @@ class LogReport final : public Report {
 // exit), the documents open, and each message sent where it goes.
 class Server {
  public:
-  explicit Server(const Streams& streams) : streams_(streams) {}
+  explicit Server(const Streams& streams) : streams_(streams) {
+    editor_.project.workingFolder = workingFolder_;
+  }
 
   int run() {
     MessageReader reader(streams_.read);
@@ -183,7 +195,7 @@ class Server {
     // for didChangeConfiguration: an editor's typo must not leave the
     // server refusing every request after this one.
     try {
-      editor_ = editorSettingsOf(lookUp(params, {"initializationOptions"}));
+      editor_ = editorSettingsOf(lookUp(params, {"initializationOptions"}), workingFolder_);
     } catch (const InvalidParams& error) {
       settingsRefused_ = error.what();
     }
@@ -228,7 +240,7 @@ class Server {
   // setting that cannot be taken is shown, and the settings stay as they were.
   void reconfigure(const Json* settings) {
     try {
-      editor_ = editorSettingsOf(settings);
+      editor_ = editorSettingsOf(settings, workingFolder_);
     } catch (const InvalidParams& error) {
       send(notificationText("window/showMessage",
                             {{"type", 1}, {"message", std::string("pondmap: settings: ") + error.what()}}));
@@ -238,6 +250,9 @@ class Server {
   }
 
   const Streams& streams_;
+  // Where the server was started, which a document that is no file, and a
+  // relative config, are found from.
+  const std::string workingFolder_ = workingFolderOfProcess();
   Documents documents_{kMostDocumentBytes, kMostDocuments};
   EditorSettings editor_;
   std::string problemShown_;     // the project file's problem last shown, so that it is shown once

@@ -23,8 +23,9 @@ std::vector<std::string> warningsOf(const Json& list) {
 
 }  // namespace
 
-EditorSettings editorSettingsOf(const Json* options) {
+EditorSettings editorSettingsOf(const Json* options, const std::string& workingFolder) {
   EditorSettings settings;
+  settings.project.workingFolder = workingFolder;
   if (options == nullptr || options->is_null()) return settings;
   if (!options->is_object()) throw InvalidParams("pondmap's settings are an object");
   if (const Json* warnings = lookUp(*options, {"warnings"})) settings.warnings = warningsOf(*warnings);
@@ -49,7 +50,7 @@ DocumentSettings settingsOf(const Document& document, const EditorSettings& edit
   try {
     ProjectFiles projects(editor.project);
     const ProjectSettings& project = projects.settingsFor(file);
-    settings.excluded = isExcluded(project, file);
+    settings.excluded = isExcluded(project, file, editor.project.workingFolder);
     settings.choices = check::warningChoicesOf(project, editor.warnings);
     settings.fmtQuiet = project.fmtQuiet;
   } catch (const PondmapFailure& failure) {

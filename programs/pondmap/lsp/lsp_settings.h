@@ -24,10 +24,11 @@ struct EditorSettings {
   ProjectChoice project;              // config, or isolated
 };
 
-// The editor's settings in `options` (null or absent: none). Throws
+// The editor's settings in `options` (null or absent: none), relative
+// names found from `workingFolder`, the server's. Throws
 // InvalidParams where one is of the wrong kind, or a warning is one -W
 // would not take.
-EditorSettings editorSettingsOf(const Json* options);
+EditorSettings editorSettingsOf(const Json* options, const std::string& workingFolder);
 
 struct DocumentSettings {
   bool excluded = false;  // the project file excludes the document: nothing is reported

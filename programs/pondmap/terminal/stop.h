@@ -1,15 +1,15 @@
-// How pondmap ends when it must: one line on standard error and an exit
+// The command line's terminal: how pondmap ends when it must: one line on standard error and an exit
 // status (2, or check's own for its failures), or death by a signal;
 // either way a temporary file it was writing is removed first, so that
 // nothing half-written is left behind.
-#ifndef PONDMAP_STOP_H_
-#define PONDMAP_STOP_H_
+#ifndef PONDMAP_TERMINAL_STOP_H_
+#define PONDMAP_TERMINAL_STOP_H_
 
 #include <string_view>
 
 #include "common/temporary_files.h"
 
-namespace pondmap {
+namespace pondmap::terminal {
 
 // End pondmap with "pondmap: MESSAGE" on standard error and exit status
 // `status` (2, as bad input has it, unless the subcommand says otherwise).
@@ -36,6 +36,6 @@ TemporaryFileGuard& signalHandlingGuard();
 // EFBIG, which pondmap reports, rather than ending it by SIGXFSZ.
 void ignoreFileSizeSignal();
 
-}  // namespace pondmap
+}  // namespace pondmap::terminal
 
-#endif  // PONDMAP_STOP_H_
+#endif  // PONDMAP_TERMINAL_STOP_H_

@@ -1,4 +1,4 @@
-#include "common/stop.h"
+#include "terminal/stop.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -16,7 +16,7 @@
 #include "lib/fatal.h"
 #include "lib/output.h"
 
-namespace pondmap {
+namespace pondmap::terminal {
 
 namespace {
 
@@ -52,7 +52,6 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 // may make: no opendir, whose buffer comes from malloc.
 void removeTemporaryFolder() {
   const int folder = ::open(temporaryPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#ifndef __EMSCRIPTEN__  // the browser build writes no files, and has no syscall()
   if (folder >= 0) {
     alignas(8) char entries[4096];
     for (long got; (got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
@@ -66,7 +65,6 @@ void removeTemporaryFolder() {
       }
     }
   }
-#endif
   if (folder >= 0) ::close(folder);
   ::rmdir(temporaryPath);
 }
@@ -182,4 +180,4 @@ TemporaryFileGuard& signalHandlingGuard() {
 
 void ignoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }
 
-}  // namespace pondmap
+}  // namespace pondmap::terminal

@@ -1,0 +1,42 @@
+#include "terminal/standard_error_report.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "common/progress.h"
+#include "lib/output.h"
+#include "terminal/stop.h"
+
+namespace pondmap::terminal {
+
+namespace {
+
+constexpr std::string_view kEraseLine = "\r\x1b[K";
+
+}  // namespace
+
+void StandardErrorReport::say(SaidKind kind, std::string_view text) {
+  std::string line(commandLinePrefixOf(kind));
+  line.append(text).append("\n");
+  sayOnStandardError(line);
+}
+
+void StandardErrorReport::progress(const ProgressCount& count) {
+  std::string line(kEraseLine);
+  line += progressText(count.mapsDone, count.amountMaps, count.pairsDone, count.seconds);
+  (void)writeAll(STDERR_FILENO, line);  // where a failure could not be told anyway
+  setProgressLineShown(true);
+}
+
+void StandardErrorReport::progressEnded() {
+  (void)writeAll(STDERR_FILENO, kEraseLine);
+  setProgressLineShown(false);
+}
+
+bool showsProgressLine(std::optional<bool> forced, bool streaming) {
+  if (forced) return *forced;
+  return ::isatty(STDERR_FILENO) == 1 && !(streaming && ::isatty(STDOUT_FILENO) == 1);
+}
+
+}  // namespace pondmap::terminal
