@@ -37,23 +37,22 @@ void warnAsCheckDoes(const check::FileDiagnostics& found) {
 constexpr export_::PlacementWords kOpenOptionWords{"ORIGIN", "CELL", "CRS", "=", false};
 
 // Every map of what GDAL opens, read once with the notes check's warnings
-// are made of; a stop of the reader as a refusal with its message.
+// are made of; a stop of the reader as pondmap's failure.
 std::vector<MapInput> readMaps(const std::vector<std::string>& files) {
   std::vector<MapInput> inputs;
   for (const std::string& file : files) {
     Map map;
-    std::optional<std::string> stopped;
-    const check::FileDiagnostics found = check::diagnoseReading(file,
-                                                                [&](ReadNotes* notes) {
-                                                                  try {
-                                                                    map = readMapFile(file, notes);
-                                                                  } catch (const FatalStopError& stop) {
-                                                                    stopped = stop.placedText();
-                                                                    throw;
-                                                                  }
-                                                                },
-                                                                {});
-    if (stopped) throw Refusal{*stopped};
+    std::optional<PondmapFailure> stopped;
+    const auto read = [&](ReadNotes* notes) {
+      try {
+        map = readMapFile(file, notes);
+      } catch (const FatalStopError& stop) {
+        stopped = failureOf(stop);
+        throw;
+      }
+    };
+    const check::FileDiagnostics found = check::diagnoseReading(file, read, {});
+    if (stopped) throw *stopped;
     warnAsCheckDoes(found);
     inputs.push_back({file, std::move(map), inputs.size()});
   }
@@ -94,8 +93,6 @@ GDALDataset* MapDataset::open(GDALOpenInfo* info) {
       dataset->layers_.push_back(std::make_unique<PairsLayer>(dataset->maps_));
     dataset->SetDescription(info->pszFilename);
     return dataset.release();
-  } catch (const Refusal& refusal) {
-    CPLError(CE_Failure, CPLE_OpenFailed, "%s", refusal.message.c_str());
   } catch (const PondmapFailure& failure) {
     CPLError(CE_Failure, CPLE_OpenFailed, "%s", failure.what());
   } catch (const std::bad_alloc&) {

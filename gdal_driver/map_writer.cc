@@ -12,20 +12,21 @@ namespace pondmap::gdal_driver {
 GDALDataset* MapWriter::create(const char* name, int /*xSize*/, int /*ySize*/, int bands,
                                GDALDataType /*type*/, char** options) {
   try {
-    if (bands != 0) throw Refusal{"PondMap writes vector layers only"};
+    if (bands != 0) throw PondmapFailure("PondMap writes vector layers only");
     if (isVirtualFile(name)) {
-      throw Refusal{std::string(name) +
-                    ": PondMap writes map files in the file system, not GDAL's virtual files (/vsi...)"};
+      throw PondmapFailure(
+          std::string(name) +
+          ": PondMap writes map files in the file system, not GDAL's virtual files (/vsi...)");
     }
     VSIStatBufL existing;
     if (VSIStatL(name, &existing) == 0 && VSI_ISDIR(existing.st_mode))
-      throw Refusal{std::string(name) + " is a folder; PondMap writes one map file"};
+      throw PondmapFailure(std::string(name) + " is a folder; PondMap writes one map file");
     auto writer = std::make_unique<MapWriter>(name, placementOf(options));
     return writer.release();
-  } catch (const Refusal& refusal) {
-    CPLError(CE_Failure, CPLE_NotSupported, "%s", refusal.message.c_str());
-  } catch (const PondmapFailure& failure) {  // the file cannot be written there
-    CPLError(CE_Failure, CPLE_OpenFailed, "%s", failure.what());
+  } catch (const PondmapFailure& failure) {
+    // The system's refusal to write there, or a request the driver refuses.
+    CPLError(CE_Failure, failure.systemError() != 0 ? CPLE_OpenFailed : CPLE_NotSupported, "%s",
+             failure.what());
   } catch (const std::exception& failure) {  // nothing may cross into GDAL
     CPLError(CE_Failure, CPLE_AppDefined, "%s: %s", name, failure.what());
   }

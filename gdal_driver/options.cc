@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/option_checks.h"
+#include "common/failure.h"
 #include "export/gdal_registry.h"
 
 namespace pondmap::gdal_driver {
@@ -13,17 +14,19 @@ export_::Placement placementOf(CSLConstList options) {
   if (const char* origin = CSLFetchNameValue(options, "ORIGIN")) {
     const std::optional<std::pair<double, double>> read = cli::coordinatePairOf(origin);
     if (!read)
-      throw Refusal{std::string("ORIGIN=") + origin + " is not two numbers X,Y such as 500000,4649776"};
+      throw PondmapFailure(std::string("ORIGIN=") + origin +
+                           " is not two numbers X,Y such as 500000,4649776");
     placement.originX = read->first;
     placement.originY = read->second;
   }
   if (const char* cell = CSLFetchNameValue(options, "CELL")) {
     const std::optional<double> size = cli::cellSizeOf(cell);
-    if (!size) throw Refusal{std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)"};
+    if (!size)
+      throw PondmapFailure(std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)");
     placement.cell = *size;
   }
   if (const std::optional<std::string> why = export_::unplaceable(placement))
-    throw Refusal{"ORIGIN and CELL place " + *why};
+    throw PondmapFailure("ORIGIN and CELL place " + *why);
   return placement;
 }
 
@@ -32,7 +35,7 @@ export_::SharedCrs crsOf(CSLConstList options) {
   if (named == nullptr) return export_::layerCrsOf(std::nullopt, true);
   export_::SharedCrs crs(new OGRSpatialReference());
   if (const std::optional<std::string> why = export_::readCrs(named, *crs))
-    throw Refusal{std::string("CRS=") + named + ": " + *why};
+    throw PondmapFailure(std::string("CRS=") + named + ": " + *why);
   crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   return crs;
 }

@@ -15,16 +15,12 @@
 
 namespace pondmap::gdal_driver {
 
-// A request refused, said to GDAL as its error.
-struct Refusal {
-  std::string message;
-};
-
-// Where ORIGIN=X,Y and CELL=SIZE put the grid; Refusal where they cannot.
+// Where ORIGIN=X,Y and CELL=SIZE put the grid; PondmapFailure where they
+// cannot.
 export_::Placement placementOf(CSLConstList options);
 
 // What the layers say they are in: CRS=..., or the grid's own undefined
-// Cartesian system, never a geographic one; Refusal for a CRS GDAL cannot
+// Cartesian system, never a geographic one; PondmapFailure for a CRS GDAL cannot
 // read in the forms export takes.
 export_::SharedCrs crsOf(CSLConstList options);
 

@@ -101,15 +101,16 @@ int formatOne(const std::string& file, const FmtRequest& request, const check::W
   MapReading read;
   try {
     if (request.inPlace) {
-      if (const std::optional<std::string> why = whyNotRewritable("fmt -i", file)) throw UnreadableFile{*why};
+      if (const std::optional<std::string> why = whyNotRewritable("fmt -i", file)) throw PondmapFailure(*why);
     }
     read = readForFormatting(file);
-  } catch (const UnreadableFile& failure) {
-    if (!request.inPlace && !request.check) throw PondmapFailure(failure.message);
+  } catch (const PondmapFailure& failure) {
+    if (!request.inPlace && !request.check) throw;
     if (request.check) {
-      sayChecked(file, request, failure.message, failure.line, out, report);
+      // Placed at its line, or at the first where it is about none.
+      sayChecked(file, request, failure.what(), std::max<int64_t>(failure.place().line, 1), out, report);
     } else {
-      report.failure(failure.message);
+      report.failure(failure.what());
     }
     return kFatalExitStatus;
   }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/failure.h"
 #include "common/map_inputs.h"
 #include "lib/fatal.h"
 #include "lib/parse.h"
@@ -68,7 +69,10 @@ class OpenedFile {
  public:
   explicit OpenedFile(const std::string& file)
       : fd_(file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC)), owned_(file != "-") {
-    if (fd_ < 0) throw UnreadableFile{"open " + escaped(file) + ": " + std::strerror(errno)};
+    if (fd_ < 0) {
+      const int error = errno;
+      throw PondmapFailure("open " + escaped(file) + ": " + std::strerror(error), error);
+    }
   }
   ~OpenedFile() {
     if (owned_) ::close(fd_);
@@ -93,10 +97,11 @@ MapReading readForFormatting(const std::string& file) {
         parseMapFromDescriptor(opened.fd(), nameOfInput(file), &reading.notes,
                                [&copy](int, void* buffer, size_t count) { return copy.read(buffer, count); });
   } catch (const FatalStopError& stop) {
-    throw UnreadableFile{stop.placedText(), std::max<int64_t>(stop.placeLine(), 1)};
+    throw failureOf(stop);
   }
   if (!copy.readOn(copy.bytes() + kTailLimit)) {
-    throw UnreadableFile{"read " + shownName(file) + ": " + std::strerror(errno)};
+    const int error = errno;
+    throw PondmapFailure("read " + shownName(file) + ": " + std::strerror(error), error);
   }
   reading.head = copy.head();
   reading.wholeFile = copy.ended();

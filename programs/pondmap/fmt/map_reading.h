@@ -34,14 +34,9 @@ struct MapReading {
 // vertices.
 inline constexpr size_t kMostCanonicalBytes = 4 + 127 * 20 + 4 + 127 * (4 + 127 * 10);
 
-// A file fmt cannot read, with the message that says why: fmt's own
-// failures (to open it) or the reader's, as ponddist says them.
-struct UnreadableFile {
-  std::string message;
-  int64_t line = 1;  // where the problem is, or 1 where it is about no line (a file that cannot be opened)
-};
-
-// Read `file` ("-": standard input). Throws UnreadableFile.
+// Read `file` ("-": standard input). Throws PondmapFailure where it cannot:
+// fmt's own failures (to open or read it, with the errno) or the reader's
+// stop, with its place.
 MapReading readForFormatting(const std::string& file);
 
 }  // namespace pondmap::fmt
