@@ -47,7 +47,8 @@ OGRFeature* FeatureLayer::featureAt(size_t index) const {
   export_::setFields(*feature, found, layer_, fields_);
   // A closest pair at distance 0 without a line, as export writes it into
   // a GeoPackage.
-  feature->SetGeometryDirectly(export_::geometryOf(found, layer_, maps_.placement, true).release());
+  feature->SetGeometryDirectly(
+      export_::geometryOf(found, layer_, maps_.placement, export_::NullGeometry::kKept).release());
   feature->SetFID(static_cast<GIntBig>(index) + 1);
   return feature;
 }

@@ -3,16 +3,16 @@
 #include <optional>
 #include <utility>
 
-#include "cli/option_checks.h"
 #include "common/failure.h"
 #include "export/gdal_registry.h"
+#include "export/placement_text.h"
 
 namespace pondmap::gdal_driver {
 
 export_::Placement placementOf(CSLConstList options) {
   export_::Placement placement;
   if (const char* origin = CSLFetchNameValue(options, "ORIGIN")) {
-    const std::optional<std::pair<double, double>> read = cli::coordinatePairOf(origin);
+    const std::optional<std::pair<double, double>> read = export_::coordinatePairOf(origin);
     if (!read)
       throw PondmapFailure(std::string("ORIGIN=") + origin +
                            " is not two numbers X,Y such as 500000,4649776");
@@ -20,7 +20,7 @@ export_::Placement placementOf(CSLConstList options) {
     placement.originY = read->second;
   }
   if (const char* cell = CSLFetchNameValue(options, "CELL")) {
-    const std::optional<double> size = cli::cellSizeOf(cell);
+    const std::optional<double> size = export_::cellSizeOf(cell);
     if (!size)
       throw PondmapFailure(std::string("CELL=") + cell + " is not a size (a number above 0, such as 2.5)");
     placement.cell = *size;

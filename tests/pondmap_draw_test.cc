@@ -198,8 +198,7 @@ TEST(PondmapDrawTest, RenderedPixelsSitWhereTheTransformPutsThem) {
   inputs.reserve(files.size());
   for (const std::string& file : files)
     inputs.push_back({file, readMapInput(std::string(kExamples).append("/").append(file))});
-  const PictureLayout layout =
-      layOutPicture(inputs, {kWidth, 0, std::nullopt, "", std::nullopt, true}).layout;
+  const PanelGrid layout = layOutPicture(inputs, {kWidth, 0, std::nullopt, "", std::nullopt, true}).layout;
 
   ScratchDir dir;
   for (const int dpi : {96, 192}) {
@@ -386,7 +385,7 @@ TEST(PondmapDrawTest, OneColourMeansOneDistanceAcrossPanels) {
   const auto expectFarVertex = [&](const std::vector<std::string>& options, std::optional<ScaleKind> scale,
                                    const std::string& colour) {
     const Image image = drawAndRender(dir, files, options);
-    const PictureLayout layout = layOutPicture(inputs, {kWidth, 0, scale, "", std::nullopt, true}).layout;
+    const PanelGrid layout = layOutPicture(inputs, {kWidth, 0, scale, "", std::nullopt, true}).layout;
     // Beside the perpendicular (and its halo) that runs up to the dot's centre.
     const PlanePoint centre = layout.panels[1].toPicture(5, 3);
     expectColour(image, {centre.x + 2.8, centre.y}, colour, "the far vertex");
@@ -415,7 +414,7 @@ TEST(PondmapDrawTest, APairHardToSeeGetsAnInsetThatShowsIt) {
     const std::vector<MapInput> inputs = readInputs(dir, {file});
     const Image image = drawAndRender(dir, {file}, {});
     const DrawRequest request{kWidth, 0, std::nullopt, "", std::nullopt, true};
-    const PictureLayout layout = layOutPicture(inputs, request).layout;
+    const PanelGrid layout = layOutPicture(inputs, request).layout;
     const PanelContent content = contentOf(inputs[0]);
     const ColourScale scale{0, 1, "scale", false, 0};
     const PanelTexts texts{};

@@ -16,22 +16,22 @@ int statusOf(const MapInputs& inputs) { return inputs.amountSkipped() > 0 ? kFat
 
 }  // namespace
 
-int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
-                const std::function<void(MapInputs&, Progress&)>& work) {
+int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, Writing writing,
+                Report& report, const std::function<void(MapInputs&, Progress&)>& work) {
   MapInputs inputs(files, maps.keepGoing, report);
-  Progress progress = progressOf(maps, streams, inputs, report);
+  Progress progress = progressOf(maps, writing == Writing::kAsMapsAreRead, inputs, report);
   work(inputs, progress);
   return statusOf(inputs);
 }
 
-int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
-                 const std::function<void(const std::vector<MapInput>&, Progress&)>& work) {
+int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, Writing writing,
+                 Report& report, const std::function<void(const std::vector<MapInput>&, Progress&)>& work) {
   MapInputs inputs(files, maps.keepGoing, report);
-  Progress progress = progressOf(maps, streams, inputs, report);
+  Progress progress = progressOf(maps, writing == Writing::kAsMapsAreRead, inputs, report);
   const std::vector<MapInput> read = inputs.readAll();
   // Reading is the work that progress shows for a whole picture or
   // document; a table counts its maps as it writes them.
-  if (!streams) {
+  if (writing == Writing::kWhenDone) {
     for (size_t i = 0; i < read.size(); ++i) progress.mapDone(0);
     progress.finish();
   }

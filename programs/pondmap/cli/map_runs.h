@@ -15,14 +15,17 @@
 
 namespace pondmap::cli {
 
-// `streams`: whether the subcommand writes its output while the maps are
-// read; a progress line then counts what is written, and keeps off a
-// terminal that shows it. Each returns the exit status.
-// A map passed over with keep-going is said to `report`.
-int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
-                const std::function<void(MapInputs&, Progress&)>& work);
-int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, bool streams, Report& report,
-                 const std::function<void(const std::vector<MapInput>&, Progress&)>& work);
+// When the subcommand writes its output: once the work is done, or as the
+// maps are read (a progress line then counts what is written, and keeps
+// off a terminal that shows it).
+enum class Writing { kWhenDone, kAsMapsAreRead };
+
+// Each returns the exit status. A map passed over with keep-going is said
+// to `report`.
+int runMapByMap(const MapOptions& maps, const std::vector<std::string>& files, Writing writing,
+                Report& report, const std::function<void(MapInputs&, Progress&)>& work);
+int runOnAllMaps(const MapOptions& maps, const std::vector<std::string>& files, Writing writing,
+                 Report& report, const std::function<void(const std::vector<MapInput>&, Progress&)>& work);
 
 }  // namespace pondmap::cli
 

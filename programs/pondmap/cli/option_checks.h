@@ -19,18 +19,6 @@ CLI::Validator wholeNumberIn(int low, int high, const std::string& unit);
 // A distance: a number from 0 up, no NaN and no infinity.
 CLI::Validator distanceValue();
 
-// A size of a grid unit: a finite number above 0, or nothing.
-std::optional<double> cellSizeOf(std::string_view text);
-
-// A size of a grid unit, as cellSizeOf reads it.
-CLI::Validator cellSize();
-
-// Two finite numbers, X,Y (subnormal ones too), or nothing.
-std::optional<std::pair<double, double>> coordinatePairOf(std::string_view text);
-
-// Two finite numbers, X,Y, as coordinatePairOf reads them.
-CLI::Validator coordinatePair();
-
 // A list of pairs' columns, as --columns takes it.
 CLI::Validator columnList();
 

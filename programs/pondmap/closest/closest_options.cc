@@ -78,7 +78,9 @@ class Closest : public cli::Subcommand {
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
           Report& report) override {
     // JSON Lines are written as the maps are read.
-    return cli::runMapByMap(maps, files, request_.format == ClosestFormat::kJsonLines, report,
+    const cli::Writing writing =
+        request_.format == ClosestFormat::kJsonLines ? cli::Writing::kAsMapsAreRead : cli::Writing::kWhenDone;
+    return cli::runMapByMap(maps, files, writing, report,
                             [this, &out](MapInputs& inputs, Progress& progress) {
                               writeClosest(inputs, request_, progress, out);
                             });

@@ -42,7 +42,7 @@ std::string shownName(const std::string& file);
 // map, stands for itself, in its place, so that reading it fails (as a map
 // that cannot be read: with keep-going passed over) saying why. With `namesFile`, the names
 // are read from that file ("-": standard input), separated by NUL bytes,
-// instead of being the arguments. Ends pondmap with a message when the
+// instead of being the arguments. Throws PondmapFailure when the
 // names file cannot be read, a name in it is empty, or "-" comes twice
 // (standard input can be read only once).
 std::vector<std::string> mapFilesOf(const std::vector<std::string>& arguments,

@@ -68,7 +68,7 @@ WarningChoices warningChoicesOf(const ProjectSettings& settings, const std::vect
 
 void listWarningFlags(std::vector<std::string>& flags, std::vector<std::string>& helps) {
   flags.insert(flags.end(), {"error", "no-error"});
-  helps.insert(helps.end(), {"every warning an error", "warnings warnings again"});
+  helps.insert(helps.end(), {"every warning an error", "every warning a warning again"});
   const std::span<const WarningKind> kinds = warningKinds();
   for (const std::string_view prefix : {"", "no-", "error="}) {
     for (const WarningKind& warning : kinds) {

@@ -66,7 +66,7 @@ class Draw : public cli::Subcommand {
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
           Report& report) override {
     return cli::runOnAllMaps(
-        maps, files, false, report,
+        maps, files, cli::Writing::kWhenDone, report,
         [this, &out](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
           out.writePiece(renderedPicture(drawMaps(inputs, request_), kFormats.valueOf(format_), dpi_));
         });

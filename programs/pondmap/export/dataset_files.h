@@ -14,7 +14,7 @@
 
 namespace pondmap::export_ {
 
-// End pondmap with "write OUTPUT: WHY".
+// Throw PondmapFailure "write OUTPUT: WHY".
 [[noreturn]] void failWriting(const std::string& output, std::string_view why);
 
 // A private folder, made in `folder` (with its slash, or empty for the

@@ -12,6 +12,8 @@
 #include "cli/process_folders.h"
 #include "export/export_command.h"
 #include "export/export_layers.h"
+#include "export/placement_text.h"
+#include "lib/quote.h"
 
 namespace pondmap::export_ {
 
@@ -62,6 +64,25 @@ struct ExportOptions {
   bool update = false;
 };
 
+// A size of a grid unit, as cellSizeOf reads it.
+CLI::Validator cellSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return cellSizeOf(text) ? "" : ::quoted(text) + " is not a size (a number above 0, such as 2.5)";
+      },
+      "SIZE");
+}
+
+// Two finite numbers, X,Y, as coordinatePairOf reads them.
+CLI::Validator coordinatePair() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return coordinatePairOf(text) ? ""
+                                      : ::quoted(text) + " is not two numbers X,Y (such as 500000,4649776)";
+      },
+      "X,Y");
+}
+
 // Where the grid lies on the ground, and in which reference system.
 void addPlacementOptions(CLI::App* exported, ExportOptions& options) {
   exported
@@ -72,10 +93,10 @@ void addPlacementOptions(CLI::App* exported, ExportOptions& options) {
       ->type_name("CRS");
   exported->add_option("--origin", options.origin, "Where the grid's (0, 0) lies: x' = X + x * SIZE")
       ->type_name("X,Y")
-      ->check(cli::coordinatePair());
+      ->check(coordinatePair());
   exported->add_option("--cell", options.cell, "The size of one grid unit on the ground")
       ->type_name("SIZE")
-      ->check(cli::cellSize());
+      ->check(cellSize());
 }
 
 // How GDAL's formats are written, and a dataset already there treated.
@@ -109,7 +130,7 @@ ExportRequest exportRequestOf(const ExportOptions& options, const std::string& o
   std::string unused;
   if (!options.layers.empty())
     request.layers = *layersNamed(options.layers + (options.vertices ? ",vertices" : ""), unused);
-  if (const std::optional<std::pair<double, double>> origin = cli::coordinatePairOf(options.origin)) {
+  if (const std::optional<std::pair<double, double>> origin = coordinatePairOf(options.origin)) {
     request.placement.originX = origin->first;
     request.placement.originY = origin->second;
   }
@@ -164,7 +185,7 @@ class Export : public cli::Subcommand {
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
           Report& report) override {
     return cli::runOnAllMaps(
-        maps, files, false, report,
+        maps, files, cli::Writing::kWhenDone, report,
         [this, &out, &report](const std::vector<MapInput>& inputs, Progress& /*progress*/) {
           exportMaps(inputs, request_, out, report);
         });

@@ -48,7 +48,7 @@ OGRwkbGeometryType geometryOf(Layer layer) {
 // two points (both at one place for a path of length zero, a pond of one
 // place, or a closest pair on its line), or a polygon.
 std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, const Placement& placement,
-                                        bool keepsNull) {
+                                        NullGeometry null) {
   std::vector<PlanePoint> points;
   for (const PlanePoint& point : feature.points) points.push_back(placement.place(point));
   if (layer == Layer::kVertices) return std::make_unique<OGRPoint>(points.front().x, points.front().y);
@@ -57,7 +57,7 @@ std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, con
   // refuse, so it has no geometry (NULL) where the format keeps such a
   // feature. Its fields say which pair it is, the vertices layer where.
   const bool onePlace = points.size() == 1 || (points[0].x == points[1].x && points[0].y == points[1].y);
-  if (layer == Layer::kClosest && onePlace && keepsNull) return nullptr;
+  if (layer == Layer::kClosest && onePlace && null == NullGeometry::kKept) return nullptr;
   if (points.size() == 1) points.push_back(points.front());
   if (layer == Layer::kPonds) {
     auto ring = std::make_unique<OGRLinearRing>();

@@ -33,9 +33,12 @@ OGRwkbGeometryType geometryOf(Layer layer);
 // A feature's geometry in its layer's type, placed on the ground: a point,
 // or a line of at least two points (both at one place for a path of length
 // zero, a pond of one place, or a closest pair on its line), or a polygon.
-// A closest pair at distance 0 has none (nullptr) where `keepsNull`.
+// A closest pair at distance 0 has none (nullptr) where the format keeps a
+// feature without geometry, and a line of two points at one place where it
+// drops such a feature.
+enum class NullGeometry { kKept, kEmpty };
 std::unique_ptr<OGRGeometry> geometryOf(const Feature& feature, Layer layer, const Placement& placement,
-                                        bool keepsNull);
+                                        NullGeometry null);
 
 // Each value into the field made for it: `fields[i]` is where the layer
 // put the i-th.

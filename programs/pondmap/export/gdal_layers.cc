@@ -26,7 +26,9 @@ std::optional<size_t> writeFeatures(OGRLayer& target, Layer layer, const std::ve
       if (layerOf(found) != layer) continue;
       feature.SetFID(OGRNullFID);
       setFields(feature, found, layer, fields);
-      feature.SetGeometryDirectly(geometryOf(found, layer, writing.placement, writing.keepsNull).release());
+      feature.SetGeometryDirectly(geometryOf(found, layer, writing.placement,
+                                             writing.keepsNull ? NullGeometry::kKept : NullGeometry::kEmpty)
+                                      .release());
       if (target.CreateFeature(&feature) != OGRERR_NONE) return std::nullopt;
       ++written;
     }

@@ -57,7 +57,7 @@ std::string countText(size_t amount, std::string_view one, std::string_view many
 
 // What the count on line `line` (from 1) counts, and where; nothing for a
 // line that is no count of the map.
-std::optional<std::string> countHover(const ReadDocument& read, int64_t line) {
+std::optional<std::string> countHover(const DocumentReading& read, int64_t line) {
   if (line < 1 || static_cast<size_t>(line) >= read.roles.size()) return std::nullopt;
   const LineRole& role = read.roles[static_cast<size_t>(line)];
   const auto at = static_cast<size_t>(line);
@@ -79,7 +79,7 @@ std::optional<std::string> countHover(const ReadDocument& read, int64_t line) {
 }
 
 // Of a line of the text that the map is not read from: why.
-std::string unreadHover(const ReadDocument& read, int64_t line) {
+std::string unreadHover(const DocumentReading& read, int64_t line) {
   size_t last = 0;  // the map's last line
   for (size_t at = 1; at < read.roles.size(); ++at) {
     if (read.roles[at].kind != LineRole::Kind::kNone) last = at;
@@ -107,7 +107,7 @@ std::optional<ClosestVertex> closestVertexOf(const Map& map, size_t path) {
 }
 
 std::optional<Hover> hoverOf(const Document& document, int64_t line) {
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read) return std::nullopt;
   const std::optional<LineRole> role = read->roleAt(line + 1);
   if (!role) {
@@ -128,7 +128,7 @@ std::optional<Hover> hoverOf(const Document& document, int64_t line) {
 
 std::vector<FoldingRange> foldingRangesOf(const Document& document) {
   std::vector<FoldingRange> ranges;
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read) return ranges;
   // Lines from 0 here, as the protocol counts them: the path count is line 0.
   if (!read->map.paths.empty()) ranges.push_back({0, static_cast<int64_t>(read->map.paths.size())});
@@ -144,7 +144,7 @@ std::vector<FoldingRange> foldingRangesOf(const Document& document) {
 
 std::vector<InlayHint> inlayHintsOf(const Document& document) {
   std::vector<InlayHint> hints;
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read) return hints;
   const MapDistances distances = distancesOf(read->map);
   for (size_t line = 1; line < read->roles.size(); ++line) {
@@ -167,7 +167,7 @@ namespace {
 // reaches to it.
 class SymbolList {
  public:
-  SymbolList(const Document& document, const ReadDocument& read) : document_(document), read_(read) {}
+  SymbolList(const Document& document, const DocumentReading& read) : document_(document), read_(read) {}
 
   void takeLine(int64_t line) {
     const LineRole& role = read_.roles[static_cast<size_t>(line)];
@@ -202,7 +202,7 @@ class SymbolList {
   }
 
   const Document& document_;
-  const ReadDocument& read_;
+  const DocumentReading& read_;
   std::vector<DocumentSymbol> symbols_;
   std::optional<size_t> pond_;  // the symbol of the pond whose vertices follow
 };
@@ -210,7 +210,7 @@ class SymbolList {
 }  // namespace
 
 std::vector<DocumentSymbol> symbolsOf(const Document& document) {
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read) return {};
   SymbolList list(document, *read);
   for (size_t line = 1; line < read->roles.size(); ++line) list.takeLine(static_cast<int64_t>(line));

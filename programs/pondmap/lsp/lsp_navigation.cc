@@ -15,7 +15,7 @@ namespace {
 using Kind = LineRole::Kind;
 
 // The token type of a line that holds what its role says, or none.
-std::optional<int64_t> tokenTypeOf(const ReadDocument& read, int64_t line) {
+std::optional<int64_t> tokenTypeOf(const DocumentReading& read, int64_t line) {
   const LineRole& role = read.roles[static_cast<size_t>(line)];
   switch (role.kind) {
     case Kind::kPathCount:
@@ -35,23 +35,23 @@ std::optional<int64_t> tokenTypeOf(const ReadDocument& read, int64_t line) {
 }
 
 // The range of the path `path`'s line, or of vertex `vertex` of `pond`.
-Range pathRange(const Document& document, const ReadDocument& read, size_t path) {
+Range pathRange(const Document& document, const DocumentReading& read, size_t path) {
   return lineRange(document, read, read.lineOf(Kind::kPath, 0, path));
 }
 
-Range vertexRange(const Document& document, const ReadDocument& read, size_t pond, size_t vertex) {
+Range vertexRange(const Document& document, const DocumentReading& read, size_t pond, size_t vertex) {
   return lineRange(document, read, read.lineOf(Kind::kVertex, pond, vertex));
 }
 
 // The lines from `first` for `amount` lines (from 1), as one range.
-Range linesRange(const Document& document, const ReadDocument& read, int64_t first, size_t amount) {
+Range linesRange(const Document& document, const DocumentReading& read, int64_t first, size_t amount) {
   return {lineRange(document, read, first).start,
           lineRange(document, read, first + static_cast<int64_t>(amount) - 1).end};
 }
 
 // The closest partner of the path or vertex on `line` (from 1): the pair
 // it is in, with the partner's range; none where it has none.
-std::optional<Range> partnerOf(const Document& document, const ReadDocument& read, int64_t line) {
+std::optional<Range> partnerOf(const Document& document, const DocumentReading& read, int64_t line) {
   const std::optional<LineRole> role = read.roleAt(line);
   if (!role) return std::nullopt;
   if (role->kind == Kind::kPath) {
@@ -65,7 +65,7 @@ std::optional<Range> partnerOf(const Document& document, const ReadDocument& rea
   return pathRange(document, read, *path);
 }
 
-std::vector<Range> countedOf(const Document& document, const ReadDocument& read, int64_t line) {
+std::vector<Range> countedOf(const Document& document, const DocumentReading& read, int64_t line) {
   const LineRole& role = read.roles[static_cast<size_t>(line)];
   std::vector<Range> counted;
   if (role.kind == Kind::kPathCount && !read.map.paths.empty()) {
@@ -87,7 +87,7 @@ std::vector<Range> countedOf(const Document& document, const ReadDocument& read,
 
 SemanticTokens semanticTokensOf(const Document& document) {
   SemanticTokens tokens;
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read) return tokens;
   Position before{0, 0};
   for (size_t line = 1; line < read->roles.size() && line <= read->lines.size(); ++line) {
@@ -108,7 +108,7 @@ SemanticTokens semanticTokensOf(const Document& document) {
 }
 
 std::vector<Location> definitionsOf(const Document& document, int64_t line) {
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read || line + 1 < 1 || static_cast<size_t>(line + 1) >= read->roles.size()) return {};
   std::vector<Location> found;
   if (const std::optional<Range> partner = partnerOf(document, *read, line + 1)) {
@@ -119,7 +119,7 @@ std::vector<Location> definitionsOf(const Document& document, int64_t line) {
 }
 
 std::vector<DocumentHighlight> highlightsOf(const Document& document, int64_t line) {
-  const std::optional<ReadDocument> read = readDocument(document);
+  const std::optional<DocumentReading> read = readDocument(document);
   if (!read) return {};
   if (const std::optional<Range> partner = partnerOf(document, *read, line + 1)) {
     return {{lineRange(document, *read, line + 1)}, {*partner}};

@@ -6,7 +6,7 @@
 
 namespace pondmap::lsp {
 
-std::optional<LineRole> ReadDocument::roleAt(int64_t line) const {
+std::optional<LineRole> DocumentReading::roleAt(int64_t line) const {
   if (line < 1 || static_cast<size_t>(line) >= roles.size()) return std::nullopt;
   const LineRole& role = roles[static_cast<size_t>(line)];
   const bool present = role.kind == LineRole::Kind::kPath ? role.index < map.paths.size()
@@ -17,7 +17,7 @@ std::optional<LineRole> ReadDocument::roleAt(int64_t line) const {
   return role;
 }
 
-int64_t ReadDocument::lineOf(LineRole::Kind kind, size_t pond, size_t index) const {
+int64_t DocumentReading::lineOf(LineRole::Kind kind, size_t pond, size_t index) const {
   for (size_t line = 1; line < roles.size(); ++line) {
     const LineRole& role = roles[line];
     if (role.kind == kind && role.index == index && (kind == LineRole::Kind::kPath || role.pond == pond))
@@ -26,11 +26,11 @@ int64_t ReadDocument::lineOf(LineRole::Kind kind, size_t pond, size_t index) con
   return 0;
 }
 
-std::optional<ReadDocument> readDocument(const Document& document) {
+std::optional<DocumentReading> readDocument(const Document& document) {
   ReadNotes notes;
   std::optional<Map> map = mapOf(document, &notes);
   if (!map) return std::nullopt;
-  ReadDocument read{std::move(*map), check::rolesOf(notes), linesOf(document.text), {}};
+  DocumentReading read{std::move(*map), check::rolesOf(notes), linesOf(document.text), {}};
   size_t position = 0;
   for (const Pond& pond : read.map.ponds) {
     read.firstVertex.push_back(position);
@@ -39,7 +39,7 @@ std::optional<ReadDocument> readDocument(const Document& document) {
   return read;
 }
 
-Range lineRange(const Document& document, const ReadDocument& read, int64_t line) {
+Range lineRange(const Document& document, const DocumentReading& read, int64_t line) {
   const size_t length =
       static_cast<size_t>(line) <= read.lines.size() ? read.lines[static_cast<size_t>(line - 1)].size() : 0;
   return rangeAt(document, line, 1, static_cast<int64_t>(length) + 1);

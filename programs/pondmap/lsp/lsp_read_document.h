@@ -20,7 +20,7 @@ namespace pondmap::lsp {
 
 using check::LineRole;
 
-struct ReadDocument {
+struct DocumentReading {
   Map map;
   std::vector<LineRole> roles;  // by line number from 1
   std::vector<std::string_view> lines;
@@ -36,10 +36,10 @@ struct ReadDocument {
 };
 
 // The document's map with its lines' roles; none where ponddist stops on it.
-std::optional<ReadDocument> readDocument(const Document& document);
+std::optional<DocumentReading> readDocument(const Document& document);
 
 // The range of the whole of line `line` (from 1).
-Range lineRange(const Document& document, const ReadDocument& read, int64_t line);
+Range lineRange(const Document& document, const DocumentReading& read, int64_t line);
 
 std::string pointOf(const Coordinate& at);
 

@@ -72,7 +72,7 @@ class Pairs : public cli::Subcommand {
 
   int run(const MapOptions& maps, const std::vector<std::string>& files, BufferedOutput& out,
           Report& report) override {
-    return cli::runOnAllMaps(maps, files, true, report,
+    return cli::runOnAllMaps(maps, files, cli::Writing::kAsMapsAreRead, report,
                              [this, &out, &report](const std::vector<MapInput>& inputs, Progress& progress) {
                                writePairs(inputs, request_, progress, out, report);
                              });

@@ -80,9 +80,9 @@ size_t columnsFor(const LayoutRequest& request, size_t amount) {
 
 }  // namespace
 
-PictureLayout layoutPicture(const std::vector<Extent>& extents, const LayoutRequest& request) {
+PanelGrid panelGridOf(const std::vector<Extent>& extents, const LayoutRequest& request) {
   const size_t amount = std::max<size_t>(1, extents.size());
-  PictureLayout layout{request.width, 0, columnsFor(request, amount), 1, {}, 0};
+  PanelGrid layout{request.width, 0, columnsFor(request, amount), 1, {}, 0};
   layout.rows = rowsFor(amount, layout.columns);
   const double panelWidth = request.width / static_cast<double>(layout.columns);
   const double plotSize = plotSizeFor(panelWidth);

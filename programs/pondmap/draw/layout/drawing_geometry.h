@@ -39,7 +39,7 @@ struct Panel {
 
 // The picture: panels in a grid, one per map in order, filling rows first,
 // and below them a band for what the whole picture shares (its legend).
-struct PictureLayout {
+struct PanelGrid {
   double width, height;
   size_t columns, rows;
   std::vector<Panel> panels;
@@ -60,11 +60,11 @@ struct LayoutRequest {
   double footer;  // the height of the band below the panels
 };
 
-// Lay out panels for maps with these extents. The columns, where not asked
+// The grid of panels for maps with these extents. The columns, where not asked
 // for, are those that make the picture closest to square without leaving a
 // row half empty; never more than leave each panel `narrowestPanel` wide
 // (an asked-for number included): beyond that the picture grows taller.
-PictureLayout layoutPicture(const std::vector<Extent>& extents, const LayoutRequest& request);
+PanelGrid panelGridOf(const std::vector<Extent>& extents, const LayoutRequest& request);
 
 // Room around a panel's contents, left of its plot for the y tick labels,
 // and right of it for half an x tick label, in picture units.

@@ -40,8 +40,7 @@ LayoutRequest requestFor(double width, size_t columns = 0) {
 }
 
 TEST(DrawingGeometryTest, PanelsMapUnitsToPictureUnitsWithYUp) {
-  const PictureLayout layout =
-      layoutPicture({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, requestFor(800));
+  const PanelGrid layout = panelGridOf({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, requestFor(800));
   ASSERT_EQ(layout.panels.size(), 3u);
   EXPECT_EQ(layout.columns, 2u);
   EXPECT_EQ(layout.rows, 2u);
@@ -70,8 +69,8 @@ TEST(DrawingGeometryTest, ColumnsMakeThePictureSquareButNoPanelTooNarrow) {
       {20, 960, 10, 4}, {3, 960, 5, 3},  // no more than fit, nor than maps
   };
   for (const auto& c : cases) {
-    const PictureLayout layout =
-        layoutPicture(std::vector<Extent>(c.maps, {0, 0, 1, 1}), requestFor(c.width, c.asked));
+    const PanelGrid layout =
+        panelGridOf(std::vector<Extent>(c.maps, {0, 0, 1, 1}), requestFor(c.width, c.asked));
     EXPECT_EQ(layout.columns, c.columns)
         << c.maps << " maps, " << c.width << " wide, " << c.asked << " asked";
     EXPECT_GE(layout.panels[0].width, std::min(c.width, kNarrowestPanel));

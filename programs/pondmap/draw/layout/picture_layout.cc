@@ -27,7 +27,7 @@ std::vector<PlanePoint> extraPointsOf(const PanelContent& content) {
 constexpr double kTallPicture = 2 * 1080;
 
 // Room for `band` above everything the layout placed.
-void makeRoomAbove(PictureLayout& layout, double band) {
+void makeRoomAbove(PanelGrid& layout, double band) {
   for (Panel& panel : layout.panels) {
     panel.top += band;
     panel.plotTop += band;
@@ -143,7 +143,7 @@ Picture layOutPicture(const std::vector<MapInput>& inputs, const DrawRequest& re
   const LayoutRequest layout{request.width, request.columns, kNarrowestPanel,
                              [&picture](double panelWidth) { return bandsOfAll(panelWidth, picture); },
                              sharedLegend(picture) ? sharedLegendHeight(picture.caption) : 0};
-  picture.layout = layoutPicture(extents, layout);
+  picture.layout = panelGridOf(extents, layout);
   placeAbove(picture, request);
   picture.views = panelViewsOf(picture);
   picture.title = titleOf(inputs, request);

@@ -41,7 +41,7 @@ struct Picture {
   ColourScale shared{};  // the one scale of every panel, when they share one
   TextLines caption{};   // the shared scale's caption
   TextLines heading{};   // --title, above the panels
-  PictureLayout layout{};
+  PanelGrid layout{};
   bool lines = true;                 // the dashed lines through the paths
   bool legend = true;                // the colour scale's legend
   double legendAbove{};              // where the shared scale's legend is repeated above the panels; NaN: not

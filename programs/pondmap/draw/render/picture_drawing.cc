@@ -35,7 +35,7 @@ void drawPanels(SvgWriter& svg, const Picture& picture) {
 }  // namespace
 
 std::string renderPicture(const Picture& picture) {
-  const PictureLayout& layout = picture.layout;
+  const PanelGrid& layout = picture.layout;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   SvgWriter svg(out);
   svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
