@@ -9,6 +9,7 @@
 #include "check/check_text.h"
 #include "common/check_diagnostics.h"
 #include "common/failure.h"
+#include "common/text_split.h"
 #include "export/placement_warnings.h"
 #include "gdal_driver/gdal_report.h"
 #include "gdal_driver/map_sources.h"
@@ -26,10 +27,8 @@ namespace {
 void warnAsCheckDoes(const check::FileDiagnostics& found) {
   std::string text;
   check::appendCheckText(text, found, {.source = false, .colour = false});
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) CPLError(CE_Warning, CPLE_AppDefined, "%s", text.substr(start, end - start).c_str());
-    start = end + 1;
+  for (const std::string_view line : linesOf(text)) {
+    if (!line.empty()) CPLError(CE_Warning, CPLE_AppDefined, "%s", std::string(line).c_str());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "common/text_split.h"
 #include "lib/fatal.h"
 #include "lib/parse.h"
 #include "lib/quote.h"
@@ -25,13 +26,11 @@ bool isIntegerField(std::string_view field) {
 
 // The first two lines of `bytes`, without their line ends.
 std::vector<std::string_view> firstTwoLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (lines.size() < 2 && !bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
+  std::vector<std::string_view> lines = linesOf(bytes);
+  if (lines.back().empty()) lines.pop_back();  // after the last line's line feed, or of no bytes
+  if (lines.size() > 2) lines.resize(2);
+  for (std::string_view& line : lines) {
     if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
   }
   return lines;
 }

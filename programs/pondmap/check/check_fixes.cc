@@ -78,7 +78,7 @@ size_t fieldsOf(LineRole::Kind kind) {
 
 void mendByteOrderMarkAndLineEnds(Mending& mending) {
   if (mending.text().starts_with(kByteOrderMark)) {
-    std::vector<std::string> lines = linesOf(mending.text());
+    std::vector<std::string> lines = editableLinesOf(mending.text());
     const std::map<int64_t, Rules> rules = rulesByLine(mending.text());
     mending.replaceLine(lines, 1, lines[0].substr(kByteOrderMark.size()), "byte-order mark removed",
                         rulesAt(rules, 1), 1);
@@ -95,7 +95,7 @@ void mendByteOrderMarkAndLineEnds(Mending& mending) {
 // many numbers it needs.
 void mendSeparators(Mending& mending) {
   std::map<int64_t, Rules> rules = rulesByLine(mending.text());
-  std::vector<std::string> lines = linesOf(mending.text());
+  std::vector<std::string> lines = editableLinesOf(mending.text());
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto line = static_cast<int64_t>(i + 1);
     if (std::optional<std::string> spaced = spacedOut(lines[i])) {
@@ -129,7 +129,7 @@ void mendCountsOneOff(Mending& mending) {
     const std::optional<Diagnostic> error = errorIn(mending.text(), notes);
     const std::optional<CountMend> mend = error ? countMendFor(*error, notes) : std::nullopt;
     if (!mend) return;
-    std::vector<std::string> lines = linesOf(mending.text());
+    std::vector<std::string> lines = editableLinesOf(mending.text());
     std::string& countLine = lines[static_cast<size_t>(mend->line - 1)];
     const std::string was(bodyAndEnding(countLine).first);
     std::vector<std::string> mended = lines;
@@ -218,7 +218,7 @@ std::vector<CountChange> countsToTheLines(const ReadNotes& notes, const std::vec
 void mendCountsToTheLines(Mending& mending) {
   ReadNotes notes;
   if (errorIn(mending.text(), notes)) return;
-  std::vector<std::string> lines = linesOf(mending.text());
+  std::vector<std::string> lines = editableLinesOf(mending.text());
   const std::vector<CountChange> changes = countsToTheLines(notes, lines);
   if (changes.empty()) return;
   std::vector<std::string> tried = lines;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/check_diagnostics.h"
+#include "common/text_split.h"
 #include "lib/numbertext.h"
 
 namespace pondmap::check {
@@ -111,13 +112,9 @@ std::string_view helpOf(std::string_view name) {
 // `text`'s lines, each indented by four spaces.
 std::string indented(std::string_view text) {
   std::string out;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find('\n', start);
-    out += "    ";
-    out += text.substr(start, end - start);
-    out += '\n';
-    start = end == std::string_view::npos ? text.size() : end + 1;
-  }
+  std::vector<std::string_view> lines = linesOf(text);
+  if (lines.back().empty()) lines.pop_back();  // after the last line's line feed, or of no text
+  for (const std::string_view line : lines) out.append("    ").append(line).append("\n");
   return out;
 }
 

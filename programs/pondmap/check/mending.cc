@@ -4,17 +4,14 @@
 
 #include "common/check_diagnostics.h"
 #include "common/map_inputs.h"
+#include "common/text_split.h"
 #include "lib/fatal.h"
 
 namespace pondmap::check {
 
-std::vector<std::string> linesOf(std::string_view text) {
+std::vector<std::string> editableLinesOf(std::string_view text) {
   std::vector<std::string> lines;
-  for (size_t start = 0; start <= text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  for (const std::string_view line : linesOf(text)) lines.emplace_back(line);
   return lines;
 }
 
@@ -77,7 +74,7 @@ void Mending::replaceLine(std::vector<std::string>& lines, int64_t line, std::st
 }
 
 FixedMap Mending::finished() && {
-  const std::vector<std::string> before = linesOf(original_), after = linesOf(fixed_.bytes);
+  const std::vector<std::string> before = editableLinesOf(original_), after = editableLinesOf(fixed_.bytes);
   std::vector<size_t> starts{0};
   for (const std::string& line : before) starts.push_back(starts.back() + line.size() + 1);
   for (Fix& fix : fixed_.fixes) {

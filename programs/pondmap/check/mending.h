@@ -18,8 +18,9 @@
 
 namespace pondmap::check {
 
-// The lines of `text`, each without its line feed, and the text they make.
-std::vector<std::string> linesOf(std::string_view text);
+// The lines of `text` (common/text_split.h's) as strings to edit, and the
+// text they make.
+std::vector<std::string> editableLinesOf(std::string_view text);
 std::string joinedLines(const std::vector<std::string>& lines);
 
 // A line without the carriage return that may end it, and that ending, so

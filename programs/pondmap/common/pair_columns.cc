@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/text_split.h"
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
@@ -73,9 +74,7 @@ std::string knownColumnNames() {
 std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::string& error) {
   std::vector<Column> columns;
   if (list == "all") return allColumns();
-  for (size_t start = 0; start <= list.size();) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    const std::string_view name = list.substr(start, end - start);
+  for (const std::string_view name : commaItemsOf(list)) {
     const auto* found = std::find_if(std::begin(kColumns), std::end(kColumns),
                                      [&](const ColumnInfo& info) { return info.name == name; });
     if (found == std::end(kColumns)) {
@@ -88,7 +87,6 @@ std::optional<std::vector<Column>> columnsNamed(std::string_view list, std::stri
       return std::nullopt;
     }
     columns.push_back(found->column);
-    start = end + 1;
   }
   return columns;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "common/text_split.h"
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
@@ -33,16 +34,13 @@ bool isLayerName(std::string_view name) {
 
 std::optional<std::vector<Layer>> layersNamed(std::string_view list, std::string& error) {
   std::vector<bool> chosen(std::size(kNames), list == "all");
-  for (size_t start = 0; list != "all" && start <= list.size();) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    const std::string_view name = list.substr(start, end - start);
+  for (const std::string_view name : list == "all" ? std::vector<std::string_view>{} : commaItemsOf(list)) {
     const auto* found = std::find(std::begin(kNames), std::end(kNames), name);
     if (found == std::end(kNames)) {
       error = joined({quoted(name), " is no layer; the layers are ", knownNames(), ", or all"});
       return std::nullopt;
     }
     chosen[static_cast<size_t>(found - std::begin(kNames))] = true;
-    start = end + 1;
   }
   std::vector<Layer> layers;
   for (size_t i = 0; i < chosen.size(); ++i) {

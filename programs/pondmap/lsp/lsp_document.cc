@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/map_inputs.h"
+#include "common/text_split.h"
 #include "lib/fatal.h"
 #include "lib/quote.h"
 
@@ -79,14 +80,10 @@ std::string fileNameOf(const Document& document) {
   return path;
 }
 
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start <= text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
+std::vector<std::string_view> shownLinesOf(std::string_view text) {
+  std::vector<std::string_view> lines = linesOf(text);
+  for (std::string_view& line : lines) {
     if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
   }
   return lines;
 }

@@ -34,8 +34,9 @@ struct Document {
 // The file a document names (its file: URI decoded), as messages show it.
 std::string fileNameOf(const Document& document);
 
-// The lines of `text`, without their line ends.
-std::vector<std::string_view> linesOf(std::string_view text);
+// The lines of `text` as an editor shows them: without their line ends, a
+// carriage return before a line feed dropped too.
+std::vector<std::string_view> shownLinesOf(std::string_view text);
 
 // The position of byte `column` (from 1) of `line` (from 1), and the range
 // of bytes [column, endColumn) of it.

@@ -30,7 +30,7 @@ std::optional<DocumentReading> readDocument(const Document& document) {
   ReadNotes notes;
   std::optional<Map> map = mapOf(document, &notes);
   if (!map) return std::nullopt;
-  DocumentReading read{std::move(*map), check::rolesOf(notes), linesOf(document.text), {}};
+  DocumentReading read{std::move(*map), check::rolesOf(notes), shownLinesOf(document.text), {}};
   size_t position = 0;
   for (const Pond& pond : read.map.ponds) {
     read.firstVertex.push_back(position);
