@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/output_target.h"
 #include "lib/numbertext.h"
 #include "lib/quote.h"
 
@@ -38,21 +39,6 @@ std::string_view knownFormatOf(std::string_view extension) {
     if (known == extension) return format;
   }
   return {};
-}
-
-}  // namespace
-
-namespace {
-
-// The extension of `output`'s last component, with its dot, lower case;
-// empty where it has none.
-std::string extensionOf(std::string_view output) {
-  const std::string_view name = output.substr(output.rfind('/') + 1);
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return "";
-  std::string extension(name.substr(dot));
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return extension;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -78,6 +79,17 @@ bool canReplace(const std::string& path, const struct stat& existing) {
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string baseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string extensionOf(const std::string& path) {
+  const std::string name = baseNameOf(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() || name == "..") return "";
+  std::string extension = name.substr(dot);
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return extension;
 }
 
 OutputTarget outputTargetOf(const std::string& path, int& error) {

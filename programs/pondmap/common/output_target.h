@@ -29,6 +29,14 @@ struct OutputTarget {
 // The folder part of `path`, with its slash: "" for a bare name.
 std::string folderOf(const std::string& path);
 
+// The last component of `path`: all of it for a bare name.
+std::string baseNameOf(const std::string& path);
+
+// The extension of `path`'s last component, with its dot, lower case: none
+// for "." and "..", a name that begins with its only dot, or one that ends
+// with it. The one rule by which -o's name chooses a format.
+std::string extensionOf(const std::string& path);
+
 // What `path` names. Symbolic links are followed to the file they name,
 // also one that does not exist yet, which is then made there (the link
 // stays). Returns the errno that makes `path` unwritable in `error`

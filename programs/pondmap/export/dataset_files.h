@@ -9,7 +9,6 @@
 
 #include "common/map_inputs.h"
 #include "common/output_target.h"
-#include "export/file_names.h"
 #include "export/gdal_plugin.h"
 
 namespace pondmap::export_ {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "common/failure.h"
 #include "export/dataset_files.h"
@@ -31,6 +34,27 @@ struct ChosenFormat {
   std::vector<std::string> extensions{};
 };
 
+// export's own formats, written without GDAL: their names, as --format
+// takes them (case aside), and the extensions that name them, the first
+// its own.
+struct OwnFormat {
+  TextFormat text;
+  std::string_view name;
+  std::vector<std::string> extensions;
+};
+const OwnFormat kOwnFormats[] = {
+    {TextFormat::kGeoJson, "geojson", {".geojson", ".json"}},
+    {TextFormat::kWkt, "wkt", {".wkt"}},
+};
+
+// "geojson or wkt", "geojson, wkt, ": the own formats' names, for messages.
+std::string ownFormatNames(std::string_view between, std::string_view last) {
+  std::string names;
+  for (size_t i = 0; i < std::size(kOwnFormats); ++i)
+    names.append(i == 0 ? "" : i + 1 == std::size(kOwnFormats) ? last : between).append(kOwnFormats[i].name);
+  return names;
+}
+
 // GDAL's formats, where this pondmap has them.
 const GdalPlugin* gdal() {
   std::string why;
@@ -38,11 +62,10 @@ const GdalPlugin* gdal() {
 }
 
 std::optional<ChosenFormat> formatNamed(std::string_view name) {
-  if (lowerCase(name) == "geojson") {
-    return ChosenFormat{.text = TextFormat::kGeoJson, .name = "geojson", .extensions = {".geojson", ".json"}};
+  for (const OwnFormat& own : kOwnFormats) {
+    if (lowerCase(name) == own.name)
+      return ChosenFormat{.text = own.text, .name = std::string(own.name), .extensions = own.extensions};
   }
-  if (lowerCase(name) == "wkt")
-    return ChosenFormat{.text = TextFormat::kWkt, .name = "wkt", .extensions = {".wkt"}};
   if (gdal() == nullptr) return std::nullopt;
   if (std::optional<GdalFormat> format = gdal()->formatNamed(name)) {
     return ChosenFormat{.gdal = format, .name = format->driver, .extensions = format->extensions};
@@ -51,8 +74,10 @@ std::optional<ChosenFormat> formatNamed(std::string_view name) {
 }
 
 std::optional<ChosenFormat> formatOfExtension(const std::string& extension) {
-  if (extension == ".geojson" || extension == ".json") return formatNamed("geojson");
-  if (extension == ".wkt") return formatNamed("wkt");
+  for (const OwnFormat& own : kOwnFormats) {
+    if (std::find(own.extensions.begin(), own.extensions.end(), extension) != own.extensions.end())
+      return formatNamed(own.name);
+  }
   if (gdal() == nullptr) return std::nullopt;
   if (std::optional<GdalFormat> format = gdal()->formatOfExtension(extension))
     return formatNamed(format->driver);
@@ -73,11 +98,11 @@ std::string gdalFormatList() {
 }
 
 ChosenFormat formatOfOutputFile(const ExportRequest& request, const std::string& extension) {
-  if (extension.empty()) return *formatNamed("geojson");
+  if (extension.empty()) return *formatNamed(kOwnFormats[0].name);  // GeoJSON, where no name says otherwise
   if (std::optional<ChosenFormat> format = formatOfExtension(extension)) return *format;
-  throw PondmapFailure(joined({"-o ", escaped(request.outputFile), ": ", extension,
-                               " names no format export writes; give --format",
-                               withGdal() ? "" : " (geojson or wkt; " + whyNoGdal() + ")"}));
+  throw PondmapFailure(joined(
+      {"-o ", escaped(request.outputFile), ": ", extension, " names no format export writes; give --format",
+       withGdal() ? "" : " (" + ownFormatNames(", ", " or ") + "; " + whyNoGdal() + ")"}));
 }
 
 // The format asked for, by --format or the -o file's extension, refused
@@ -87,9 +112,10 @@ ChosenFormat chosenFormat(const ExportRequest& request) {
   if (request.format.empty()) return formatOfOutputFile(request, extension);
   const std::optional<ChosenFormat> format = formatNamed(request.format);
   if (!format) {
-    throw PondmapFailure(joined({"--format ", escaped(request.format),
-                                 withGdal() ? ": none of geojson, wkt, " + gdalFormatList()
-                                            : ": neither geojson nor wkt (" + whyNoGdal() + ")"}));
+    throw PondmapFailure(
+        joined({"--format ", escaped(request.format),
+                withGdal() ? ": none of " + ownFormatNames(", ", ", ") + ", " + gdalFormatList()
+                           : ": neither " + ownFormatNames(", ", " nor ") + " (" + whyNoGdal() + ")"}));
   }
   const auto& known = format->extensions;
   if (!request.intoFolder && !extension.empty() &&
@@ -144,7 +170,8 @@ void exportMaps(const std::vector<MapInput>& inputs, const ExportRequest& reques
 }
 
 std::vector<std::string> formatNames() {
-  std::vector<std::string> names = {"geojson", "wkt"};
+  std::vector<std::string> names;
+  for (const OwnFormat& own : kOwnFormats) names.emplace_back(own.name);
   if (withGdal()) {
     for (std::string& name : gdal()->formatNames()) names.push_back(std::move(name));
   }

@@ -1,14 +1,12 @@
-#include "export/file_names.h"
+#include "common/output_target.h"
 
 #include <gtest/gtest.h>
 
-#include "common/output_target.h"
-
-namespace pondmap::export_ {
+namespace pondmap {
 
 namespace {
 
-TEST(FileNamesTest, AnExtensionIsWhatFollowsTheLastDotOfTheLastComponent) {
+TEST(OutputTargetTest, AnExtensionIsWhatFollowsTheLastDotOfTheLastComponent) {
   const struct {
     const char* path;
     const char* extension;
@@ -25,7 +23,7 @@ TEST(FileNamesTest, AnExtensionIsWhatFollowsTheLastDotOfTheLastComponent) {
   for (const auto& c : cases) EXPECT_EQ(extensionOf(c.path), c.extension) << c.path;
 }
 
-TEST(FileNamesTest, FolderAndBaseNameSplitAtTheLastSlash) {
+TEST(OutputTargetTest, FolderAndBaseNameSplitAtTheLastSlash) {
   EXPECT_EQ(folderOf("a/b/c.map"), "a/b/");
   EXPECT_EQ(folderOf("c.map"), "");
   EXPECT_EQ(baseNameOf("a/b/c.map"), "c.map");
@@ -34,4 +32,4 @@ TEST(FileNamesTest, FolderAndBaseNameSplitAtTheLastSlash) {
 
 }  // namespace
 
-}  // namespace pondmap::export_
+}  // namespace pondmap
