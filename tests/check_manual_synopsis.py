@@ -8,8 +8,18 @@ import re
 import subprocess
 import sys
 
-SUBCOMMANDS = ["closest", "pairs", "check", "fmt", "lsp", "export", "draw"]
+# The command line's own, beside the subcommands of pondmap's table.
+BUILT_IN = {"help", "completion"}
 OPTION = re.compile(r"(?<![\w-])(--?[A-Za-z][\w-]*)")
+
+
+def subcommands(pondmap):
+    """The subcommands `pondmap --help` lists, as its table of them has
+    them: a new one is checked with nothing here to change."""
+    help_text = subprocess.run([pondmap, "--help"], stdout=subprocess.PIPE, check=True, text=True).stdout
+    listed = help_text.split("Subcommands:\n", 1)[1].split("\n\n", 1)[0]
+    names = [line.split()[0] for line in listed.splitlines() if line.startswith("  ")]
+    return [name for name in names if name not in BUILT_IN]
 
 
 def declared(pondmap, subcommand):
@@ -51,7 +61,11 @@ def synopsis(manual, subcommand):
 def main():
     pondmap, manual = sys.argv[1], sys.argv[2]
     problems = []
-    for subcommand in SUBCOMMANDS:
+    found = subcommands(pondmap)
+    if not found:
+        print("check_manual_synopsis: pondmap --help lists no subcommand", file=sys.stderr)
+        return 1
+    for subcommand in found:
         has, said = declared(pondmap, subcommand), synopsis(manual, subcommand)
         # -W's values are written -Wwarning; the option itself is -W.
         said = {"-W" if option.startswith("-W") else option for option in said}

@@ -20,6 +20,20 @@ ToolRun runPondmap(const std::vector<std::string>& args, const std::string& work
   return runTool(PONDMAP_BINARY, args, workDir, prelude);
 }
 
+// The subcommands of pondmap's table, as `pondmap --help` lists them (help
+// and completion, the command line's own, aside): a new one is tested with
+// nothing here to change.
+std::vector<std::string> subcommandsListed() {
+  const std::string help = runPondmap({"--help"}).out;
+  std::istringstream lines(help.substr(help.find("Subcommands:\n") + 13));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+    const std::string name = line.substr(2, line.find(' ', 2) - 2);
+    if (name != "help" && name != "completion") names.push_back(name);
+  }
+  return names;
+}
+
 struct ExpectedRun {
   std::vector<std::string> args;
   std::string expected;  // file in kPondmapCases
@@ -649,7 +663,9 @@ TEST(PondmapTest, NothingSilentlyIgnored) {
 // Help names each option's value as a word, without CLI11's own marks:
 // a check's description after a colon (X,Y:X,Y), "Excludes:".
 TEST(PondmapTest, HelpNamesValuesAsWords) {
-  for (const std::string command : {"closest", "pairs", "check", "draw", "export", "fmt", "lsp"}) {
+  const std::vector<std::string> commands = subcommandsListed();
+  EXPECT_GE(commands.size(), 7u);
+  for (const std::string& command : commands) {
     const ToolRun help = runPondmap({command, "--help"});
     EXPECT_EQ(help.exitStatus, 0) << command;
     std::istringstream lines(help.out);
