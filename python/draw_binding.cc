@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/draw_command.h"
+#include "draw/draw_settings.h"
 #include "python/map_binding.h"
 #include "python/pairs_binding.h"
 
@@ -21,7 +22,7 @@ constexpr int kCellWidth = 640;
 
 struct DrawOptions {
   std::string format = "svg";
-  int width = 960;
+  int width = draw::kDefaultWidth;
   int columns = 0;
   std::optional<std::string> scale, colorScale;
   std::string title;
@@ -32,21 +33,27 @@ struct DrawOptions {
 draw::DrawRequest requestOf(const DrawOptions& options) {
   if (options.format != "svg" && options.format != "html")
     throw py::value_error("format: svg or html (pondmap draw writes PNG and PDF)");
-  if (options.width < 200 || options.width > 20000) throw py::value_error("width: 200 to 20000 pixels");
-  if (options.columns < 0 || options.columns > 100)
-    throw py::value_error("columns: 1 to 100, or 0 to choose");
+  using draw::kColumnsInARow, draw::kWidthPixels;
+  if (options.width < kWidthPixels.low || options.width > kWidthPixels.high) {
+    throw py::value_error("width: " + std::to_string(kWidthPixels.low) + " to " +
+                          std::to_string(kWidthPixels.high) + " pixels");
+  }
+  // 0 stands for the columns chosen, as the command line's --columns left out.
+  if (options.columns != 0 &&
+      (options.columns < kColumnsInARow.low || options.columns > kColumnsInARow.high)) {
+    throw py::value_error("columns: " + std::to_string(kColumnsInARow.low) + " to " +
+                          std::to_string(kColumnsInARow.high) + ", or 0 to choose");
+  }
   draw::DrawRequest request;
   request.width = options.width;
   request.columns = static_cast<size_t>(options.columns);
   if (options.scale) {
-    if (*options.scale != "shared" && *options.scale != "panel")
-      throw py::value_error("scale: shared or panel");
-    request.scale = *options.scale == "panel" ? draw::ScaleKind::kPanel : draw::ScaleKind::kShared;
+    request.scale = draw::scaleNamed(*options.scale);
+    if (!request.scale) throw py::value_error("scale: " + draw::eitherOf(draw::kScaleWords));
   }
   if (options.colorScale) {
-    if (*options.colorScale != "linear" && *options.colorScale != "log")
-      throw py::value_error("color_scale: linear or log");
-    request.logScale = *options.colorScale == "log";
+    request.logScale = draw::logScaleNamed(*options.colorScale);
+    if (!request.logScale) throw py::value_error("color_scale: " + draw::eitherOf(draw::kColourScaleWords));
   }
   request.title = options.title;
   request.lines = options.lines;
@@ -75,7 +82,7 @@ void bindDraw(py::module_& module) {
         const std::vector<PyMap> maps = many ? std::move(*many) : std::vector<PyMap>{mapOf(given)};
         return pictureOf(maps, {format, width, columns, scale, colorScale, title, lines, legend});
       },
-      py::arg("maps"), py::kw_only(), py::arg("format") = "svg", py::arg("width") = 960,
+      py::arg("maps"), py::kw_only(), py::arg("format") = "svg", py::arg("width") = draw::kDefaultWidth,
       py::arg("columns") = 0, py::arg("scale") = py::none(), py::arg("color_scale") = py::none(),
       py::arg("title") = "", py::arg("lines") = true, py::arg("legend") = true,
       "pondmap draw's picture of a map or of many, as text: the SVG, or with format=\"html\" the page to "

@@ -9,6 +9,7 @@
 #include "cli/output_formats.h"
 #include "common/output_target.h"
 #include "draw/draw_command.h"
+#include "draw/draw_settings.h"
 #include "draw/render/picture_render.h"
 
 namespace pondmap::draw {
@@ -57,8 +58,8 @@ class Draw : public cli::Subcommand {
     refuseTerminal(command, maps);
     request_.width = width_;
     request_.columns = static_cast<size_t>(columns_);
-    if (!scale_.empty()) request_.scale = scale_ == "panel" ? ScaleKind::kPanel : ScaleKind::kShared;
-    if (!colourScale_.empty()) request_.logScale = colourScale_ == "log";
+    if (!scale_.empty()) request_.scale = scaleNamed(scale_);
+    if (!colourScale_.empty()) request_.logScale = logScaleNamed(colourScale_);
     request_.lines = !noLines_;
     request_.legend = legend_ == "shown";
   }
@@ -77,22 +78,22 @@ class Draw : public cli::Subcommand {
   void declarePictureOptions(CLI::App* draw) {
     draw->add_option("--width", width_, "Width of the picture in pixels, a whole number")
         ->type_name("PX")
-        ->transform(cli::wholeNumberIn(200, 20000, "pixels"))
+        ->transform(cli::wholeNumberIn(kWidthPixels.low, kWidthPixels.high, "pixels"))
         ->capture_default_str();
     draw->add_option("--columns", columns_,
                      "Panels in a row (default: what makes the picture about square); never so many that a\n"
                      "panel gets narrower than its texts need")
         ->type_name("N")
-        ->transform(cli::wholeNumberIn(1, 100, "columns"));
+        ->transform(cli::wholeNumberIn(kColumnsInARow.low, kColumnsInARow.high, "columns"));
     draw->add_option("--scale", scale_,
                      "shared: one colour scale for every panel (the default for more than one map);\n"
                      "panel: a scale for each")
         ->type_name("shared|panel")
-        ->check(cli::oneOf({"shared", "panel"}));
+        ->check(cli::oneOf(wordsOf(kScaleWords)));
     draw->add_option("--color-scale", colourScale_,
                      "Colour by the distance or its logarithm (log where they span over two decades)")
         ->type_name("linear|log")
-        ->check(cli::oneOf({"linear", "log"}));
+        ->check(cli::oneOf(wordsOf(kColourScaleWords)));
     draw->add_flag("--no-lines", noLines_, "Leave out the dashed lines through the paths");
     draw->add_option(
             "--legend", legend_,
@@ -124,7 +125,7 @@ class Draw : public cli::Subcommand {
   DrawRequest request_;
   std::string format_;  // empty where --format is not given
   int dpi_ = 96;        // for PNG
-  int width_ = 960;
+  int width_ = kDefaultWidth;
   int columns_ = 0;          // 0: chosen
   std::string scale_;        // empty: by the number of maps
   std::string colourScale_;  // empty: by the distances' span
