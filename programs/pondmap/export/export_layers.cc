@@ -71,29 +71,6 @@ Layer layerOf(const Feature& feature) {
 
 namespace {
 
-constexpr LayerField kPathFields[] = {{"map", FieldType::kWholeNumber},  {"file", FieldType::kText},
-                                      {"path", FieldType::kWholeNumber}, {"x1", FieldType::kWholeNumber},
-                                      {"y1", FieldType::kWholeNumber},   {"x2", FieldType::kWholeNumber},
-                                      {"y2", FieldType::kWholeNumber},   {"length", FieldType::kReal}};
-constexpr LayerField kPondFields[] = {
-    {"map", FieldType::kWholeNumber},      {"file", FieldType::kText}, {"pond", FieldType::kWholeNumber},
-    {"vertices", FieldType::kWholeNumber}, {"area", FieldType::kReal}, {"perimeter", FieldType::kReal}};
-// An outline that is no simple ring encloses no area to speak of.
-constexpr LayerField kOutlineFields[] = {{"map", FieldType::kWholeNumber},
-                                         {"file", FieldType::kText},
-                                         {"pond", FieldType::kWholeNumber},
-                                         {"vertices", FieldType::kWholeNumber},
-                                         {"perimeter", FieldType::kReal}};
-constexpr LayerField kVertexFields[] = {
-    {"map", FieldType::kWholeNumber},  {"file", FieldType::kText},
-    {"pond", FieldType::kWholeNumber}, {"vertex", FieldType::kWholeNumber},
-    {"x", FieldType::kWholeNumber},    {"y", FieldType::kWholeNumber},
-    {"h", FieldType::kReal},           {"path", FieldType::kWholeNumber}};
-constexpr LayerField kClosestFields[] = {
-    {"map", FieldType::kWholeNumber},  {"file", FieldType::kText},          {"path", FieldType::kWholeNumber},
-    {"pond", FieldType::kWholeNumber}, {"vertex", FieldType::kWholeNumber}, {"h", FieldType::kReal},
-    {"h_exact", FieldType::kReal},     {"text", FieldType::kText}};
-
 FieldValue whole(const std::optional<size_t>& value) {
   return value ? FieldValue(static_cast<int64_t>(*value)) : FieldValue();
 }
@@ -102,29 +79,71 @@ FieldValue real(const std::optional<double>& value) {
   return value && !std::isnan(*value) ? FieldValue(*value) : FieldValue();
 }
 
-// The fields after map and file.
-std::vector<FieldValue> ownValuesOf(const Feature& feature, Layer layer) {
-  const Map& map = feature.input->map;
-  switch (layer) {
-    case Layer::kPaths: {
-      const Path& path = map.paths[*feature.path];
-      return {whole(feature.path), path.start.x, path.start.y, path.end.x, path.end.y, real(feature.length)};
-    }
-    case Layer::kPonds:
-      return {whole(feature.pond), whole(feature.amountVertices), real(feature.area),
-              real(feature.perimeter)};
-    case Layer::kPondOutlines:
-      return {whole(feature.pond), whole(feature.amountVertices), real(feature.perimeter)};
-    case Layer::kVertices: {
-      const Coordinate& at = map.ponds[*feature.pond].vertices[*feature.vertex];
-      return {whole(feature.pond),    whole(feature.vertex), at.x, at.y,
-              real(feature.distance), whole(feature.path)};
-    }
-    default:
-      return {whole(feature.path),    whole(feature.pond), whole(feature.vertex),
-              real(feature.distance), real(feature.exact), realText(*feature.distance)};
-  }
+const Path& pathOf(const Feature& feature) { return feature.input->map.paths[*feature.path]; }
+const Coordinate& vertexOf(const Feature& feature) {
+  return feature.input->map.ponds[*feature.pond].vertices[*feature.vertex];
 }
+
+constexpr auto kWhole = ColumnType::kWholeNumber;
+constexpr auto kReal = ColumnType::kReal;
+constexpr auto kText = ColumnType::kText;
+
+// The two fields every layer starts with: the map's number, as the command
+// line numbers the maps given, and its file.
+constexpr LayerField kMapField = {
+    "map", kWhole, [](const Feature& f) { return FieldValue(static_cast<int64_t>(f.input->index)); }};
+constexpr LayerField kFileField = {"file", kText,
+                                   [](const Feature& f) { return FieldValue(nameOfInput(f.input->file)); }};
+
+constexpr LayerField kPathField = {"path", kWhole, [](const Feature& f) { return whole(f.path); }};
+constexpr LayerField kPondField = {"pond", kWhole, [](const Feature& f) { return whole(f.pond); }};
+constexpr LayerField kVertexField = {"vertex", kWhole, [](const Feature& f) { return whole(f.vertex); }};
+constexpr LayerField kVerticesField = {"vertices", kWhole,
+                                       [](const Feature& f) { return whole(f.amountVertices); }};
+constexpr LayerField kPerimeterField = {"perimeter", kReal,
+                                        [](const Feature& f) { return real(f.perimeter); }};
+constexpr LayerField kHeightField = {"h", kReal, [](const Feature& f) { return real(f.distance); }};
+
+constexpr LayerField kPathFields[] = {
+    kMapField,
+    kFileField,
+    kPathField,
+    {"x1", kWhole, [](const Feature& f) { return FieldValue(int64_t{pathOf(f).start.x}); }},
+    {"y1", kWhole, [](const Feature& f) { return FieldValue(int64_t{pathOf(f).start.y}); }},
+    {"x2", kWhole, [](const Feature& f) { return FieldValue(int64_t{pathOf(f).end.x}); }},
+    {"y2", kWhole, [](const Feature& f) { return FieldValue(int64_t{pathOf(f).end.y}); }},
+    {"length", kReal, [](const Feature& f) { return real(f.length); }},
+};
+constexpr LayerField kPondFields[] = {
+    kMapField,
+    kFileField,
+    kPondField,
+    kVerticesField,
+    {"area", kReal, [](const Feature& f) { return real(f.area); }},
+    kPerimeterField,
+};
+// An outline that is no simple ring encloses no area to speak of.
+constexpr LayerField kOutlineFields[] = {kMapField, kFileField, kPondField, kVerticesField, kPerimeterField};
+constexpr LayerField kVertexFields[] = {
+    kMapField,
+    kFileField,
+    kPondField,
+    kVertexField,
+    {"x", kWhole, [](const Feature& f) { return FieldValue(int64_t{vertexOf(f).x}); }},
+    {"y", kWhole, [](const Feature& f) { return FieldValue(int64_t{vertexOf(f).y}); }},
+    kHeightField,
+    kPathField,
+};
+constexpr LayerField kClosestFields[] = {
+    kMapField,
+    kFileField,
+    kPathField,
+    kPondField,
+    kVertexField,
+    kHeightField,
+    {"h_exact", kReal, [](const Feature& f) { return real(f.exact); }},
+    {"text", kText, [](const Feature& f) { return FieldValue(realText(*f.distance)); }},
+};
 
 }  // namespace
 
@@ -144,9 +163,8 @@ std::span<const LayerField> fieldsOf(Layer layer) {
 }
 
 std::vector<FieldValue> valuesOf(const Feature& feature, Layer layer) {
-  std::vector<FieldValue> values = {static_cast<int64_t>(feature.input->index),
-                                    nameOfInput(feature.input->file)};
-  for (FieldValue& value : ownValuesOf(feature, layer)) values.push_back(std::move(value));
+  std::vector<FieldValue> values;
+  for (const LayerField& field : fieldsOf(layer)) values.push_back(field.valueOf(feature));
   return values;
 }
 

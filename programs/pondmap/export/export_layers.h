@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/pair_columns.h"
 #include "common/plane_point.h"
 #include "export/export_features.h"
 
@@ -41,16 +42,22 @@ std::vector<Layer> defaultLayers(bool withVertices);
 // The layer `feature` belongs to.
 Layer layerOf(const Feature& feature);
 
+// A value of a feature's field: none (NULL; a NaN is none too, which no
+// format holds as a number), a whole number, a real or a text.
+using FieldValue = std::variant<std::monostate, int64_t, double, std::string>;
+
 // The fields of a layer of features (not the pairs, whose columns are
-// pairs'), in order, and a feature's values of them (none: NULL; a NaN is
-// none too, which no format holds as a number).
-enum class FieldType { kWholeNumber, kReal, kText };
+// pairs'), in order, each a row of its name, its type (of the kinds pairs'
+// columns have) and how a feature's value of it is had: one table that
+// every format's writer and the Python module read.
 struct LayerField {
   std::string_view name;
-  FieldType type;
+  ColumnType type;
+  FieldValue (*valueOf)(const Feature& feature);
 };
 std::span<const LayerField> fieldsOf(Layer layer);
-using FieldValue = std::variant<std::monostate, int64_t, double, std::string>;
+
+// A feature's values of its layer's fields, in their order.
 std::vector<FieldValue> valuesOf(const Feature& feature, Layer layer);
 
 // Where the grid lies: a point (x, y) of a map is (X + x * SIZE, Y + y *

@@ -8,8 +8,8 @@ namespace pondmap::export_ {
 
 namespace {
 
-OGRFieldType ogrTypeOf(FieldType type) {
-  return type == FieldType::kWholeNumber ? OFTInteger : type == FieldType::kReal ? OFTReal : OFTString;
+OGRFieldType ogrTypeOf(ColumnType type) {
+  return type == ColumnType::kWholeNumber ? OFTInteger : type == ColumnType::kReal ? OFTReal : OFTString;
 }
 
 // A real field: NULL for NaN, which no format holds as a number.
@@ -29,12 +29,8 @@ std::vector<OgrField> fieldsOfLayer(Layer layer) {
       fields.push_back({field.name.data(), ogrTypeOf(field.type)});
     return fields;
   }
-  for (const Column column : allColumns()) {
-    const ColumnInfo& info = infoOf(column);
-    fields.push_back({info.name.data(), info.type == ColumnType::kWholeNumber ? OFTInteger
-                                        : info.type == ColumnType::kReal      ? OFTReal
-                                                                              : OFTString});
-  }
+  for (const Column column : allColumns())
+    fields.push_back({infoOf(column).name.data(), ogrTypeOf(infoOf(column).type)});
   return fields;
 }
 
