@@ -146,8 +146,16 @@ Picture layOutPicture(const std::vector<MapInput>& inputs, const DrawRequest& re
   picture.layout = panelGridOf(extents, layout);
   placeAbove(picture, request);
   picture.views = panelViewsOf(picture);
+  for (size_t i = 0; i < picture.contents.size(); ++i)
+    picture.plots.push_back(layOutPanel(panelViewOf(picture, i)));
   picture.title = titleOf(inputs, request);
   return picture;
+}
+
+PanelView panelViewOf(const Picture& picture, size_t i) {
+  const PictureView& view = picture.views[i];
+  return {picture.layout.panels[i], picture.contents[i], view.scale,   view.texts,
+          picture.scaleKind,        view.index,          picture.lines};
 }
 
 }  // namespace pondmap::draw

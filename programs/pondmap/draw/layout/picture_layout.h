@@ -1,7 +1,8 @@
 // The whole picture laid out before any of it is written: each map's
-// content, the panels' places, the colour scales, and every text: the
-// heading, each panel's titles and legend at its final width, the shared
-// legend's caption. render/picture_drawing.h writes it.
+// content, the panels' places, the colour scales, every text (the heading,
+// each panel's titles and legend at its final width, the shared legend's
+// caption) and each panel's plot with its marks and labels.
+// render/picture_drawing.h writes it as it stands.
 #ifndef PONDMAP_PICTURE_LAYOUT_H_
 #define PONDMAP_PICTURE_LAYOUT_H_
 
@@ -12,6 +13,7 @@
 #include "common/map_inputs.h"
 #include "draw/layout/drawing_geometry.h"
 #include "draw/layout/panel_content.h"
+#include "draw/layout/panel_layout.h"
 #include "draw/layout/panel_texts.h"
 #include "draw/layout/panel_view.h"
 
@@ -46,10 +48,15 @@ struct Picture {
   bool legend = true;                // the colour scale's legend
   double legendAbove{};              // where the shared scale's legend is repeated above the panels; NaN: not
   std::vector<PictureView> views{};  // a panel's each
+  std::vector<PanelLayout> plots{};  // each panel's plot laid out: its inset, marks and labels
   std::string title{};               // the document's: --title, or how many maps
 };
 
 Picture layOutPicture(const std::vector<MapInput>& inputs, const DrawRequest& request);
+
+// The view of the picture's panel `i`, which its plot is laid out from and
+// drawn by.
+PanelView panelViewOf(const Picture& picture, size_t i);
 
 // Whether the one shared scale is shown under the panels.
 bool sharedLegend(const Picture& picture);

@@ -64,8 +64,7 @@ void renderInset(SvgWriter& svg, const PanelView& view, const Inset& inset, cons
 
 }  // namespace
 
-void drawPanel(SvgWriter& svg, const PanelView& view) {
-  const PanelLayout laid = layOutPanel(view);
+void drawPanel(SvgWriter& svg, const PanelView& view, const PanelLayout& laid) {
   svg.open("g", {{"id", joined({"map-", view.index})}});
   drawTitles(svg, view);
   drawDefinitions(svg, view);

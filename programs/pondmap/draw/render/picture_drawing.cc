@@ -25,11 +25,8 @@ void drawHeading(SvgWriter& svg, const TextLines& heading) {
 }
 
 void drawPanels(SvgWriter& svg, const Picture& picture) {
-  for (size_t i = 0; i < picture.contents.size(); ++i) {
-    const PictureView& view = picture.views[i];
-    drawPanel(svg, {picture.layout.panels[i], picture.contents[i], view.scale, view.texts, picture.scaleKind,
-                    view.index, picture.lines});
-  }
+  for (size_t i = 0; i < picture.contents.size(); ++i)
+    drawPanel(svg, panelViewOf(picture, i), picture.plots[i]);
 }
 
 }  // namespace
