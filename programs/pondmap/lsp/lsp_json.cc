@@ -174,6 +174,28 @@ const Json* lookUp(const Json& object, std::initializer_list<const char*> path) 
 
 std::string documentUriOf(const Json& params) { return textMember(member(params, "textDocument"), "uri"); }
 
+DocumentRequest documentRequestOf(const Json& params) { return {documentUriOf(params)}; }
+
+LineRequest lineRequestOf(const Json& params) {
+  return {documentUriOf(params), integerMember(member(params, "position"), "line")};
+}
+
+RangeRequest rangeRequestOf(const Json& params) {
+  return {documentUriOf(params), rangeOf(member(params, "range"))};
+}
+
+CodeActionRequest codeActionRequestOf(const Json& params) {
+  CodeActionRequest request{documentUriOf(params), rangeOf(member(params, "range")), std::nullopt};
+  // A list of kinds asked for; anything else asks for none in particular.
+  if (const Json* only = lookUp(params, {"context", "only"}); only != nullptr && only->is_array()) {
+    request.only.emplace();
+    for (const Json& kind : *only) {
+      if (kind.is_string()) request.only->push_back(kind.get<std::string>());
+    }
+  }
+  return request;
+}
+
 Position positionOf(const Json& position) {
   return {integerMember(position, "line"), integerMember(position, "character")};
 }

@@ -72,6 +72,10 @@ Position positionOf(const Json& position);
 Range rangeOf(const Json& range);
 OpenedDocument openedDocumentOf(const Json& params);
 ChangedDocument changedDocumentOf(const Json& params);
+DocumentRequest documentRequestOf(const Json& params);
+LineRequest lineRequestOf(const Json& params);  // position.line
+RangeRequest rangeRequestOf(const Json& params);
+CodeActionRequest codeActionRequestOf(const Json& params);  // context.only, where it is a list
 
 // Writing results.
 Json toJson(const Range& range);

@@ -61,6 +61,28 @@ struct ChangedDocument {
   std::vector<ContentChange> changes;
 };
 
+// What the editor asks of a document, each request's params as its method
+// has them: of the whole document (formatting, diagnostic, documentSymbol,
+// foldingRange, semanticTokens), of the line of a position (hover,
+// definition, documentHighlight), of a range (inlayHint), or of a range
+// with the kinds of action wanted (codeAction; none: every kind).
+struct DocumentRequest {
+  std::string uri;
+};
+struct LineRequest {
+  std::string uri;
+  int64_t line = 0;
+};
+struct RangeRequest {
+  std::string uri;
+  Range range;
+};
+struct CodeActionRequest {
+  std::string uri;
+  Range range;
+  std::optional<std::vector<std::string>> only;
+};
+
 // What the server says of a document.
 enum class Severity { kError = 1, kWarning = 2, kInformation = 3 };
 

@@ -13,9 +13,17 @@
 
 namespace pondmap::lsp {
 
-// What a feature's work says besides its answer goes to `report`.
-using Feature = Json (*)(const Document& document, const Json& params, const EditorSettings& editor,
-                         Report& report);
+// What a request on a document is answered under besides its params: the
+// editor's settings, and the report that what the work says besides its
+// answer goes to.
+struct Asked {
+  const EditorSettings& editor;
+  Report& report;
+};
+
+// A method of a document: its params read into their type (InvalidParams
+// where they cannot be), the feature asked, its result written.
+using Feature = Json (*)(const Document& document, const Json& params, const Asked& asked);
 
 // The feature that answers `method`, or null for a method the server lacks.
 Feature featureOf(std::string_view method);

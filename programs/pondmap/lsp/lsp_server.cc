@@ -25,6 +25,7 @@
 #include "lsp/lsp_protocol.h"
 #include "lsp/lsp_requests.h"
 #include "lsp/lsp_settings.h"
+#include "lsp/lsp_settings_json.h"
 
 namespace pondmap::lsp {
 
@@ -151,30 +152,24 @@ class Server {
     // A request that raced with its document's closing is answered with null.
     const Document* document = documents_.heldDocument(documentUriOf(params));
     LogReport report([this](const std::string& message) { send(message); });
-    return document != nullptr ? featureOf(method)(*document, params, editor_, report) : Json(nullptr);
+    return document != nullptr ? featureOf(method)(*document, params, {editor_, report}) : Json(nullptr);
   }
 
   // A notification: answered by nothing, so what cannot be read is logged.
   void take(const std::string& method, const Json& params) {
     if (!initialized_ || shutDown_) return;
+    // Anything but these ($/cancelRequest, didSave, ...) changes nothing
+    // the server holds.
+    using Take = void (Server::*)(const Json& params);
+    static const std::map<std::string_view, Take> kNotifications = {
+        {"textDocument/didOpen", &Server::open},
+        {"textDocument/didChange", &Server::change},
+        {"textDocument/didClose", &Server::close},
+        {"workspace/didChangeConfiguration", &Server::reconfigure},
+    };
     try {
-      if (method == "textDocument/didOpen") {
-        OpenedDocument opened = openedDocumentOf(params);
-        publish(documents_.holdDocument(Document(std::move(opened.uri), std::move(opened.text), utf8_)),
-                opened.version);
-      } else if (method == "textDocument/didChange") {
-        change(changedDocumentOf(params));
-      } else if (method == "textDocument/didClose") {
-        const std::string uri = documentUriOf(params);
-        if (documents_.forgetDocument(uri))
-          send(notificationText("textDocument/publishDiagnostics",
-                                toJson(PublishedDiagnostics{uri, std::nullopt, {}})));
-      } else if (method == "workspace/didChangeConfiguration") {
-        // Settings of other servers, or none, leave pondmap's as they are.
-        if (const Json* settings = lookUp(params, {"settings", "pondmap"})) reconfigure(settings);
-      }
-      // Anything else ($/cancelRequest, didSave, ...) changes nothing the
-      // server holds.
+      if (const auto found = kNotifications.find(method); found != kNotifications.end())
+        (this->*found->second)(params);
     } catch (const std::exception& error) {
       streams_.log("pondmap lsp: " + method + ": " + error.what());
     }
@@ -203,7 +198,21 @@ class Server {
     return result;
   }
 
-  void change(const ChangedDocument& changed) {
+  void open(const Json& params) {
+    OpenedDocument opened = openedDocumentOf(params);
+    publish(documents_.holdDocument(Document(std::move(opened.uri), std::move(opened.text), utf8_)),
+            opened.version);
+  }
+
+  void close(const Json& params) {
+    const std::string uri = documentUriOf(params);
+    if (documents_.forgetDocument(uri))
+      send(notificationText("textDocument/publishDiagnostics",
+                            toJson(PublishedDiagnostics{uri, std::nullopt, {}})));
+  }
+
+  void change(const Json& params) {
+    const ChangedDocument changed = changedDocumentOf(params);
     const Document* held = documents_.heldDocument(changed.uri);
     // A document let go of comes back with a change of its whole text.
     const bool whole = !changed.changes.empty() && !changed.changes.back().range;
@@ -238,7 +247,10 @@ class Server {
 
   // New settings from the editor: every document's diagnostics again. A
   // setting that cannot be taken is shown, and the settings stay as they were.
-  void reconfigure(const Json* settings) {
+  // Settings of other servers, or none, leave pondmap's as they are.
+  void reconfigure(const Json& params) {
+    const Json* settings = lookUp(params, {"settings", "pondmap"});
+    if (settings == nullptr) return;
     try {
       editor_ = editorSettingsOf(settings, workingFolder_);
     } catch (const InvalidParams& error) {

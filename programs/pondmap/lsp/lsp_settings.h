@@ -15,7 +15,6 @@
 #include "common/check_diagnostics.h"
 #include "common/project_file.h"
 #include "lsp/lsp_document.h"
-#include "lsp/lsp_json.h"
 
 namespace pondmap::lsp {
 
@@ -23,12 +22,6 @@ struct EditorSettings {
   std::vector<std::string> warnings;  // what -W takes, after the project file's
   ProjectChoice project;              // config, or isolated
 };
-
-// The editor's settings in `options` (null or absent: none), relative
-// names found from `workingFolder`, the server's. Throws
-// InvalidParams where one is of the wrong kind, or a warning is one -W
-// would not take.
-EditorSettings editorSettingsOf(const Json* options, const std::string& workingFolder);
 
 struct DocumentSettings {
   bool excluded = false;  // the project file excludes the document: nothing is reported
