@@ -23,12 +23,12 @@ using export_::Layer;
 
 namespace {
 
-// What check warns of in a reading, as GDAL's warnings, a line each.
-void warnAsCheckDoes(const check::FileDiagnostics& found) {
+// What check warns of in a reading, as warnings, a line each.
+void warnAsCheckDoes(const check::FileDiagnostics& found, Report& report) {
   std::string text;
   check::appendCheckText(text, found, {.source = false, .colour = false});
   for (const std::string_view line : linesOf(text)) {
-    if (!line.empty()) CPLError(CE_Warning, CPLE_AppDefined, "%s", std::string(line).c_str());
+    if (!line.empty()) report.warning(line);
   }
 }
 
@@ -37,7 +37,7 @@ constexpr export_::PlacementWords kOpenOptionWords{"ORIGIN", "CELL", "CRS", "=",
 
 // Every map of what GDAL opens, read once with the notes check's warnings
 // are made of; a stop of the reader as pondmap's failure.
-std::vector<MapInput> readMaps(const std::vector<std::string>& files) {
+std::vector<MapInput> readMaps(const std::vector<std::string>& files, Report& report) {
   std::vector<MapInput> inputs;
   for (const std::string& file : files) {
     Map map;
@@ -52,7 +52,7 @@ std::vector<MapInput> readMaps(const std::vector<std::string>& files) {
     };
     const check::FileDiagnostics found = check::diagnoseReading(file, read, {});
     if (stopped) throw *stopped;
-    warnAsCheckDoes(found);
+    warnAsCheckDoes(found, report);
     inputs.push_back({file, std::move(map), inputs.size()});
   }
   return inputs;
@@ -76,9 +76,9 @@ GDALDataset* MapDataset::open(GDALOpenInfo* info) {
     auto dataset = std::make_unique<MapDataset>();
     dataset->maps_.placement = placementOf(info->papszOpenOptions);
     dataset->maps_.crs = crsOf(info->papszOpenOptions);
-    dataset->maps_.inputs = readMaps(*files);
-    const char* crs = CSLFetchNameValue(info->papszOpenOptions, "CRS");
     GdalReport report;
+    dataset->maps_.inputs = readMaps(*files, report);
+    const char* crs = CSLFetchNameValue(info->papszOpenOptions, "CRS");
     export_::warnOfPlacement(
         dataset->maps_.inputs,
         {dataset->maps_.placement, crs != nullptr ? std::optional<std::string>(crs) : std::nullopt,
