@@ -10,12 +10,6 @@
 
 namespace pondmap::terminal {
 
-namespace {
-
-constexpr std::string_view kEraseLine = "\r\x1b[K";
-
-}  // namespace
-
 void StandardErrorReport::say(SaidKind kind, std::string_view text) {
   std::string line(commandLinePrefixOf(kind));
   line.append(text).append("\n");

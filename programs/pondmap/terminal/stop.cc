@@ -45,7 +45,6 @@ volatile std::sig_atomic_t haveTemporary = 0;
 volatile std::sig_atomic_t temporaryIsFolder = 0;
 
 volatile std::sig_atomic_t progressLineShown = 0;
-constexpr std::string_view kEraseLine = "\r\x1b[K";
 
 // Remove the folder at temporaryPath and the files in it (a file format's
 // side files; no folders), with system calls alone, which a signal handler

@@ -16,6 +16,10 @@ namespace pondmap::terminal {
 // Allocates nothing, so that it can report running out of memory too.
 [[noreturn]] void stopPondmap(std::string_view message, int status = 2) noexcept;
 
+// What erases a progress line: back to the line's start, and the line
+// cleared.
+inline constexpr std::string_view kEraseLine = "\r\x1b[K";
+
 // Whether a progress line stands on standard error now, to be erased
 // before a message.
 void setProgressLineShown(bool shown);
