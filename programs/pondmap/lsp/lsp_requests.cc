@@ -112,10 +112,7 @@ const std::map<std::string, Feature, std::less<>> kFeatures = {
 
 }  // namespace
 
-Feature featureOf(std::string_view method) {
-  const auto found = kFeatures.find(method);
-  return found != kFeatures.end() ? found->second : nullptr;
-}
+const std::map<std::string, Feature, std::less<>>& documentFeatures() { return kFeatures; }
 
 Json capabilitiesOf(const char* encoding) {
   return {{"positionEncoding", encoding},

@@ -4,6 +4,9 @@
 #ifndef PONDMAP_LSP_REQUESTS_H_
 #define PONDMAP_LSP_REQUESTS_H_
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "common/report.h"
@@ -25,8 +28,9 @@ struct Asked {
 // where they cannot be), the feature asked, its result written.
 using Feature = Json (*)(const Document& document, const Json& params, const Asked& asked);
 
-// The feature that answers `method`, or null for a method the server lacks.
-Feature featureOf(std::string_view method);
+// The requests on a document, each with the feature that answers it: rows
+// of the server's one table of methods.
+const std::map<std::string, Feature, std::less<>>& documentFeatures();
 
 // The server's capabilities, as initialize answers them, positions counted
 // in `encoding` ("utf-8" or "utf-16").

@@ -20,6 +20,7 @@
 #include "lsp/lsp_document.h"
 #include "lsp/lsp_documents.h"
 #include "lsp/lsp_json.h"
+#include "lsp/lsp_log_report.h"
 #include "lsp/lsp_map_features.h"
 #include "lsp/lsp_navigation.h"
 #include "lsp/lsp_protocol.h"
@@ -41,25 +42,6 @@ std::string workingFolderOfProcess() {
   char folder[PATH_MAX];
   return ::getcwd(folder, sizeof folder) != nullptr ? folder : "/";
 }
-
-// What a feature's work says besides its answer, in the editor's log
-// (window/logMessage), in the command line's words: a warning as a
-// warning, a failure the work went on past as an error, a note as
-// information.
-class LogReport final : public Report {
- public:
-  explicit LogReport(std::function<void(const std::string&)> send) : send_(std::move(send)) {}
-
-  void say(SaidKind kind, std::string_view text) override {
-    const int type = kind == SaidKind::kFailure ? 1 : kind == SaidKind::kWarning ? 2 : 3;
-    std::string message(kind == SaidKind::kNote ? "pondmap: " : commandLinePrefixOf(kind));
-    message.append(text);
-    send_(notificationText("window/logMessage", {{"type", type}, {"message", std::move(message)}}));
-  }
-
- private:
-  std::function<void(const std::string&)> send_;
-};
 
 // The server's side of a session: its lifecycle (initialize, shutdown,
 // exit), the documents open, and each message sent where it goes.
@@ -120,11 +102,12 @@ class Server {
     if (initialized_ && method == "initialize") {
       return send(refusalText(id, kInvalidRequest, "initialize was sent already"));
     }
-    if (method != "initialize" && method != "shutdown" && featureOf(method) == nullptr) {
+    const auto found = methods().find(method);
+    if (found == methods().end() || found->second.kind != Kind::kRequest) {
       return send(refusalText(id, kMethodNotFound, "no method " + method));
     }
     try {
-      send(responseText(id, resultOf(method, params)));
+      send(responseText(id, found->second.take(*this, params)));
       // What initialize could not take of the settings, once its answer is out.
       if (!settingsRefused_.empty()) {
         send(notificationText("window/showMessage",
@@ -142,34 +125,63 @@ class Server {
     }
   }
 
-  // The result of a request the server has a method for.
-  Json resultOf(const std::string& method, const Json& params) {
-    if (method == "initialize") return initialize(params);
-    if (method == "shutdown") {
-      shutDown_ = true;
-      return nullptr;
-    }
-    // A request that raced with its document's closing is answered with null.
+  // Every method the server takes, requests and notifications in one
+  // table: the lifecycle's and those of the documents it holds, and each
+  // request on a document with the feature that answers it. Anything else
+  // ($/cancelRequest, didSave, ...) changes nothing the server holds.
+  enum class Kind { kRequest, kNotification };
+  struct Method {
+    Kind kind;
+    std::function<Json(Server& server, const Json& params)> take;  // a notification's result is none
+  };
+  static const std::map<std::string, Method, std::less<>>& methods() {
+    static const std::map<std::string, Method, std::less<>> kMethods = [] {
+      const auto notification = [](void (Server::*take)(const Json&)) {
+        return Method{Kind::kNotification, [take](Server& server, const Json& params) {
+                        (server.*take)(params);
+                        return Json(nullptr);
+                      }};
+      };
+      std::map<std::string, Method, std::less<>> rows = {
+          {"initialize",
+           {Kind::kRequest, [](Server& server, const Json& params) { return server.initialize(params); }}},
+          {"shutdown",
+           {Kind::kRequest, [](Server& server, const Json& /*params*/) { return server.shutdown(); }}},
+          {"textDocument/didOpen", notification(&Server::open)},
+          {"textDocument/didChange", notification(&Server::change)},
+          {"textDocument/didClose", notification(&Server::close)},
+          {"workspace/didChangeConfiguration", notification(&Server::reconfigure)},
+      };
+      for (const auto& [name, feature] : documentFeatures()) {
+        rows.emplace(name, Method{Kind::kRequest, [feature = feature](Server& server, const Json& params) {
+                                    return server.answerOn(feature, params);
+                                  }});
+      }
+      return rows;
+    }();
+    return kMethods;
+  }
+
+  Json shutdown() {
+    shutDown_ = true;
+    return nullptr;
+  }
+
+  // A request on a document: one that raced with its document's closing is
+  // answered with null.
+  Json answerOn(Feature feature, const Json& params) {
     const Document* document = documents_.heldDocument(documentUriOf(params));
     LogReport report([this](const std::string& message) { send(message); });
-    return document != nullptr ? featureOf(method)(*document, params, {editor_, report}) : Json(nullptr);
+    return document != nullptr ? feature(*document, params, {editor_, report}) : Json(nullptr);
   }
 
   // A notification: answered by nothing, so what cannot be read is logged.
   void take(const std::string& method, const Json& params) {
     if (!initialized_ || shutDown_) return;
-    // Anything but these ($/cancelRequest, didSave, ...) changes nothing
-    // the server holds.
-    using Take = void (Server::*)(const Json& params);
-    static const std::map<std::string_view, Take> kNotifications = {
-        {"textDocument/didOpen", &Server::open},
-        {"textDocument/didChange", &Server::change},
-        {"textDocument/didClose", &Server::close},
-        {"workspace/didChangeConfiguration", &Server::reconfigure},
-    };
     try {
-      if (const auto found = kNotifications.find(method); found != kNotifications.end())
-        (this->*found->second)(params);
+      const auto found = methods().find(method);
+      if (found != methods().end() && found->second.kind == Kind::kNotification)
+        found->second.take(*this, params);
     } catch (const std::exception& error) {
       streams_.log("pondmap lsp: " + method + ": " + error.what());
     }
