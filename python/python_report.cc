@@ -1,5 +1,6 @@
 #include "python/python_report.h"
 
+#include <chrono>
 #include <string>
 
 namespace pondmap::python {
@@ -22,6 +23,9 @@ void WarningsReport::say(SaidKind /*kind*/, std::string_view text) {
   if (PyErr_WarnEx(warningCategory().ptr(), message.c_str(), stackLevel_) != 0) throw py::error_already_set();
 }
 
+CallbackProgress::CallbackProgress(py::object callback, size_t amountMaps)
+    : report_(std::move(callback)), progress_(report_, true, amountMaps, std::chrono::milliseconds(0)) {}
+
 void bindWarnings(py::module_& module) {
   warningCategory() = py::reinterpret_borrow<py::object>(PyErr_NewExceptionWithDoc(
       "pondmap.PondmapWarning",
@@ -29,6 +33,10 @@ void bindWarnings(py::module_& module) {
       "amiss, say), in the words the pondmap command line uses.",
       PyExc_UserWarning, nullptr));
   module.attr("PondmapWarning") = warningCategory();
+  py::class_<CallbackProgress>(module, "_Progress")
+      .def(py::init<py::object, size_t>(), py::arg("callback"), py::arg("maps"))
+      .def("map_done", &CallbackProgress::mapDone, "One map more is read.")
+      .def("finish", &CallbackProgress::finish, "The call is done: the last counts are told.");
 }
 
 }  // namespace pondmap::python

@@ -85,42 +85,55 @@ within = _by_name(_pondmap.within, Table)
 _ERRORS = ("raise", "skip", "collect")
 
 
-def iter_maps(sources, errors="raise"):
+def iter_maps(sources, errors="raise", *, progress=None):
     """The maps read_many reads, one at a time as they are asked for, so that
     a folder larger than memory can be walked. errors: "raise" (a map that
     cannot be read raises MapError or OSError) or "skip" (it is passed over,
     as the command line's -k does, and said as -k says it: a PondmapWarning
-    with the message the error would have had)."""
+    with the message the error would have had). progress: a callable, told
+    progress(maps_done, maps) as the maps are read (from the first, at most
+    ten times a second, and once at the end), as for a notebook's progress
+    bar."""
     if errors not in _ERRORS[:2]:
         raise ValueError('errors: "raise" or "skip"')
-    for file in _pondmap.map_files(sources):
-        if errors == "raise":
-            yield _pondmap.read(file)
-            continue
-        found = _pondmap._read_or_pass_over(file)
+    files = _pondmap.map_files(sources)
+    told = _pondmap._Progress(progress, len(files)) if progress is not None else None
+    for file in files:
+        found = _pondmap.read(file) if errors == "raise" else _pondmap._read_or_pass_over(file)
+        if told is not None:
+            told.map_done()
         if found is not None:
             yield found
+    if told is not None:
+        told.finish()
 
 
-def read_many(sources, errors="raise"):
+def read_many(sources, errors="raise", *, progress=None):
     """Read maps: a path, a folder (its *.map files below, in byte order), or
     several of these. errors: "raise" (the first map that cannot be read
     raises MapError or OSError), "skip" (such maps are passed over, each
     said as a PondmapWarning, as iter_maps says it), or
     "collect": then (maps, failures), failures the exception of each map
-    that could not be read (its file in .file or .filename)."""
-    if errors == "raise":
+    that could not be read (its file in .file or .filename). progress: as
+    iter_maps takes it."""
+    if errors == "raise" and progress is None:
         return _pondmap.read_many(sources)
-    if errors == "skip":
-        return list(iter_maps(sources, "skip"))
+    if errors in _ERRORS[:2]:
+        return list(iter_maps(sources, errors, progress=progress))
     if errors != "collect":
         raise ValueError('errors: "raise", "skip" or "collect"')
+    files = _pondmap.map_files(sources)
+    told = _pondmap._Progress(progress, len(files)) if progress is not None else None
     maps, failures = [], []
-    for file in _pondmap.map_files(sources):
+    for file in files:
         try:
             maps.append(_pondmap.read(file))
         except (MapError, OSError) as failure:
             failures.append(failure)
+        if told is not None:
+            told.map_done()
+    if told is not None:
+        told.finish()
     return maps, failures
 
 __all__ = ["Closest", "Map", "MapError", "Pairs", "PondmapWarning", "Table", "check", "closest", "closest_frame", "draw", "fmt", "iter_maps", "map_files", "pairs",

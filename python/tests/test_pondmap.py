@@ -488,3 +488,21 @@ def test_a_map_passed_over_is_said_as_the_command_lines_keep_going_says_it(progr
         warnings.simplefilter("error", pondmap.PondmapWarning)
         with pytest.raises(pondmap.PondmapWarning, match="b.map:2"):
             list(pondmap.iter_maps(names, errors="skip"))
+
+
+def test_a_call_over_many_maps_tells_its_progress(examples):
+    survey = os.path.join(examples, "survey")
+    amount = len(pondmap.map_files(survey))
+    for read in (lambda told: pondmap.read_many(survey, progress=told),
+                 lambda told: list(pondmap.iter_maps(survey, "skip", progress=told)),
+                 lambda told: pondmap.read_many(survey, "collect", progress=told)[0]):
+        calls = []
+        assert len(read(lambda done, maps: calls.append((done, maps)))) == amount
+        # From the first map, at most ten times a second between, and the end once.
+        assert calls[0] == (1, amount) and calls[-1] == (amount, amount)
+        assert all(a[0] <= b[0] for a, b in zip(calls, calls[1:]))
+
+    def refuse(done, maps):
+        raise RuntimeError("no more")
+    with pytest.raises(RuntimeError, match="no more"):
+        pondmap.read_many(survey, progress=refuse)

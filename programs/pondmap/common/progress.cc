@@ -9,7 +9,6 @@ namespace pondmap {
 
 namespace {
 
-constexpr auto kQuietStart = std::chrono::seconds(1);
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
 // "41.2 million" and the like: a rate as people read it.
@@ -53,8 +52,8 @@ std::string progressText(size_t mapsDone, size_t amountMaps, size_t pairsDone, d
   return text;
 }
 
-Progress::Progress(Report& report, bool shown, size_t amountMaps)
-    : report_(&report), enabled_(shown), amountMaps_(amountMaps) {}
+Progress::Progress(Report& report, bool shown, size_t amountMaps, std::chrono::milliseconds quietStart)
+    : report_(&report), quietStart_(quietStart), enabled_(shown), amountMaps_(amountMaps) {}
 
 void Progress::pairsDone(size_t pairs) {
   pairsDone_ += pairs;
@@ -66,19 +65,22 @@ void Progress::mapDone(size_t pairs) {
   pairsDone(pairs);
 }
 
+ProgressCount Progress::countNow() const {
+  return {mapsDone_, amountMaps_, pairsDone_, std::chrono::duration<double>(Clock::now() - start_).count()};
+}
+
 void Progress::show() {
   if (!enabled_) return;
   const Clock::time_point now = Clock::now();
-  if (now - start_ < kQuietStart || (shown_ && now - shownAt_ < kRedrawEvery)) return;
-  const double seconds = std::chrono::duration<double>(now - start_).count();
-  report_->progress({mapsDone_, amountMaps_, pairsDone_, seconds});
+  if (now - start_ < quietStart_ || (shown_ && now - shownAt_ < kRedrawEvery)) return;
+  report_->progress(countNow());
   shown_ = true;
   shownAt_ = now;
 }
 
 void Progress::finish() {
   if (!shown_) return;
-  report_->progressEnded();
+  report_->progressEnded(countNow());
   shown_ = false;
   enabled_ = false;
 }

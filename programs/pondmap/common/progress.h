@@ -22,9 +22,12 @@ std::string progressText(size_t mapsDone, size_t amountMaps, size_t pairsDone, d
 class Progress {
  public:
   // Told to `report` where `shown` (the front end's choice: the command
-  // line's --progress, or a terminal), of `amountMaps` maps. `report` must
+  // line's --progress, or a terminal), of `amountMaps` maps, once the run
+  // has lasted `quietStart` (a second, so that short runs never show it; a
+  // caller's own callback may want it from the first map). `report` must
   // outlive it.
-  Progress(Report& report, bool shown, size_t amountMaps);
+  Progress(Report& report, bool shown, size_t amountMaps,
+           std::chrono::milliseconds quietStart = std::chrono::seconds(1));
   ~Progress() { finish(); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -39,8 +42,10 @@ class Progress {
  private:
   using Clock = std::chrono::steady_clock;
   void show();
+  ProgressCount countNow() const;
 
   Report* report_;
+  std::chrono::milliseconds quietStart_;
   bool enabled_;
   size_t amountMaps_;
   size_t mapsDone_ = 0;

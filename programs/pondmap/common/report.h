@@ -35,10 +35,11 @@ class Report {
   virtual void say(SaidKind kind, std::string_view text) = 0;
 
   // How far the run has come, at most ten times a second once it has
-  // lasted a second (common/progress.h); then, once, that it is over. A
-  // front end that shows no progress leaves these as they are.
+  // lasted a second (common/progress.h); then, once, that it is over, with
+  // the counts at its end. A front end that shows no progress leaves these
+  // as they are.
   virtual void progress(const ProgressCount& /*count*/) {}
-  virtual void progressEnded() {}
+  virtual void progressEnded(const ProgressCount& /*count*/) {}
 
   void warning(std::string_view text) { say(SaidKind::kWarning, text); }
   void failure(std::string_view text) { say(SaidKind::kFailure, text); }

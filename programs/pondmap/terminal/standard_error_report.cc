@@ -23,7 +23,7 @@ void StandardErrorReport::progress(const ProgressCount& count) {
   setProgressLineShown(true);
 }
 
-void StandardErrorReport::progressEnded() {
+void StandardErrorReport::progressEnded(const ProgressCount& /*count*/) {
   (void)writeAll(STDERR_FILENO, kEraseLine);
   setProgressLineShown(false);
 }

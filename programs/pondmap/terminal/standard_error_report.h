@@ -17,7 +17,7 @@ class StandardErrorReport final : public Report {
  public:
   void say(SaidKind kind, std::string_view text) override;
   void progress(const ProgressCount& count) override;
-  void progressEnded() override;
+  void progressEnded(const ProgressCount& count) override;
 };
 
 // Whether the progress line is shown: as --progress (true) or
