@@ -141,8 +141,17 @@ def check_export(pondmap, maps, folder, shapely):
     lines = run(pondmap, "export", "--vertices", "--format", "wkt", *maps).splitlines()
     assert lines[0].split("\t")[-1] == "wkt"
     assert len(lines) - 1 == len(features)
+    names = lines[0].split("\t")
     for line, feature in zip(lines[1:], features):
         assert shapely.wkt.loads(line.split("\t")[-1]).equals_exact(shapely.geometry.shape(feature["geometry"]), 0)
+        # Every layer's fields by the same names as GeoJSON's properties, empty where another layer's; the
+        # file's name aside, which TSV escapes.
+        row = dict(zip(names, line.split("\t")))
+        for name, value in feature["properties"].items():
+            if name == "file":
+                continue
+            written = "" if value is None else value if isinstance(value, str) else repr(value)
+            assert row[name] == written, (name, row, feature["properties"])
     return counts
 
 

@@ -1,7 +1,10 @@
 #include "export/text_formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -67,12 +70,43 @@ void appendGeoJsonFeature(std::string& out, const Feature& feature, const Placem
   json.endObject();
 }
 
-constexpr std::string_view kWktHeader = "kind\tmap\tfile\tpath\tpond\tvertex\tlength\tdistance\ttext\twkt\n";
+// WKT's columns: the kind, every field of every layer (the one table's,
+// by name, each once, in the layers' order), then "distance" (a vertex's
+// or the closest pair's h, as WKT has always written it), then the
+// geometry. A feature fills its own layer's fields and leaves the others
+// empty, so that a row reads by the same names as in every other format.
+std::vector<std::string_view> wktFieldNames() {
+  std::vector<std::string_view> names;
+  for (const Layer layer :
+       {Layer::kPaths, Layer::kPonds, Layer::kPondOutlines, Layer::kVertices, Layer::kClosest}) {
+    for (const LayerField& field : fieldsOf(layer)) {
+      if (std::find(names.begin(), names.end(), field.name) == names.end()) names.push_back(field.name);
+    }
+  }
+  return names;
+}
+
+std::string wktHeader() {
+  std::string header = "kind";
+  for (const std::string_view name : wktFieldNames()) header.append("\t").append(name);
+  return header + "\tdistance\twkt\n";
+}
 
 // A field of the tab-separated prefix, escaped as TSV has it.
 void appendField(std::string& out, std::string_view text) {
   appendTsvField(out, text);
   out += '\t';
+}
+
+// A value as WKT's columns write it: a number in its shortest form, a text
+// escaped, none (or NaN) empty.
+void appendValue(std::string& out, const FieldValue& value) {
+  std::string text;
+  if (const auto* whole = std::get_if<int64_t>(&value)) text = std::to_string(*whole);
+  if (const auto* real = std::get_if<double>(&value); real != nullptr && std::isfinite(*real))
+    appendShortest(text, *real);
+  if (const auto* written = std::get_if<std::string>(&value)) text = *written;
+  appendField(out, text);
 }
 
 void appendWktPoints(std::string& out, const std::vector<PlanePoint>& points, const Placement& placement) {
@@ -87,21 +121,17 @@ void appendWktPoints(std::string& out, const std::vector<PlanePoint>& points, co
 
 void appendWktFeature(std::string& out, const Feature& feature, const Placement& placement) {
   static constexpr std::string_view kShapes[] = {"POINT (", "LINESTRING (", "POLYGON (("};
-  const auto index = [](const std::optional<size_t>& value) { return value ? std::to_string(*value) : ""; };
-  const auto number = [](const std::optional<double>& value) {
-    std::string text;
-    if (value && std::isfinite(*value)) appendShortest(text, *value);
-    return text;
-  };
+  static const std::vector<std::string_view> kNames = wktFieldNames();
   appendField(out, nameOf(feature.kind));
-  appendField(out, std::to_string(feature.input->index));
-  appendField(out, nameOfInput(feature.input->file));
-  appendField(out, index(feature.path));
-  appendField(out, index(feature.pond));
-  appendField(out, index(feature.vertex));
-  appendField(out, number(feature.length));
-  appendField(out, number(feature.distance));
-  appendField(out, feature.distance && std::isfinite(*feature.distance) ? realText(*feature.distance) : "");
+  const Layer layer = layerOf(feature);
+  const std::span<const LayerField> fields = fieldsOf(layer);
+  const std::vector<FieldValue> values = valuesOf(feature, layer);
+  for (const std::string_view name : kNames) {
+    const auto own =
+        std::find_if(fields.begin(), fields.end(), [name](const LayerField& f) { return f.name == name; });
+    appendValue(out, own != fields.end() ? values[static_cast<size_t>(own - fields.begin())] : FieldValue());
+  }
+  appendValue(out, feature.distance ? FieldValue(*feature.distance) : FieldValue());
   out += kShapes[static_cast<size_t>(feature.shape)];
   appendWktPoints(out, feature.points, placement);
   out += feature.shape == Shape::kPolygon ? "))\n" : ")\n";
@@ -112,7 +142,8 @@ void appendWktFeature(std::string& out, const Feature& feature, const Placement&
 std::string textDocumentOf(const std::vector<MapInput>& inputs, TextFormat format,
                            const std::vector<Layer>& layers, const Placement& placement) {
   const bool vertices = std::find(layers.begin(), layers.end(), Layer::kVertices) != layers.end();
-  std::string out(format == TextFormat::kWkt ? kWktHeader : "{\"type\":\"FeatureCollection\",\"features\":[");
+  std::string out(format == TextFormat::kWkt ? wktHeader()
+                                             : "{\"type\":\"FeatureCollection\",\"features\":[");
   bool first = true;
   for (const MapInput& input : inputs) {
     for (const Feature& feature : featuresOf(input, vertices)) {
