@@ -80,7 +80,9 @@ def keys(build, units, checks):
         # Paths as the clone has them, so that clones elsewhere share keys.
         command = entry["command"].replace(str(ROOT), ".").replace(str(build.resolve()), "BUILD")
         parts = [common, command, unit, fingerprint(ROOT / unit)]
-        parts += [str(pathlib.Path(h).resolve()).replace(str(ROOT), ".") + "=" + fingerprint(h) for h in headers]
+        # Ninja names a header from the build folder ("../lib/parse.h").
+        included = [pathlib.Path(h) if pathlib.Path(h).is_absolute() else build / h for h in headers]
+        parts += [str(h.resolve()).replace(str(ROOT), ".") + "=" + fingerprint(h) for h in included]
         found[unit] = hashlib.sha256("\n".join(parts).encode()).hexdigest()
     return found
 
