@@ -1,5 +1,6 @@
-// The command line's terminal: how pondmap ends when it must: one line on standard error and an exit
-// status (2, or check's own for its failures), or death by a signal;
+// The command line's terminal: how pondmap ends when it must, one line on
+// standard error and an exit status (2, or check's own for its failures),
+// or death by a signal;
 // either way a temporary file it was writing is removed first, so that
 // nothing half-written is left behind.
 #ifndef PONDMAP_TERMINAL_STOP_H_

@@ -14,8 +14,8 @@ enum class PictureFormat { kSvg, kPng, kPdf, kHtml };
 // The picture `svg` (draw's SVG, its size in CSS pixels) as a page to
 // explore in a browser, or as PNG with `dpi`
 // dots per inch (96 keeps a pixel a pixel), or as PDF at its size in
-// points. Stops pondmap where the module is missing or the picture cannot
-// be rendered.
+// points. Throws PondmapFailure where the module is missing or the picture
+// cannot be rendered.
 std::string renderedPicture(const std::string& svg, PictureFormat format, double dpi);
 
 // What the module offers: the picture rendered into `out`, else false with
