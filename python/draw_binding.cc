@@ -63,8 +63,7 @@ draw::DrawRequest requestOf(const DrawOptions& options) {
 
 std::string pictureOf(const std::vector<PyMap>& maps, const DrawOptions& options) {
   const draw::DrawRequest request = requestOf(options);
-  std::vector<MapInput> inputs;
-  for (size_t m = 0; m < maps.size(); ++m) inputs.push_back({maps[m].file, maps[m].map, m, ""});
+  const std::vector<MapInput> inputs = inputsOf(maps);
   const py::gil_scoped_release released;
   const std::string svg = draw::drawMaps(inputs, request);
   return options.format == "html" ? draw::pageOfPicture(svg) : svg;

@@ -59,9 +59,7 @@ std::vector<PyMap> mapsOf(const py::object& source) {
 void warnOfPlacement(const py::object& source, const Placement& placement,
                      const std::optional<std::string>& crs, bool crsInDegrees) {
   static constexpr export_::PlacementWords kArgumentWords{"origin", "cell", "crs", "=", true};
-  const std::vector<PyMap> maps = mapsOf(source);
-  std::vector<MapInput> inputs;
-  for (size_t m = 0; m < maps.size(); ++m) inputs.push_back({maps[m].file, maps[m].map, m, ""});
+  const std::vector<MapInput> inputs = inputsOf(mapsOf(source));
   // At the level of to_geodataframe's caller, as a warning of its own would be.
   WarningsReport report(2);
   export_::warnOfPlacement(inputs, {placement, crs, crsInDegrees}, kArgumentWords, report);
@@ -78,15 +76,13 @@ py::dict layerTable(const py::object& source, const std::string& name, const Pla
     throw py::value_error("layer: " + name + " is none of paths, ponds, pond_outlines, vertices and closest");
   }
   const Layer layer = layers->front();
-  const std::vector<PyMap> maps = mapsOf(source);
+  const std::vector<MapInput> inputs = inputsOf(mapsOf(source));
   py::dict table;
   static constexpr const char* kGeometries[] = {"LineString", "Polygon", "LineString", "Point", "LineString"};
   table["geometry_type"] = kGeometries[static_cast<size_t>(layer)];
   py::list coordinates;
   std::vector<py::list> columns(fieldsOf(layer).size());
-  for (size_t m = 0; m < maps.size(); ++m) {
-    // Numbered by their place, as the command line numbers the maps given.
-    const MapInput input{maps[m].file, maps[m].map, m, ""};
+  for (const MapInput& input : inputs) {
     for (const Feature& feature : export_::featuresOf(input, layer == Layer::kVertices)) {
       if (layerOf(feature) != layer) continue;
       py::list points;
@@ -102,8 +98,6 @@ py::dict layerTable(const py::object& source, const std::string& name, const Pla
     }
   }
   table["coordinates"] = coordinates;
-  std::vector<MapInput> inputs;
-  for (size_t m = 0; m < maps.size(); ++m) inputs.push_back({maps[m].file, maps[m].map, m, ""});
   table["past_lon_lat"] = export_::firstPastLonLat(inputs, placement).has_value();
   for (size_t i = 0; i < columns.size(); ++i)
     table[std::string(fieldsOf(layer)[i].name).c_str()] = columns[i];

@@ -197,6 +197,13 @@ PyMap mapOf(const py::object& source) {
   return readSource(source);
 }
 
+std::vector<MapInput> inputsOf(const std::vector<PyMap>& maps) {
+  std::vector<MapInput> inputs;
+  inputs.reserve(maps.size());
+  for (size_t m = 0; m < maps.size(); ++m) inputs.push_back({maps[m].file, maps[m].map, m, ""});
+  return inputs;
+}
+
 void bindMaps(py::module_& module) {
   mapError() = py::reinterpret_borrow<py::object>(PyErr_NewExceptionWithDoc(
       "pondmap.MapError",

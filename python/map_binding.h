@@ -8,7 +8,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/map_inputs.h"
 #include "lib/map_model.h"
 
 namespace pondmap::python {
@@ -43,6 +45,10 @@ MapSource sourceOf(const pybind11::handle& source);
 
 // The map that `source` is: a Map, or what read() takes (a path or bytes).
 PyMap mapOf(const pybind11::object& source);
+
+// `maps` as the work below takes maps given, numbered by their place as the
+// command line numbers the maps it is given.
+std::vector<MapInput> inputsOf(const std::vector<PyMap>& maps);
 
 }  // namespace pondmap::python
 

@@ -40,7 +40,7 @@ Result last;
 class ResultReport final : public pondmap::Report {
  public:
   void say(pondmap::SaidKind kind, std::string_view text) override {
-    last.err.append(pondmap::commandLinePrefixOf(kind)).append(text).append("\n");
+    last.err += pondmap::commandLineLineOf(kind, text);
   }
 };
 ResultReport report;
@@ -91,7 +91,7 @@ std::optional<pondmap::check::FixedMap> mendsOf(std::string_view bytes, const ch
   pondmap::check::FixedMap fixed = pondmap::check::fixMap(bytes);
   if (std::optional<std::string> notMended =
           pondmap::check::notMendedMessage(fixed, pondmap::shownName(name))) {
-    last.err = std::string(pondmap::commandLinePrefixOf(pondmap::SaidKind::kFailure)) + *notMended + "\n";
+    last.err = pondmap::commandLineLineOf(pondmap::SaidKind::kFailure, *notMended);
     return std::nullopt;
   }
   return fixed;

@@ -14,4 +14,9 @@ std::string_view commandLinePrefixOf(SaidKind kind) {
   return "";
 }
 
+std::string commandLineLineOf(SaidKind kind, std::string_view text) {
+  std::string line(commandLinePrefixOf(kind));
+  return line.append(text).append("\n");
+}
+
 }  // namespace pondmap

@@ -46,8 +46,9 @@ class Report {
   void note(std::string_view text) { say(SaidKind::kNote, text); }
 };
 
-// What was said, kept in order: for a front end that hands it back beside
-// the result (the browser build), and for tests.
+// What was said, kept in order: for work done where the front end's own
+// report cannot be reached (Python's, without the GIL), said to it after
+// with replayTo.
 class KeptReport final : public Report {
  public:
   struct Said {
@@ -75,6 +76,10 @@ class QuietReport final : public Report {
 
 // The words the command line writes for `kind`, before the text.
 std::string_view commandLinePrefixOf(SaidKind kind);
+
+// The line the command line writes for `text` of `kind`: its words, the
+// text, a line feed.
+std::string commandLineLineOf(SaidKind kind, std::string_view text);
 
 }  // namespace pondmap
 

@@ -11,9 +11,7 @@
 namespace pondmap::terminal {
 
 void StandardErrorReport::say(SaidKind kind, std::string_view text) {
-  std::string line(commandLinePrefixOf(kind));
-  line.append(text).append("\n");
-  sayOnStandardError(line);
+  sayOnStandardError(commandLineLineOf(kind, text));
 }
 
 void StandardErrorReport::progress(const ProgressCount& count) {
